@@ -1,0 +1,8 @@
+// World tables. (Filled in by the script engine.)
+#pragma once
+
+namespace marvo {
+
+struct World {};
+
+}  // namespace marvo

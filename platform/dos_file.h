@@ -1,0 +1,41 @@
+// A file of bytes as the game's run time opens it: every operation that fails, and was
+// not asked to report its failure, raises the run-time error report.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <source_location>
+#include <span>
+
+namespace marvo {
+
+class DosFile {
+public:
+    DosFile() = default;
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+    DosFile(DosFile&& o) noexcept : f_(o.f_) { o.f_ = nullptr; }
+    DosFile& operator=(DosFile&& o) noexcept;
+    ~DosFile();
+
+    // Opening and creating report their failure to the caller (the program tests them).
+    bool open_read(const std::filesystem::path& p);
+    bool create(const std::filesystem::path& p);  // an existing file is truncated
+    bool is_open() const { return f_ != nullptr; }
+
+    // Exact reads: a short read raises error 100; a closed file 103.
+    void read(std::span<std::uint8_t> out, std::source_location where = std::source_location::current());
+    // Counted read (the run time's BlockRead with a result): returns how many bytes came.
+    std::size_t read_some(std::span<std::uint8_t> out, std::source_location where = std::source_location::current());
+    void write(std::span<const std::uint8_t> data, std::source_location where = std::source_location::current());
+    void seek(std::uint32_t pos, std::source_location where = std::source_location::current());
+    std::uint32_t size(std::source_location where = std::source_location::current());
+    // Flushes and closes; a failed flush raises error 101.
+    void close(std::source_location where = std::source_location::current());
+
+private:
+    std::FILE* f_ = nullptr;
+};
+
+}  // namespace marvo

@@ -1,0 +1,155 @@
+#include "platform/pc.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <system_error>
+
+namespace marvo {
+
+namespace {
+
+std::uint64_t period_index(std::uint64_t now_us)
+{
+    return static_cast<std::uint64_t>(static_cast<double>(now_us) / kRetracePeriodUs);
+}
+
+std::uint64_t period_start(std::uint64_t k)
+{
+    return static_cast<std::uint64_t>(std::ceil(static_cast<double>(k) * kRetracePeriodUs));
+}
+
+}  // namespace
+
+std::uint64_t Pc::next_retrace_us(std::uint64_t now_us) { return period_start(period_index(now_us) + 1); }
+
+void Pc::sleep_until(std::uint64_t until_us)
+{
+    while (clock_us() < until_us) wait_events(until_us);
+}
+
+std::uint8_t Pc::port_3da()
+{
+    pump_events();
+    std::uint64_t now = clock_us();
+    std::uint64_t k = period_index(now);
+    bool in_retrace = static_cast<double>(now) < static_cast<double>(period_start(k)) + kRetraceLengthUs;
+    if (in_retrace) {
+        if (last_retrace_seen_ != k) {
+            last_retrace_seen_ = k;
+            return 8;
+        }
+        // Asked again inside the same retrace: sleep to its end.
+        sleep_until(static_cast<std::uint64_t>(std::ceil(static_cast<double>(period_start(k)) + kRetraceLengthUs)));
+        return 0;
+    }
+    sleep_until(period_start(k + 1));
+    last_retrace_seen_ = period_index(clock_us());
+    return 8;
+}
+
+void Pc::idle_poll()
+{
+    if (++idle_polls_ <= kFreeIdlePolls) return;
+    idle_polls_ = 0;
+    wait_events(next_retrace_us(clock_us()));
+    pump_events();
+}
+
+bool Pc::key_waiting()
+{
+    pump_events();
+    if (keyboard_.waiting()) {
+        input_arrived();
+        return true;
+    }
+    idle_poll();
+    return keyboard_.waiting();
+}
+
+std::uint8_t Pc::read_key()
+{
+    for (;;) {
+        pump_events();
+        if (keyboard_.waiting()) {
+            input_arrived();
+            return keyboard_.read_byte();
+        }
+        read_would_block();
+        wait_events(next_retrace_us(clock_us()));
+    }
+}
+
+std::uint8_t Pc::port_60()
+{
+    pump_events();
+    std::uint8_t v = keyboard_.port_60();
+    if (v == last_port60_) idle_poll();
+    else input_arrived();
+    last_port60_ = v;
+    return v;
+}
+
+void Pc::int33(MouseRegs& r)
+{
+    pump_events();
+    std::uint16_t fn = r.ax;
+    if (mouse_.call(r)) mouse_moved_by_program();
+    if (fn == 3) {
+        if (r.bx == last_mouse_bx_ && r.cx == last_mouse_cx_ && r.dx == last_mouse_dx_) {
+            idle_poll();
+        } else {
+            input_arrived();
+            last_mouse_bx_ = r.bx;
+            last_mouse_cx_ = r.cx;
+            last_mouse_dx_ = r.dx;
+        }
+    }
+}
+
+void Pc::console_line(std::string_view text)
+{
+    console_write(text);
+    console_write("\n");
+}
+
+namespace {
+
+bool same_name_ignoring_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> Pc::find_file(std::string_view name) const
+{
+    // A name is a plain file name of the current directory, never a path.
+    if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..")
+        return std::nullopt;
+    std::error_code ec;
+    std::filesystem::path exact = dir / std::string(name);
+    if (std::filesystem::is_regular_file(exact, ec)) return exact;
+    std::optional<std::filesystem::path> found;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string fn = it->path().filename().string();
+        if (!same_name_ignoring_case(fn, name)) continue;
+        std::error_code ec2;
+        if (!it->is_regular_file(ec2)) continue;
+        // Several spellings: take the first in name order, so the choice does not depend on the directory.
+        if (!found || fn < found->filename().string()) found = it->path();
+    }
+    return found;
+}
+
+std::filesystem::path Pc::path_for_create(std::string_view name) const
+{
+    if (auto existing = find_file(name)) return *existing;
+    return dir / std::string(name);
+}
+
+}  // namespace marvo

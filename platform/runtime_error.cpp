@@ -1,0 +1,40 @@
+#include "platform/runtime_error.h"
+
+#include <cerrno>
+
+#include "platform/pc.h"
+
+namespace marvo {
+
+void raise_runtime_error(int code, std::source_location where)
+{
+    std::string file = where.file_name();
+    // Keep the path from the project's top on: "shared/config.cpp", not the build machine's folders.
+    for (const char* top : {"/platform/", "/shared/", "/game/", "/setup/", "/tools/"}) {
+        auto p = file.rfind(top);
+        if (p != std::string::npos) {
+            file = file.substr(p + 1);
+            break;
+        }
+    }
+    throw RuntimeError{code, file + ":" + std::to_string(where.line()) + " (" + where.function_name() + ")"};
+}
+
+int io_error_from_errno(int err)
+{
+    switch (err) {
+    case ENOENT: return io_error::kFileNotFound;
+    case ENOTDIR: return io_error::kPathNotFound;
+    case EACCES: case EPERM: case EROFS: case EISDIR: return io_error::kAccessDenied;
+    case ENOSPC: case EIO: case EFBIG: case EDQUOT: return io_error::kDiskWrite;
+    default: return io_error::kDiskWrite;
+    }
+}
+
+int report_runtime_error(Pc& pc, const RuntimeError& e)
+{
+    pc.console_line("Runtime error " + std::to_string(e.code) + " at " + e.location + ".");
+    return e.code;
+}
+
+}  // namespace marvo

@@ -1,0 +1,59 @@
+#include <cstdio>
+#include <string_view>
+
+#include "tools/tool_command.h"
+
+namespace {
+
+struct Command {
+    std::string_view name;
+    int (*run)(const marvo::tool::Args&);
+    std::string_view summary;
+};
+
+constexpr Command kCommands[] = {
+    {"text", marvo::tool::cmd_text, "convert text between UTF-8 and the Kamenický code page"},
+    {"script", marvo::tool::cmd_script, "check, show, map, preview and build the game's script"},
+    {"pics", marvo::tool::cmd_pics, "pack, unpack and list the room picture file MARVODAT.FIL"},
+    {"driver", marvo::tool::cmd_driver, "write or check the graphics driver file VGA256.BGI"},
+};
+
+void usage(std::FILE* out)
+{
+    std::fprintf(out, "usage: marvolex-tool COMMAND [ARGS...]\n       marvolex-tool COMMAND --help\n\ncommands:\n");
+    for (const auto& c : kCommands)
+        std::fprintf(out, "  %-8.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
+                     static_cast<int>(c.summary.size()), c.summary.data());
+}
+
+}  // namespace
+
+namespace marvo::tool {
+
+bool wants_help(const Args& args)
+{
+    for (const auto& a : args)
+        if (a == "--help" || a == "-h") return true;
+    return false;
+}
+
+}  // namespace marvo::tool
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        usage(stderr);
+        return marvo::tool::kUsage;
+    }
+    std::string_view name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        usage(stdout);
+        return marvo::tool::kOk;
+    }
+    marvo::tool::Args args(argv + 2, argv + argc);
+    for (const auto& c : kCommands)
+        if (c.name == name) return c.run(args);
+    std::fprintf(stderr, "marvolex-tool: unknown command '%s'\n", argv[1]);
+    usage(stderr);
+    return marvo::tool::kUsage;
+}

@@ -1,0 +1,26 @@
+// marvolex-tool's subcommands. Each takes its own arguments (after the subcommand's name)
+// and returns the exit status: 0 success, 1 errors found, 2 wrong usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace marvo::tool {
+
+using Args = std::vector<std::string>;
+
+constexpr int kOk = 0;
+constexpr int kFound = 1;
+constexpr int kUsage = 2;
+
+int cmd_text(const Args& args);    // text to-utf8 | from-utf8
+int cmd_driver(const Args& args);  // driver write FILE | check FILE
+int cmd_script(const Args& args);  // script check | show | map | build | preview
+int cmd_pics(const Args& args);    // pics pack | unpack | list
+
+// `script preview`, kept beside the text renderer's other tools.
+int script_preview(const Args& args);
+
+bool wants_help(const Args& args);
+
+}  // namespace marvo::tool
