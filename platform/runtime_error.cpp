@@ -1,6 +1,7 @@
 #include "platform/runtime_error.h"
 
 #include <cerrno>
+#include <string_view>
 
 #include "platform/pc.h"
 
@@ -10,13 +11,8 @@ void raise_runtime_error(int code, std::source_location where)
 {
     std::string file = where.file_name();
     // Keep the path from the project's top on: "shared/config.cpp", not the build machine's folders.
-    for (const char* top : {"/platform/", "/shared/", "/game/", "/setup/", "/tools/"}) {
-        auto p = file.rfind(top);
-        if (p != std::string::npos) {
-            file = file.substr(p + 1);
-            break;
-        }
-    }
+    constexpr std::string_view top = MARVO_SOURCE_DIR;
+    if (file.compare(0, top.size(), top) == 0) file.erase(0, top.size());
     throw RuntimeError{code, file + ":" + std::to_string(where.line()) + " (" + where.function_name() + ")"};
 }
 

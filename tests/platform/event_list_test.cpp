@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/event_list.h"
+#include "platform/keys.h"
+
+using namespace marvo;
+using Kind = HeadlessEvent::Kind;
+
+TEST(EventList, ParsesEveryKindOfEvent)
+{
+    auto ev = parse_event_list(
+        "# a comment\n"
+        "key Enter\n"
+        "\n"
+        "type Ahoj ř\n"
+        "move 10 20\n"
+        "click right 5 6\n"
+        "press middle\n"
+        "release\n"
+        "wait 250\n"
+        "shot start-1\n"
+        "key ž\n");
+    ASSERT_EQ(ev.size(), 1u + 6u + 1u + 3u + 2u + 1u + 1u + 1u);
+    EXPECT_EQ(ev[0].kind, Kind::Key);
+    EXPECT_EQ(ev[0].key.scan, scan::Enter);
+    EXPECT_EQ(ev[1].key.ascii, 'A');
+    EXPECT_EQ(ev[5].key.ascii, ' ');
+    EXPECT_EQ(ev[6].key.ascii, 0xA9) << "ř arrives in Kamenický";
+    EXPECT_EQ(ev[7].kind, Kind::Move);
+    EXPECT_EQ(ev[7].x, 10);
+    EXPECT_EQ(ev[8].kind, Kind::Move);
+    EXPECT_EQ(ev[9].kind, Kind::Press);
+    EXPECT_EQ(ev[9].button, 2);
+    EXPECT_EQ(ev[10].kind, Kind::Release);
+    EXPECT_EQ(ev[10].ms, 80u) << "a click holds the button 80 ms";
+    EXPECT_EQ(ev[11].button, 4);
+    EXPECT_EQ(ev[12].button, 1);
+    EXPECT_EQ(ev[13].kind, Kind::Wait);
+    EXPECT_EQ(ev[13].ms, 250u);
+    EXPECT_EQ(ev[14].kind, Kind::Shot);
+    EXPECT_EQ(ev[14].name, "start-1");
+    EXPECT_EQ(ev[15].key.ascii, 0x91);
+}
+
+TEST(EventList, ErrorsNameTheirLine)
+{
+    struct Case {
+        const char* text;
+        int line;
+    };
+    const Case cases[] = {
+        {"key Enter\nkey Nope\n", 2}, {"move 320 0\n", 1},        {"move 1\n", 1},
+        {"click up 1 2\n", 1},        {"wait -5\n", 1},           {"shot ../x\n", 1},
+        {"jump\n", 1},                {"\n\ntype €\n", 3},        {"click 1 2 3\n", 1},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse_event_list(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const EventListError& e) {
+            EXPECT_EQ(e.line, c.line) << c.text << ": " << e.message;
+            EXPECT_FALSE(e.message.empty());
+        }
+    }
+}
