@@ -112,14 +112,15 @@ void HeadlessPc::delay(unsigned ms)
 
 void HeadlessPc::sound(unsigned hz)
 {
-    if (!tones_.empty() && tones_.back().end_us == tones_.back().start_us && tones_.back().hz != 0)
-        tones_.back().end_us = now_us_;
+    nosound();  // a new frequency ends the tone that sounded
     tones_.push_back(Tone{now_us_, now_us_, hz});
+    sounding_ = true;
 }
 
 void HeadlessPc::nosound()
 {
-    if (!tones_.empty() && tones_.back().end_us == tones_.back().start_us) tones_.back().end_us = now_us_;
+    if (sounding_) tones_.back().end_us = now_us_;
+    sounding_ = false;
 }
 
 void HeadlessPc::console_write(std::string_view text)

@@ -15,7 +15,7 @@ namespace marvo {
 
 struct Tone {
     std::uint64_t start_us = 0;
-    std::uint64_t end_us = 0;  // equal to start_us while it sounds
+    std::uint64_t end_us = 0;  // set when the tone stops
     unsigned hz = 0;
 };
 
@@ -86,6 +86,7 @@ private:
     bool echo_console_ = false;
     std::string console_;
     std::vector<Tone> tones_;
+    bool sounding_ = false;
     std::vector<std::string> shots_;
 };
 
