@@ -1,15 +1,28 @@
-// The script text store. (Filled in by the script engine.)
+// The script text store: the one script buffer the whole game reads (and, for room exits,
+// writes), its length, the cursor every scan shares, and the description buffer.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace marvo {
 
+// The byte every text byte of the carried script is exclusive-or'ed with.
+inline constexpr std::uint8_t kScriptKey = 0xA7;
+
+// A text buffer: bytes 0-1 a 16-bit count, the text from index 2.
+inline constexpr std::size_t kTextBufferSize = 2002;
+using TextBuffer = std::array<std::uint8_t, kTextBufferSize>;
+
 struct ScriptStore {
-    std::vector<std::uint8_t> buffer;  // bytes 0-1: big-endian length L; 2..L: the text
-    std::uint16_t length = 0;
-    std::uint16_t cursor = 0;
+    // Bytes 0-1: the big-endian length L; 2..L: the text in the Kamenický code page.
+    std::vector<std::uint8_t> buffer;
+    std::uint16_t length = 0;   // L while a game runs, 0 when the script is emptied
+    std::uint16_t cursor = 0;   // the one position every scan, reader and writer moves
+    // Object descriptions: bytes 0-1 the count c (little-endian), characters at 2..c.
+    TextBuffer description{};
 };
 
 }  // namespace marvo

@@ -1,0 +1,54 @@
+#include "game/script/objects.h"
+
+#include "game/script/scan.h"
+
+namespace marvo {
+
+namespace {
+
+bool ends_name(std::uint8_t c) { return c == ';' || c == '+' || c == '-'; }
+
+}  // namespace
+
+std::optional<std::uint16_t> read_object(ScriptStore& s, World& w, std::uint16_t n, ObjectStart start)
+{
+    const bool found = start == ObjectStart::kFromStart ? search_record_from_start(s, '|', n)
+                                                        : search_record(s, '|', n);
+    if (!found) return std::nullopt;
+    const bool table = World::in_objects(n);
+    const std::uint16_t end = scan_end(s);
+
+    // The character after the number always belongs to the name.
+    std::string name;
+    do {
+        const std::uint8_t c = script_byte(s, s.cursor);
+        if (passes_filter(c) && name.size() < kNameLength) name += static_cast<char>(c);
+        step_cursor(s);
+    } while (s.cursor < end && !ends_name(script_byte(s, s.cursor)));
+    if (table) w.name[n] = name;
+
+    const std::uint8_t sign = script_byte(s, s.cursor);
+    if (table && sign == '+') w.takeable[n] = 1;
+    if (table && sign == '-') w.takeable[n] = 0;
+
+    const std::uint16_t count = read_number(s);
+    if (table) w.count[n] = count;
+
+    const bool carry_only = script_byte(s, s.cursor) == '*';
+    if (carry_only) step_cursor(s);
+    if (table) w.carry_only[n] = carry_only ? 1 : 0;
+
+    seek_char(s, ';');  // from the `;` that opens the description to the one that ends it
+    return read_number(s);
+}
+
+void load_objects(ScriptStore& s, World& w)
+{
+    s.cursor = 2;
+    for (unsigned n = 1; n <= kObjectCount; ++n) {
+        if (auto location = read_object(s, w, static_cast<std::uint16_t>(n), ObjectStart::kContinue))
+            w.set_location(n, *location);
+    }
+}
+
+}  // namespace marvo

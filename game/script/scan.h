@@ -1,0 +1,51 @@
+// The scanning primitives every reader of the script uses: the stored form and its
+// unscrambling, the cursor, comments, the number reader, the character filter and the
+// record search.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "game/script/script_store.h"
+
+namespace marvo {
+
+// Copies the scrambled bytes the program carries into the buffer (the script is not yet
+// readable: `unscramble_script` turns it into text when the first game starts).
+void load_stored_script(ScriptStore& s, std::span<const std::uint8_t> stored);
+
+// Takes L from bytes 0-1, sets the length, and turns bytes 2..L back into text.
+void unscramble_script(ScriptStore& s);
+// The game has ended: every scan now sees an empty script.
+void unload_script(ScriptStore& s);
+
+// Where every scan stops: L, or the last byte of a buffer shorter than L claims.
+std::uint16_t scan_end(const ScriptStore& s);
+// The byte at `pos`, or 0 beyond the end of the text.
+std::uint8_t script_byte(const ScriptStore& s, unsigned pos);
+// cursor + 1; a cursor already at 65535 stays there rather than wrap to the length bytes.
+void step_cursor(ScriptStore& s);
+
+// On a `{`: moves the cursor to the next `}` (or to the end).
+void skip_comment(ScriptStore& s);
+
+// Reads the number that starts at the character after the cursor; the cursor ends on the
+// first character after the digits. No digits give 0; the value keeps its low 16 bits.
+std::uint16_t read_number(ScriptStore& s);
+
+// Text copied out of the script drops the control codes 00h..1Eh.
+constexpr bool passes_filter(std::uint8_t c) { return c >= 0x1F; }
+
+// Searches from the cursor for `marker` followed by `wanted`; the character the cursor
+// starts on is only tested as a comment opening. On success the cursor stands on the
+// first character after the record's number.
+bool search_record(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted);
+// The same from the start of the text: index 2 is the first character tested as a marker.
+bool search_record_from_start(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted);
+
+// Moves forward, starting with the character after the cursor, to the next `c` (or to the
+// end), looking at every character on the way, comments included. Room fields and the
+// object description are found this way.
+void seek_char(ScriptStore& s, std::uint8_t c);
+
+}  // namespace marvo
