@@ -1,9 +1,61 @@
-// Mouse and input state. (Filled in by the input subsystem.)
+// The state of the mouse, the pointer and the per-frame input that the game loop reads.
 #pragma once
+
+#include <cstdint>
+#include <functional>
 
 namespace marvo {
 
-struct MouseState {};
-struct InputState {};
+struct Game;
+
+// The INT 33h register block, the game's own pointer and what the driver said last.
+struct MouseState {
+    bool present = false;          // a driver answered and SETUP.CFG did not choose the keyboard
+    bool visible = false;          // the cross is on the screen now
+    std::uint8_t colour = 0;       // XOR colour of the cross; grows by one on every update
+    std::uint16_t drawn_x = 0, drawn_y = 0;                 // centre of the cross on the screen
+    std::uint16_t read_x = 0, read_y = 0, read_buttons = 0;  // the pointer update's last reading
+    std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;           // the register block of the last call
+
+    // Every reading of the driver watches the buttons, so that a press is known wherever
+    // it was seen: `presses` grows by one each time a button goes down after all were up.
+    std::uint16_t last_buttons = 0;
+    std::uint32_t presses = 0;
+};
+
+// One mouse sample: screen pixel and the buttons word (bit 0 left, 1 right, 2 middle).
+struct InputSample {
+    std::uint16_t x = 0, y = 0, buttons = 0;
+};
+
+// What has become of the press that is down now. A press performs its icon once when the
+// input loop first sees it; kept down, it repeats at a steady rate. A press that a waiting
+// routine (a picker row, "press to continue") has answered is spent: it performs nothing.
+enum class PressUse : std::uint8_t { fresh, performed, spent };
+
+struct ClickState {
+    std::uint32_t press = 0;         // the press (a value of MouseState::presses) described here
+    PressUse use = PressUse::fresh;
+    std::uint64_t repeat_at_us = 0;  // when a held press performs its icon again
+};
+
+// Keys the action bar does not handle in keyboard mode (Tab and every extended key other
+// than the four arrows) go here: the game loop plugs its hot keys in. First byte 9 for
+// Tab, 0 for an extended key with its scan code. Left empty, such keys are ignored.
+using HotKeyHandler = std::function<void(Game&, std::uint8_t key, std::uint8_t scan)>;
+
+struct InputState {
+    InputSample sample;                          // written by the waiting routines, read by sample_in
+    std::uint16_t click_x = 0, click_y = 0;      // where the last action was clicked
+    std::uint8_t current_action = 0;             // 0 none, 1..15 the framed icon
+    std::uint16_t confirm = 0;                   // not 0: perform the current action now
+    bool save_request = false;
+    bool load_request = false;
+    bool redisplay_request = false;
+    bool inventory_request = false;
+    std::uint8_t last_key = 0;                   // the last key byte the input routines read
+    ClickState click;
+    HotKeyHandler keyboard_hot_key;
+};
 
 }  // namespace marvo

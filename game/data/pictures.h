@@ -1,0 +1,19 @@
+// The built-in pictures of the play screen, as image blocks (a width word, a height word,
+// then the pixels row by row), made from the text art in game/data/pictures/.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace marvo::assets {
+
+// 139 x 67: the fifteen framed 23 x 19 icons of the action bar, 29 pixels apart across
+// and 24 down, black between them.
+std::span<const std::uint8_t> action_bar_image();
+// 13 x 51: the object picker's scroll bar, up button, track with the thumb at its top,
+// down button.
+std::span<const std::uint8_t> scroll_bar_image();
+// 9 x 9: the thumb that shows where the picker's list stands.
+std::span<const std::uint8_t> scroll_thumb_image();
+
+}  // namespace marvo::assets

@@ -1,0 +1,172 @@
+#include "game/input/input_loop.h"
+
+#include "game/game.h"
+#include "game/input/action_bar.h"
+#include "game/input/pointer.h"
+#include "platform/keys.h"
+
+namespace marvo {
+
+namespace {
+
+constexpr std::uint8_t kTab = 9, kEnter = 13, kSpace = 32;
+
+void read_sample(Game& g)
+{
+    InputSample& s = g.input.sample;
+    mouse_read(g, s.x, s.y, s.buttons);
+}
+
+// The buttons word of the sample as confirm. On the old PC a pass of the game loop took a
+// good part of a second, so a click performed its icon about once; today a pass takes
+// microseconds. So a press performs when the loop first sees it, and a held button again
+// only at a steady rate; a press that a waiting routine answered performs nothing.
+std::uint16_t click_confirm(Game& g)
+{
+    std::uint16_t buttons = g.input.sample.buttons;
+    if (buttons == 0) return 0;
+    ClickState& c = g.input.click;
+    if (c.press != g.mouse.presses) {
+        c.press = g.mouse.presses;
+        c.use = PressUse::fresh;
+    }
+    std::uint64_t now = g.pc.clock_us();
+    switch (c.use) {
+    case PressUse::fresh:
+        c.use = PressUse::performed;
+        c.repeat_at_us = now + kRepeatDelayUs;
+        return buttons;
+    case PressUse::performed:
+        if (now < c.repeat_at_us) return 0;
+        c.repeat_at_us = now + kRepeatIntervalUs;
+        return buttons;
+    case PressUse::spent: break;
+    }
+    return 0;
+}
+
+void select_action(Game& g, std::uint8_t n)
+{
+    action_frame(g, g.input.current_action, 0);
+    g.input.current_action = n;
+    action_frame(g, n, kFrameColour);
+}
+
+// One pass with the mouse: frame the icon under the sample, then take a new sample.
+void mouse_pass(Game& g)
+{
+    InputState& in = g.input;
+    pointer_update(g);
+    for (std::uint8_t n = 1; n <= kActionCount; ++n) {
+        if (sample_in(g, static_cast<std::uint16_t>(action_icon_x(n)), static_cast<std::uint16_t>(action_icon_y(n)), 22, 18) &&
+            in.current_action != n) {
+            pointer_hide(g);
+            select_action(g, n);
+            pointer_show(g);
+        }
+    }
+    if (!sample_in(g, kActionBarX, kActionBarY, 141, 68) && in.current_action != 0) {
+        pointer_hide(g);
+        select_action(g, 0);
+        pointer_show(g);
+    }
+    read_sample(g);
+    in.confirm = click_confirm(g);
+    in.click_x = in.sample.x;
+    in.click_y = in.sample.y;
+}
+
+// The arrows move the frame and never wrap round the bar's edges.
+void move_frame(Game& g, std::uint8_t scan)
+{
+    int n = g.input.current_action, col = (n - 1) % 5;
+    int to = n;
+    if (scan == scan::Up && n > 5) to = n - 5;
+    if (scan == scan::Down && n <= 10) to = n + 5;
+    if (scan == scan::Left && col > 0) to = n - 1;
+    if (scan == scan::Right && col < 4) to = n + 1;
+    if (to != n) select_action(g, static_cast<std::uint8_t>(to));
+}
+
+void hand_over_hot_key(Game& g, std::uint8_t key, std::uint8_t scan)
+{
+    if (g.input.keyboard_hot_key) g.input.keyboard_hot_key(g, key, scan);
+}
+
+// One pass with the keyboard: waits for a key.
+void keyboard_pass(Game& g)
+{
+    InputState& in = g.input;
+    if (in.current_action < 1 || in.current_action > kActionCount) {
+        in.current_action = 1;
+        action_frame(g, 1, kFrameColour);
+    }
+    in.last_key = g.pc.read_key();
+    if (in.last_key == kSpace || in.last_key == kEnter) {
+        in.confirm = 1;
+    } else if (in.last_key == kTab) {
+        hand_over_hot_key(g, kTab, 0);
+    } else if (in.last_key == 0) {
+        std::uint8_t sc = g.pc.read_key();
+        in.last_key = sc;
+        if (sc == scan::Up || sc == scan::Down || sc == scan::Left || sc == scan::Right) move_frame(g, sc);
+        else hand_over_hot_key(g, 0, sc);
+    }
+}
+
+}  // namespace
+
+void input_poll(Game& g, bool flush)
+{
+    InputState& in = g.input;
+    in.confirm = 0;
+    if (flush)
+        while (g.pc.key_waiting()) in.last_key = g.pc.read_key();
+    for (;;) {
+        if (g.mouse.present) mouse_pass(g);
+        else keyboard_pass(g);
+        if (in.confirm != 0) return;
+        if (g.mouse.present && g.pc.key_waiting()) return;
+    }
+}
+
+void flush_keys(Game& g)
+{
+    while (g.pc.key_waiting()) g.pc.read_key();
+}
+
+void wait_key_or_click(Game& g)
+{
+    flush_keys(g);
+    if (g.mouse.present) {
+        do {
+            pointer_update(g);
+            read_sample(g);
+        } while (g.input.sample.buttons != 0);
+    } else {
+        flush_keys(g);
+        g.input.sample.buttons = 0;
+    }
+    for (;;) {
+        if (g.mouse.present) {
+            pointer_update(g);
+            read_sample(g);
+        }
+        if (g.pc.key_waiting() || g.input.sample.buttons != 0) break;
+    }
+    if (g.input.sample.buttons != 0) press_spend(g);
+}
+
+void press_spend(Game& g)
+{
+    g.input.click.press = g.mouse.presses;
+    g.input.click.use = PressUse::spent;
+}
+
+void press_hand_on(Game& g)
+{
+    g.input.click.press = g.mouse.presses;
+    g.input.click.use = PressUse::fresh;
+}
+
+}  // namespace marvo

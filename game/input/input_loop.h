@@ -1,0 +1,35 @@
+// The per-frame input: mouse samples and keys become the current action (the framed
+// icon of the action bar) and confirm; and the two small waits the rest of the game uses.
+#pragma once
+
+#include <cstdint>
+
+namespace marvo {
+
+struct Game;
+
+// A click performs its icon once. Kept down, the button performs it again first after
+// kRepeatDelayUs and then every kRepeatIntervalUs, whatever the speed of the machine.
+constexpr std::uint64_t kRepeatDelayUs = 500'000;
+constexpr std::uint64_t kRepeatIntervalUs = 250'000;
+
+// Returns when the game loop has something to do: confirm set (a click or, in keyboard
+// mode, Enter, Space or a hot key), or in mouse mode a key left waiting. With `flush` the
+// keys already waiting are read away first.
+void input_poll(Game& g, bool flush);
+
+// Reads and discards every key waiting.
+void flush_keys(Game& g);
+
+// Waits for a key or a fresh click (a button still down from before must be released
+// first). The key stays in the buffer; the click is spent, so the input loop does not
+// perform an icon with it.
+void wait_key_or_click(Game& g);
+
+// The press that is down now has been answered by a waiting routine: it performs nothing
+// in the input loop until the button is released.
+void press_spend(Game& g);
+// The press that is down now counts as new again: the next input loop performs it at once.
+void press_hand_on(Game& g);
+
+}  // namespace marvo
