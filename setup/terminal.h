@@ -1,0 +1,60 @@
+// The host terminal in the place of the PC's colour text screen and BIOS keyboard.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "setup/key_loop.h"
+#include "setup/text_screen.h"
+
+namespace marvo::setup {
+
+// Whether the program can show its screen here: standard input and output are a terminal
+// of at least 80 × 25 characters that shows at least 8 colours. Draws nothing.
+bool terminal_fits();
+
+// The terminal hung up or the program was told to end (SIGHUP, SIGTERM) while its screen was up.
+struct TerminalSignal {
+    int signo = 0;
+};
+
+// The full-screen session: the alternate screen, raw keys (Ctrl+C is an ordinary key, as
+// Ctrl-Break did nothing), no cursor. Every way out leaves the terminal as it was found.
+class Terminal : public KeySource {
+public:
+    // Shows `screen` whenever the program waits for a key.
+    explicit Terminal(const TextScreen& screen);
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    ~Terminal() override;
+
+    // Back to the normal screen with the cursor, colours and input modes as they were;
+    // with `clear`, that screen is then cleared too (what the program printed after its
+    // menu stays visible there). Later calls do nothing.
+    void leave(bool clear);
+
+    bool key_waiting() override;
+    std::uint8_t read_key() override;  // throws TerminalSignal
+
+private:
+    void show();
+    bool take_key();  // moves one key from the terminal into `pending_`, if one has come
+    short pair_for(std::uint8_t attr);
+
+    const TextScreen& screen_;
+    std::deque<std::uint8_t> pending_;
+    bool active_ = false;
+    bool sixteen_colours_ = false;
+    short next_pair_ = 1;
+    short pairs_[256] = {};
+    int signal_fd_ = -1;
+    sigset_t old_mask_{};
+    struct sigaction old_sigint_{};
+};
+
+// Writes UTF-8 text on standard output (after `leave`, on the normal screen).
+void print_text(std::string_view utf8);
+
+}  // namespace marvo::setup
