@@ -1,0 +1,87 @@
+#include "game/graphics/message_window.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/game.h"
+#include "game/graphics/palette.h"
+#include "game/graphics/text.h"
+
+namespace marvo {
+
+namespace {
+
+constexpr int kRevealTop = 30;  // reveal_new_text recolours from here down
+constexpr int kScrollBottom = 194;
+
+void set_entry(Game& game, std::uint8_t index, Rgb6 c) { set_palette_entry(game.pc, index, c.r, c.g, c.b); }
+
+}  // namespace
+
+Rgb6 text_colour(const Game& game)
+{
+    if (game.config.monitor == 2) return {24, 24, 24};
+    return {48, 24, 0};
+}
+
+void clear_message_window(Game& game)
+{
+    game.bgi.setcolor(0);
+    set_entry(game, 252, {});
+    set_entry(game, 253, {});
+    game.bgi.setfillstyle(bgi::SOLID_FILL, 0);
+    game.bgi.bar(0, kMessageWindowTop, kScreenWidth - 1, kScreenHeight - 1);
+    game.text.line_counter = 1;
+    const Rgb6 c = text_colour(game);
+    set_entry(game, 252, c);
+    set_entry(game, 253, c);
+}
+
+void hide_new_text(Game& game)
+{
+    set_entry(game, 254, {});
+    set_entry(game, 255, {});
+}
+
+void reveal_new_text(Game& game)
+{
+    set_entry(game, 254, text_colour(game));
+    auto& frame = game.pc.vga.frame;
+    for (std::size_t i = static_cast<std::size_t>(kRevealTop) * kScreenWidth; i < frame.size(); ++i) {
+        if (frame[i] == 254)
+            frame[i] = 252;
+        else if (frame[i] == 255)
+            frame[i] = 253;
+    }
+}
+
+void scroll_message_window(Game& game)
+{
+    auto& frame = game.pc.vga.frame;
+    const std::size_t row = kScreenWidth;
+    std::memmove(&frame[kFirstLineY * row], &frame[(kFirstLineY + kLineSpacing) * row],
+                 static_cast<std::size_t>(kScrollBottom - (kFirstLineY + kLineSpacing) + 1) * row);
+    std::fill(frame.begin() + kLastLineY * kScreenWidth, frame.end(), std::uint8_t{0});
+}
+
+void message_newline(Game& game)
+{
+    if (game.text.line_counter < kFullWindow)
+        ++game.text.line_counter;
+    else
+        scroll_message_window(game);
+}
+
+void place_line(Game& game, std::string_view s, std::uint8_t colour)
+{
+    TextState& t = game.text;
+    if (t.line_counter < kFullWindow) {
+        draw_text(game, kTextX, 75 + kLineSpacing * t.line_counter, s, colour);
+        ++t.line_counter;
+    } else {
+        scroll_message_window(game);
+        draw_text(game, kTextX, kLastLineY, s, colour);
+    }
+}
+
+}  // namespace marvo

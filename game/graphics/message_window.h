@@ -1,0 +1,37 @@
+// The message window: rows 80..199 below the room picture, eleven lines of text from row
+// 85, one every 10 rows, scrolling by a line when full. A block of text is drawn in index
+// 254 while that index is black and revealed at once when the block is complete.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/vga.h"
+
+namespace marvo {
+
+struct Game;
+
+constexpr std::uint8_t kNewTextColour = 254;   // (and 255) text being printed, hidden
+constexpr std::uint8_t kShownTextColour = 252; // (and 253) text already shown
+constexpr int kTextX = 8;                      // the first glyph column lands on x = 9
+constexpr int kMessageWindowTop = 80;
+constexpr int kFirstLineY = 85;
+constexpr int kLastLineY = 185;
+constexpr int kLineSpacing = 10;
+constexpr std::uint8_t kFullWindow = 12;        // the line counter of a full window
+
+// The colour of message text for the monitor in SETUP.CFG: amber on a colour monitor,
+// grey on a mono one (only 2 means mono).
+Rgb6 text_colour(const Game& game);
+
+void clear_message_window(Game& game);
+void hide_new_text(Game& game);
+void reveal_new_text(Game& game);
+void scroll_message_window(Game& game);
+void message_newline(Game& game);
+// Draws one line at the next line position, scrolling first when the window is full.
+void place_line(Game& game, std::string_view s, std::uint8_t colour);
+
+}  // namespace marvo

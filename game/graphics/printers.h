@@ -1,0 +1,20 @@
+// The two printers of the message window: a text record of the script by its number, and
+// a text that an action has composed in the text buffer. Both wrap the text into justified
+// lines (the last line of a text stays unpadded) and reveal the block at once.
+#pragma once
+
+#include <cstdint>
+
+namespace marvo {
+
+struct Game;
+
+// Text records wrap before 299 pixels, composed texts before 302.
+constexpr std::uint16_t kRecordWrapWidth = 299;
+constexpr std::uint16_t kComposedWrapWidth = 302;
+
+void print_text_record(Game& game, std::uint16_t n);
+// The text in the text buffer from byte 2 through its `;`; every caller passes 254.
+void print_text_buffer(Game& game, std::uint8_t colour);
+
+}  // namespace marvo
