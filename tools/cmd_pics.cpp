@@ -1,13 +1,343 @@
-// marvolex-tool pics (not written yet).
+// marvolex-tool pics pack | unpack | list: the room picture file MARVODAT.FIL and the
+// indexed PNG files (001.png, 002.png ...) the rooms are drawn in.
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "game/data/assets.h"
+#include "game/graphics/palette.h"
+#include "game/graphics/room_picture.h"
+#include "platform/screenshot.h"
+#include "platform/vga.h"
 #include "tools/tool_command.h"
 
 namespace marvo::tool {
 
-int cmd_pics(const Args&)
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr const char* kHelp =
+    "usage: marvolex-tool pics pack DIR -o FILE   build a picture file from DIR/001.png, 002.png ...\n"
+    "       marvolex-tool pics unpack FILE DIR    write every picture of FILE back as DIR/NNN.png\n"
+    "       marvolex-tool pics list FILE          each picture's number, width, height and packed size\n"
+    "The PNG files are indexed (a palette of up to 256 colours), the file name is the picture\n"
+    "number. A picture has at most 11,228 pixels and must pack into 10,000 bytes: the packing\n"
+    "counts runs of one colour along the rows, so flat areas pack well and dithering badly.\n"
+    "The interface colours (0, 8, 12, 23 and 234..255) are written into every palette; a\n"
+    "picture whose pixels use one of those indices for another colour is refused.\n";
+
+std::string thousands(std::size_t n)
 {
-    std::fputs("marvolex-tool pics: not available yet\n", stderr);
+    std::string s = std::to_string(n);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
+    return s;
+}
+
+std::optional<unsigned> picture_number(const fs::path& p)
+{
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string stem = p.stem().string();
+    if (ext != ".png" || stem.empty() || stem.size() > 5 ||
+        !std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return static_cast<unsigned>(std::stoul(stem));
+}
+
+// The run-length packing: a marker byte the picture uses least, then items.
+Bytes pack_record(const Bytes& unpacked)
+{
+    std::array<std::size_t, 256> uses{};
+    for (auto b : unpacked) ++uses[b];
+    const auto marker = static_cast<std::uint8_t>(std::min_element(uses.begin(), uses.end()) - uses.begin());
+    Bytes out{marker};
+    for (std::size_t i = 0; i < unpacked.size();) {
+        const std::uint8_t v = unpacked[i];
+        std::size_t run = 1;
+        while (i + run < unpacked.size() && unpacked[i + run] == v && run < 255) ++run;
+        if (v == marker || run >= 4)
+            out.insert(out.end(), {marker, static_cast<std::uint8_t>(run), v});
+        else
+            out.insert(out.end(), run, v);
+        i += run;
+    }
+    return out;
+}
+
+// One PNG as an unpacked record (palette, width, height, pixels), or the reason it is refused.
+std::optional<Bytes> picture_record(const fs::path& file, std::string& why)
+{
+    IndexedImage img;
+    if (!read_png_indexed(file, img, &why)) return std::nullopt;
+    const std::size_t pixels = static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height);
+    if (pixels > kMaxPicturePixels) {
+        why = std::to_string(img.width) + " x " + std::to_string(img.height) + " is " + thousands(pixels) +
+              " pixels, more than the " + thousands(kMaxPicturePixels) + " a picture may have";
+        return std::nullopt;
+    }
+    Bytes rec(kPictureHeader + pixels, 0);
+    for (std::size_t k = 0; k < img.palette.size() && k < 256; ++k)
+        for (std::size_t c = 0; c < 3; ++c) rec[3 * k + c] = static_cast<std::uint8_t>(img.palette[k][c] >> 2);
+
+    std::array<bool, 256> used{};
+    for (auto p : img.pixels) used[p] = true;
+    for (const auto& ic : assets::interface_colours()) {
+        std::uint8_t* e = &rec[3 * std::size_t{ic.index}];
+        if (used[ic.index] && (e[0] != ic.r || e[1] != ic.g || e[2] != ic.b)) {
+            why = "its pixels use index " + std::to_string(ic.index) + " for the colour (" + std::to_string(e[0]) + ", " +
+                  std::to_string(e[1]) + ", " + std::to_string(e[2]) + "), but index " + std::to_string(ic.index) +
+                  " is the interface colour (" + std::to_string(ic.r) + ", " + std::to_string(ic.g) + ", " +
+                  std::to_string(ic.b) + ") (six-bit components)";
+            return std::nullopt;
+        }
+        e[0] = ic.r;
+        e[1] = ic.g;
+        e[2] = ic.b;
+    }
+    rec[768] = static_cast<std::uint8_t>(img.width & 0xFF);
+    rec[769] = static_cast<std::uint8_t>(img.width >> 8);
+    rec[770] = static_cast<std::uint8_t>(img.height & 0xFF);
+    rec[771] = static_cast<std::uint8_t>(img.height >> 8);
+    std::copy(img.pixels.begin(), img.pixels.end(), rec.begin() + kPictureHeader);
+    return rec;
+}
+
+void put16(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    b[at] = static_cast<std::uint8_t>(v & 0xFF);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8 & 0xFF);
+}
+
+int pack(const fs::path& dir, const fs::path& out)
+{
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        std::fprintf(stderr, "pics pack: %s is not a folder\n", dir.string().c_str());
+        return kFound;
+    }
+    std::map<unsigned, fs::path> files;
+    bool refused = false;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const auto n = picture_number(entry.path());
+        if (!n) continue;
+        if (*n == 0 || *n > 0x10000) {
+            std::fprintf(stderr, "%s: picture numbers run from 1 to 65536\n", entry.path().string().c_str());
+            refused = true;
+        } else if (!files.emplace(*n, entry.path()).second) {
+            std::fprintf(stderr, "%s: picture %u is also %s\n", entry.path().string().c_str(), *n,
+                         files[*n].string().c_str());
+            refused = true;
+        }
+    }
+    if (files.empty() && !refused) {
+        std::fprintf(stderr, "pics pack: no pictures (001.png, 002.png ...) in %s\n", dir.string().c_str());
+        return kFound;
+    }
+
+    std::map<unsigned, Bytes> packed;
+    for (const auto& [n, file] : files) {
+        std::string why;
+        const auto rec = picture_record(file, why);
+        if (!rec) {
+            std::fprintf(stderr, "%s: %s\n", file.string().c_str(), why.c_str());
+            refused = true;
+            continue;
+        }
+        Bytes p = pack_record(*rec);
+        if (p.size() > kMaxPackedRecord) {
+            std::fprintf(stderr,
+                         "%s: packs to %s bytes, more than the %s a record may have (runs of one colour pack "
+                         "well, dithering and noise do not)\n",
+                         file.string().c_str(), thousands(p.size()).c_str(), thousands(kMaxPackedRecord).c_str());
+            refused = true;
+            continue;
+        }
+        packed.emplace(n, std::move(p));
+    }
+    if (refused) {
+        std::fprintf(stderr, "pics pack: %s not written\n", out.string().c_str());
+        return kFound;
+    }
+
+    const unsigned count = files.rbegin()->first;  // pictures 1..count; missing ones stay empty
+    const std::size_t index_end = 2 + kPictureIndexEntry * count;
+    Bytes file(index_end, 0);
+    put16(file, 0, count - 1);
+    for (unsigned n = 1; n <= count; ++n) {
+        const std::size_t entry = 2 + kPictureIndexEntry * (n - 1);
+        const auto it = packed.find(n);
+        const std::uint32_t offset = static_cast<std::uint32_t>(it == packed.end() ? index_end : file.size());
+        put16(file, entry, offset & 0xFFFF);
+        put16(file, entry + 2, offset >> 16);
+        if (it == packed.end()) continue;
+        put16(file, entry + 4, static_cast<std::uint32_t>(it->second.size()));
+        file.insert(file.end(), it->second.begin(), it->second.end());
+    }
+    std::ofstream o(out, std::ios::binary | std::ios::trunc);
+    o.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    o.close();
+    if (!o) {
+        std::fprintf(stderr, "pics pack: cannot write %s\n", out.string().c_str());
+        return kFound;
+    }
+    return kOk;
+}
+
+// A picture of the file: its unpacked record, or why it cannot be shown. Empty entries
+// (size 0) are gaps in the numbering.
+struct Entry {
+    bool empty = false;
+    std::size_t packed_size = 0;
+    Bytes unpacked;
+    PictureSize size;
+    std::string broken;
+};
+
+std::uint32_t le(const Bytes& b, std::size_t at, int bytes)
+{
+    std::uint32_t v = 0;
+    for (int k = bytes - 1; k >= 0; --k) v = v << 8 | b[at + static_cast<std::size_t>(k)];
+    return v;
+}
+
+Entry read_entry(const Bytes& file, unsigned i)
+{
+    Entry e;
+    const std::size_t at = 2 + kPictureIndexEntry * i;
+    if (at + kPictureIndexEntry > file.size()) {
+        e.broken = "the index is cut short";
+        return e;
+    }
+    const std::uint32_t offset = le(file, at, 4);
+    const std::uint32_t size = le(file, at + 4, 2);
+    e.packed_size = size;
+    if (size == 0) {
+        e.empty = true;
+        return e;
+    }
+    if (size > kMaxPackedRecord) {
+        e.broken = "the record is " + thousands(size) + " bytes, more than " + thousands(kMaxPackedRecord);
+        return e;
+    }
+    if (offset > file.size() || size > file.size() - offset) {
+        e.broken = "the record runs past the end of the file";
+        return e;
+    }
+    std::vector<std::uint8_t> out(kMaxUnpackedRecord);
+    const auto n = unpack_picture_record(std::span(file).subspan(offset, size), out);
+    if (!n) {
+        e.broken = "an item is cut short or the record unpacks to more than " + thousands(kMaxUnpackedRecord) + " bytes";
+        return e;
+    }
+    out.resize(*n);
+    const auto s = picture_size(out);
+    if (!s) {
+        e.broken = "the record holds no whole palette and image, or more than " + thousands(kMaxPicturePixels) + " pixels";
+        return e;
+    }
+    e.size = *s;
+    e.unpacked = std::move(out);
+    return e;
+}
+
+std::optional<Bytes> read_file(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "pics: cannot read %s\n", p.string().c_str());
+        return std::nullopt;
+    }
+    Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (b.size() < 2) {
+        std::fprintf(stderr, "%s: too short for a picture file\n", p.string().c_str());
+        return std::nullopt;
+    }
+    return b;
+}
+
+std::string file_name(unsigned number)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "%03u.png", number);
+    return name;
+}
+
+int unpack(const fs::path& in, const fs::path& dir)
+{
+    const auto file = read_file(in);
+    if (!file) return kFound;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    int status = kOk;
+    const unsigned top = le(*file, 0, 2);
+    for (unsigned i = 0; i <= top; ++i) {
+        const Entry e = read_entry(*file, i);
+        if (e.empty) continue;
+        if (!e.broken.empty()) {
+            std::fprintf(stderr, "%s: picture %u: %s\n", in.string().c_str(), i + 1, e.broken.c_str());
+            status = kFound;
+            continue;
+        }
+        IndexedImage img;
+        img.width = e.size.width;
+        img.height = e.size.height;
+        img.pixels.assign(e.unpacked.begin() + kPictureHeader,
+                          e.unpacked.begin() + static_cast<std::ptrdiff_t>(kPictureHeader + std::size_t{e.size.width} * e.size.height));
+        for (std::size_t k = 0; k < 256; ++k)
+            img.palette.push_back({six_to_eight(e.unpacked[3 * k] & 63), six_to_eight(e.unpacked[3 * k + 1] & 63),
+                                   six_to_eight(e.unpacked[3 * k + 2] & 63)});
+        const fs::path out = dir / file_name(i + 1);
+        std::string why;
+        if (!write_png_indexed(out, img, &why)) {
+            std::fprintf(stderr, "%s: %s\n", out.string().c_str(), why.c_str());
+            status = kFound;
+        }
+    }
+    return status;
+}
+
+int list(const fs::path& in)
+{
+    const auto file = read_file(in);
+    if (!file) return kFound;
+    int status = kOk;
+    const unsigned top = le(*file, 0, 2);
+    std::printf("picture  width  height  packed\n");
+    for (unsigned i = 0; i <= top; ++i) {
+        const Entry e = read_entry(*file, i);
+        if (e.empty) continue;
+        if (!e.broken.empty()) {
+            std::printf("%7u  broken: %s\n", i + 1, e.broken.c_str());
+            status = kFound;
+            continue;
+        }
+        std::printf("%7u  %5u  %6u  %6zu\n", i + 1, unsigned{e.size.width}, unsigned{e.size.height}, e.packed_size);
+    }
+    return status;
+}
+
+}  // namespace
+
+int cmd_pics(const Args& args)
+{
+    if (wants_help(args)) {
+        std::fputs(kHelp, stdout);
+        return kOk;
+    }
+    if (args.size() == 4 && args[0] == "pack" && args[2] == "-o") return pack(args[1], args[3]);
+    if (args.size() == 4 && args[0] == "pack" && args[1] == "-o") return pack(args[3], args[2]);
+    if (args.size() == 3 && args[0] == "unpack") return unpack(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "list") return list(args[1]);
+    std::fputs(kHelp, stderr);
     return kUsage;
 }
 

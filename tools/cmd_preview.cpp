@@ -1,14 +1,112 @@
-// marvolex-tool script preview (not written yet).
+// marvolex-tool script preview FILE N -o OUT.png [--mono]: text record N of a script
+// source printed into a cleared message window, as the player would see it.
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
 
+#include "game/game.h"
+#include "game/graphics/message_window.h"
+#include "game/graphics/printers.h"
+#include "game/script/text_lookup.h"
+#include "platform/headless/headless_pc.h"
+#include "platform/kamenicky.h"
+#include "platform/screenshot.h"
 #include "tools/tool_command.h"
 
 namespace marvo::tool {
 
-int script_preview(const Args&)
+namespace {
+
+constexpr const char* kHelp =
+    "usage: marvolex-tool script preview FILE N -o OUT.png [--mono]\n"
+    "Prints text record N of the script source FILE (UTF-8) into a cleared message window\n"
+    "and writes the 320 x 200 screen as OUT.png, so that you see how the text wraps and\n"
+    "justifies. --mono shows it in the grey of a mono monitor.\n";
+
+// The script buffer as the game holds it: the length in bytes 0-1, the text from 2.
+bool load_script(const std::string& file, ScriptStore& store)
 {
-    std::fputs("marvolex-tool script preview: not available yet\n", stderr);
-    return kUsage;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "marvolex-tool script preview: cannot read %s\n", file.c_str());
+        return false;
+    }
+    const std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto converted = kamenicky::from_utf8(utf8);
+    if (converted.error) {
+        std::fprintf(stderr, "%s:%zu:%zu: U+%04X has no Kamenický code\n", file.c_str(), converted.error->line,
+                     converted.error->column, static_cast<unsigned>(converted.error->character));
+        return false;
+    }
+    const std::string& text = converted.bytes;
+    if (text.size() + 1 > 0xFFFF) {
+        std::fprintf(stderr, "%s: the script is longer than 65,534 characters\n", file.c_str());
+        return false;
+    }
+    const std::size_t last = text.size() + 1;
+    store.buffer.assign(text.size() + 2, 0);
+    store.buffer[0] = static_cast<std::uint8_t>(last >> 8);
+    store.buffer[1] = static_cast<std::uint8_t>(last & 0xFF);
+    std::copy(text.begin(), text.end(), store.buffer.begin() + 2);
+    store.length = static_cast<std::uint16_t>(last);
+    store.cursor = 0;
+    return true;
+}
+
+}  // namespace
+
+int script_preview(const Args& args)
+{
+    if (wants_help(args)) {
+        std::fputs(kHelp, stdout);
+        return kOk;
+    }
+    std::string file, out, number;
+    bool mono = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size())
+            out = args[++i];
+        else if (args[i] == "--mono")
+            mono = true;
+        else if (file.empty())
+            file = args[i];
+        else if (number.empty())
+            number = args[i];
+        else {
+            std::fputs(kHelp, stderr);
+            return kUsage;
+        }
+    }
+    unsigned long n = 0;
+    std::size_t used = 0;
+    try {
+        n = std::stoul(number, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (file.empty() || out.empty() || used == 0 || used != number.size() || n > 0xFFFF) {
+        std::fputs(kHelp, stderr);
+        return kUsage;
+    }
+
+    HeadlessPc pc;
+    Game game(pc);
+    game.config.monitor = mono ? 2 : 1;
+    if (!load_script(file, game.script)) return kFound;
+    TextBuffer probe{};
+    if (!lookup_text(game.script, static_cast<std::uint16_t>(n), probe)) {
+        std::fprintf(stderr, "%s: there is no text record %lu\n", file.c_str(), n);
+        return kFound;
+    }
+    clear_message_window(game);
+    print_text_record(game, static_cast<std::uint16_t>(n));
+    std::string error;
+    if (!write_screen_png(pc.vga, out, &error)) {
+        std::fprintf(stderr, "marvolex-tool script preview: cannot write %s: %s\n", out.c_str(), error.c_str());
+        return kFound;
+    }
+    return kOk;
 }
 
 }  // namespace marvo::tool
