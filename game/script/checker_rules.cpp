@@ -1,0 +1,300 @@
+// The checker's rules: header, conditions, action lists and their operands, rules that a
+// failed condition shadows, and moves whose entry rules never end.
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "game/script/checker_internal.h"
+
+namespace marvo::checker {
+
+namespace {
+
+// The number of operands of an action letter (either case); -1 for a letter that is no action.
+int operand_count(std::uint8_t c)
+{
+    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
+    switch (c) {
+    case 'T': case 'E': case 'I': case 'J': case 'Z': return 1;
+    case 'D': case 'G': return 2;
+    case 'O': return 3;
+    case 'C': case 'R': case 'K': case 'S': return 0;
+    default: return -1;
+    }
+}
+
+std::string quoted(std::uint8_t c) { return std::string("'") + static_cast<char>(c) + "'"; }
+
+bool is_condition_letter(std::uint8_t c) { return c == 'M' || c == 'N' || c == 'E' || c == 'W'; }
+
+}  // namespace
+
+std::size_t Checker::rule(std::size_t p)
+{
+    Rule r;
+    r.trigger = at(p);
+    r.marker = p;
+    const std::string what = "rule " + quoted(r.trigger);
+    const std::size_t errors_before = diags_.size();
+    auto finish = [&](std::size_t resume) {
+        if (diags_.size() != errors_before) flagged_.push_back(p);
+        rules_.push_back(r);
+        return resume;
+    };
+
+    const Number room = number_at(p + 1);
+    if (room.value > 0xFFFF) error(room.start, what + ": room number " + show(room.start, room.end) + " would wrap");
+    r.room = static_cast<std::uint16_t>(room.value);
+    if (room.value != 0)
+        refs_.push_back({RefKind::kRoom, room.start, room.value, "the room of " + what});
+    std::size_t i = room.end;
+
+    const bool object_rule = r.trigger != '%';
+    if (object_rule) {
+        const std::uint8_t sep = at(i);
+        if (i >= end_ || sep == ';' || sep == '&' || is_reserved(sep)) {
+            error(i, what + ": a separator and the object number are expected after the room");
+            return finish(is_reserved(sep) ? i : i + 1);
+        }
+        const Number object = number_at(i + 1);
+        if (!object.present()) {
+            error(object.start, what + ": the object number (1…98) is expected here");
+        } else if (object.value < 1 || object.value > 98) {
+            error(object.start, what + ": object " + show(object.start, object.end) + " is outside 1…98");
+        } else {
+            refs_.push_back({RefKind::kRuleObject, object.start, object.value, what});
+        }
+        r.object = static_cast<std::uint16_t>(std::min<std::uint32_t>(object.value, 0xFFFF));
+        i = object.end;
+    } else {
+        r.object = 1;
+    }
+
+    while (at(i) == '&' && i < end_) {
+        r.conditions = true;
+        const std::uint8_t letter = at(i + 1);
+        if (!is_condition_letter(letter)) {
+            error(i + 1, what + ": the condition " + show(i + 1, i + 2) +
+                             " is never true; conditions are M, N, E and W");
+        }
+        const Number k = number_at(i + 2);
+        if (is_condition_letter(letter)) {
+            if (!k.present())
+                error(k.start, what + ": the condition " + quoted(letter) + " needs a state number 1…300");
+            else if (k.value < 1 || k.value > 300)
+                error(k.start, what + ": state " + show(k.start, k.end) + " is outside 1…300");
+        }
+        i = std::max(k.end, i + 2);
+    }
+    if (r.conditions && object_rule && r.object >= 91 && r.object <= 98)
+        error(p, what + ": conditions on object " + std::to_string(r.object) +
+                     " are never evaluated; their characters would run as actions ('E' and its number "
+                     "would take an object out of play)");
+
+    if (i >= end_) {
+        error(p, what + " has no ending ';'");
+        return finish(end_ + 1);
+    }
+    const std::uint8_t sep = at(i);
+    if (sep == ';') {
+        error(i, what + ": the ';' right after the header is stepped over as the separator, so the "
+                        "actions would run on to the next ';'");
+        return finish(i + 1);
+    }
+    if (is_reserved(sep)) {
+        error(i, role_of_marker(sep) + " and cannot stand inside a rule");
+        return finish(i);
+    }
+    if (is_letter(sep))
+        error(i, what + ": " + quoted(sep) +
+                     " right after the header is stepped over as the separator and never runs; put a "
+                     "separator between");
+    return finish(actions(i + 1, r));
+}
+
+std::size_t Checker::actions(std::size_t p, Rule& r)
+{
+    std::size_t i = p;
+    while (i <= end_) {
+        const std::uint8_t c = at(i);
+        if (c == ';') return i + 1;
+        if (is_reserved(c)) {
+            error(i, role_of_marker(c) + " and cannot stand inside a rule's actions");
+            return i;
+        }
+        if (c == '}') {
+            error(i, "'}' without its '{'");
+            ++i;
+            continue;
+        }
+        if (c >= '0' && c <= '9') {
+            const Number stray = number_at(i);
+            warning(i, "the number " + show(i, stray.end) + " belongs to no action");
+            i = stray.end;
+            continue;
+        }
+        const int operands = operand_count(c);
+        if (operands < 0) {
+            if (is_letter(c))
+                error(i, "'" + show(i, i + 1) +
+                             "' is not an action: action lists hold only the letters "
+                             "T D E I J O G Z C R K S, their numbers and separators");
+            ++i;
+            continue;
+        }
+        const std::uint8_t letter = static_cast<std::uint8_t>(c >= 'a' ? c - 'a' + 'A' : c);
+        const std::string act = "the action " + quoted(letter);
+        std::uint32_t v[3] = {};
+        bool ok[3] = {};
+        std::size_t q = i + 1;
+        for (int k = 0; k < operands; ++k) {
+            std::size_t start = q;
+            if (k > 0) {
+                const std::uint8_t between = at(q);
+                if (between == ';' || q >= end_ || is_reserved(between)) {
+                    error(q, act + " needs " + std::to_string(operands) + " operands; operand " +
+                                 std::to_string(k + 1) + " is missing");
+                    break;
+                }
+                if (is_letter(between))
+                    error(q, "the character between the operands of " + act +
+                                 " is stepped over, and the letter " + quoted(between) + " there would also act");
+                start = q + 1;
+            }
+            const Number n = number_at(start);
+            q = n.end;
+            if (!n.present()) {
+                error(start, "operand " + std::to_string(k + 1) + " of " + act + " is missing (it would read as 0)");
+                continue;
+            }
+            if (n.value > 0xFFFF) {
+                error(start, "operand " + show(n.start, n.end) + " of " + act + " would wrap");
+                continue;
+            }
+            v[k] = n.value;
+            ok[k] = true;
+        }
+        auto state = [&](int k) {
+            if (ok[k] && (v[k] < 1 || v[k] > 300))
+                error(i, act + ": state " + std::to_string(v[k]) + " is outside 1…300");
+        };
+        switch (letter) {
+        case 'T':
+            if (ok[0]) refs_.push_back({RefKind::kText, i, v[0], act});
+            break;
+        case 'D':
+            state(0);
+            if (ok[0] && ok[1] && v[0] >= 1 && v[0] <= 98)
+                refs_.push_back({RefKind::kLocation, i, v[1], act + " on object " + std::to_string(v[0])});
+            break;
+        case 'E': state(0); break;
+        case 'I': case 'J':
+            if (ok[0]) refs_.push_back({RefKind::kObject, i, v[0], act});
+            break;
+        case 'O':
+            if (ok[0]) refs_.push_back({RefKind::kRoom, i, v[0], act});
+            if (ok[1] && (v[1] < 1 || v[1] > 6))
+                error(i, act + ": direction " + std::to_string(v[1]) +
+                             " is not 1…6 (north, south, east, west, up, down)");
+            if (ok[2]) refs_.push_back({RefKind::kRoomOrNone, i, v[2], act});
+            break;
+        case 'G':
+            if (ok[0]) refs_.push_back({RefKind::kRoom, i, v[0], act});
+            break;
+        case 'Z':
+            if (ok[0]) {
+                refs_.push_back({RefKind::kRoom, i, v[0], act});
+                r.moves.push_back({i, static_cast<std::uint16_t>(v[0])});
+            }
+            break;
+        default: break;
+        }
+        i = std::max(q, i + 1);
+    }
+    error(r.marker, "rule " + quoted(r.trigger) + " has no ending ';'");
+    return end_ + 1;
+}
+
+// The condition flag is set once per search and changed only by the condition chains the
+// search passes, so a rule without conditions after a conditional one can be blocked by it.
+void Checker::check_shadowing()
+{
+    for (std::size_t j = 0; j < rules_.size(); ++j) {
+        const Rule& r = rules_[j];
+        if (r.conditions) continue;
+        if (r.trigger != '%' && r.object >= 91 && r.object <= 98) continue;  // chains not evaluated
+        for (std::size_t i = j; i-- > 0;) {
+            const Rule& c = rules_[i];
+            if (c.trigger != r.trigger || !c.conditions) continue;
+            const bool evaluated = r.trigger == '%' || c.room == 0 || r.room == 0 || c.room == r.room;
+            if (!evaluated) continue;
+            warning(r.marker, "this rule has no conditions but comes after the conditional rule at " +
+                                  where(c.marker) +
+                                  "; when that rule's conditions fail it cannot match either (the "
+                                  "condition flag is not reset between rules)");
+            break;
+        }
+    }
+}
+
+// Entering a room runs its entry rules (`%` with its number or 0); a `Z` among them moves on
+// and runs the next room's. A way back to a room already entered never ends.
+void Checker::check_move_cycles()
+{
+    std::set<std::uint16_t> rooms;
+    for (const auto& [n, pos] : first_room_) rooms.insert(n);
+    for (const Rule& r : rules_)
+        for (const auto& m : r.moves) rooms.insert(m.room);
+
+    // Edges r -> z of the entry rules, with the Z that makes each.
+    struct Edge {
+        std::uint16_t from, to;
+        std::size_t pos;
+    };
+    std::vector<Edge> edges;
+    for (const Rule& r : rules_) {
+        if (r.trigger != '%') continue;
+        for (const auto& m : r.moves) {
+            if (r.room != 0) {
+                edges.push_back({r.room, m.room, m.pos});
+            } else {
+                for (std::uint16_t from : rooms) edges.push_back({from, m.room, m.pos});
+            }
+        }
+    }
+    auto path = [&](std::uint16_t from, std::uint16_t to) -> std::vector<std::uint16_t> {
+        std::map<std::uint16_t, std::uint16_t> parent;
+        std::deque<std::uint16_t> queue{from};
+        parent[from] = from;
+        while (!queue.empty()) {
+            const std::uint16_t a = queue.front();
+            queue.pop_front();
+            if (a == to) {
+                std::vector<std::uint16_t> way{a};
+                while (way.back() != from) way.push_back(parent[way.back()]);
+                std::reverse(way.begin(), way.end());
+                return way;
+            }
+            for (const Edge& e : edges)
+                if (e.from == a && !parent.count(e.to)) {
+                    parent[e.to] = a;
+                    queue.push_back(e.to);
+                }
+        }
+        return {};
+    };
+    std::set<std::size_t> reported;
+    for (const Edge& e : edges) {
+        if (reported.count(e.pos)) continue;
+        const auto way = path(e.to, e.from);
+        if (way.empty()) continue;
+        reported.insert(e.pos);
+        std::string cycle = std::to_string(e.from);
+        for (std::uint16_t room : way) cycle += " → " + std::to_string(room);
+        error(e.pos, "the move to room " + std::to_string(e.to) +
+                         " runs entry rules that lead back without end: " + cycle);
+    }
+}
+
+}  // namespace marvo::checker
