@@ -215,7 +215,8 @@ void Checker::check_engine_finds()
         const bool found = search_record(store_, '$', r.number);
         if (!found || store_.cursor != r.number_end) {
             error(r.marker, "the picture table stops before room " + std::to_string(r.number) +
-                                ": after the previous room its search " + found_text(found));
+                                ": after the previous room its search " + found_text(found) +
+                                " (a marker straight after a number is never seen)");
             break;
         }
         seek_char(store_, 'O');
@@ -231,7 +232,8 @@ void Checker::check_engine_finds()
         const bool found = search_record(store_, '|', o.number);
         if (!found || store_.cursor != o.number_end) {
             error(o.marker, "load_objects does not reach this object record " + std::to_string(o.number) +
-                                ": its search " + found_text(found));
+                                ": its search " + found_text(found) +
+                                " (a marker straight after a number is never seen)");
             break;
         }
         store_.cursor = before;

@@ -85,6 +85,9 @@ private:
     // The record pass (checker_records.cpp).
     void scan();
     std::size_t comment(std::size_t p);
+    // A reserved character inside a record: true when it starts a line, where it is taken
+    // for the next record and `unended` is reported; otherwise it is reported as misplaced.
+    bool misplaced(std::size_t i, const std::string& unended, const std::string& inside);
     std::size_t text_record(std::size_t p);
     std::size_t room_record(std::size_t p);
     std::size_t object_record(std::size_t p);

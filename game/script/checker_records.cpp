@@ -67,6 +67,18 @@ void Checker::scan()
     }
 }
 
+bool Checker::misplaced(std::size_t i, const std::string& unended, const std::string& inside)
+{
+    std::size_t b = i;
+    while (b > 2 && (at(b - 1) == ' ' || at(b - 1) == '\t')) --b;
+    if (b == 2 || at(b - 1) == '\n' || at(b - 1) == '\r') {
+        error(i, unended + " before this next record");
+        return true;
+    }
+    error(i, role_of_marker(at(i)) + " and cannot stand inside " + inside);
+    return false;
+}
+
 std::size_t Checker::comment(std::size_t p)
 {
     for (std::size_t i = p + 1; i <= end_; ++i)
@@ -139,9 +151,8 @@ std::size_t Checker::text_record(std::size_t p)
     std::size_t i = sep + 1;
     for (; i <= end_ && at(i) != ';'; ++i) {
         if (is_reserved(at(i))) {
-            error(i, role_of_marker(at(i)) + " and cannot stand inside " + what);
             flagged_.push_back(p);
-            return i;
+            if (misplaced(i, what + " has no ending ';'", what)) return i;
         }
         if (at(i) == '}') error(i, "'}' without its '{'");
     }
@@ -215,8 +226,9 @@ std::size_t Checker::room_record(std::size_t p)
     info.number_end = n.end;
 
     const std::size_t errors_before = diags_.size();
-    const std::uint16_t expected = static_cast<std::uint16_t>(rooms_.size() + 1);
-    if (number != expected)
+    const std::uint16_t expected =
+        static_cast<std::uint16_t>(rooms_.empty() ? 1 : rooms_.back().number + 1);
+    if (number != expected && p > kRoomRecordsStart)
         error(p + 1, what + " out of order: room records are numbered 1, 2, 3 … in script order, so " +
                          std::to_string(expected) + " was expected here");
     if (number > 155) error(p + 1, what + ": there are at most 155 rooms");
@@ -249,7 +261,8 @@ std::size_t Checker::room_record(std::size_t p)
     }
     // No other field letter may stand where the readers look, comments included.
     const std::size_t field_end = std::min(last, limit);
-    for (std::size_t i = n.end; i < field_end; ++i) {
+    const bool fields_found = diags_.size() == errors_before;
+    for (std::size_t i = n.end; fields_found && i < field_end; ++i) {
         const std::uint8_t c = at(i);
         if ((c == 'T' || c == 'S' || c == 'O') && i != t && i != s && i != o &&
             !(info.exits_pos && i >= info.exits_pos && i < info.exits_pos + kExitsFieldLength))
@@ -257,8 +270,10 @@ std::size_t Checker::room_record(std::size_t p)
                          "' among its fields; T, S and O may stand only once each up to the last field");
     }
     if (diags_.size() != errors_before) flagged_.push_back(p);
-    rooms_.push_back(info);
-    first_room_.emplace(number, p);
+    if (p > kRoomRecordsStart) {  // read_room never sees the others
+        rooms_.push_back(info);
+        first_room_.emplace(number, p);
+    }
     return std::max(field_end, n.end);
 }
 
@@ -292,10 +307,8 @@ std::size_t Checker::object_record(std::size_t p)
     std::size_t i = n.end;
     std::size_t name_length = 0;
     do {
-        if (is_reserved(at(i))) {
-            error(i, role_of_marker(at(i)) + " and cannot stand inside the name of " + what);
+        if (is_reserved(at(i)) && misplaced(i, what + " ends before its sign", "the name of " + what))
             return finish(i);
-        }
         if (passes_filter(at(i))) ++name_length;
         ++i;
     } while (i < end_ && at(i) != '+' && at(i) != '-' && at(i) != ';');
@@ -321,10 +334,9 @@ std::size_t Checker::object_record(std::size_t p)
     const std::size_t desc = i + 1;
     std::size_t j = desc;
     for (; j < end_ && at(j) != ';'; ++j) {
-        if (is_reserved(at(j))) {
-            error(j, role_of_marker(at(j)) + " and cannot stand inside the description of " + what);
+        if (is_reserved(at(j)) &&
+            misplaced(j, "the description of " + what + " has no ending ';'", "the description of " + what))
             return finish(j);
-        }
         if (at(j) == '}') error(j, "'}' without its '{'");
     }
     if (j >= end_) {

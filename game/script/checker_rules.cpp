@@ -120,8 +120,9 @@ std::size_t Checker::actions(std::size_t p, Rule& r)
         const std::uint8_t c = at(i);
         if (c == ';') return i + 1;
         if (is_reserved(c)) {
-            error(i, role_of_marker(c) + " and cannot stand inside a rule's actions");
-            return i;
+            if (misplaced(i, "rule " + quoted(r.trigger) + " has no ending ';'", "a rule's actions")) return i;
+            ++i;
+            continue;
         }
         if (c == '}') {
             error(i, "'}' without its '{'");
