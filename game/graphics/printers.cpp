@@ -89,8 +89,9 @@ void print_buffer(Game& game, std::uint16_t wrap, Cut cut, std::uint8_t colour)
 void print_text_record(Game& game, std::uint16_t n)
 {
     hide_new_text(game);
-    lookup_text(game.script, n, game.text.buffer);
-    print_buffer(game, kRecordWrapWidth, Cut::at_word, kNewTextColour);
+    // Without a record n the buffer still holds an older text: nothing is printed then.
+    if (lookup_text(game.script, n, game.text.buffer))
+        print_buffer(game, kRecordWrapWidth, Cut::at_word, kNewTextColour);
     reveal_new_text(game);
 }
 
