@@ -42,6 +42,10 @@ int run_setup()
     draw_item(screen, menu, menu.marked, true);
 
     Terminal terminal(screen);
+    if (!terminal.started()) {
+        print_text(kNoVgaLine);
+        return 1;
+    }
     switch (run_key_loop(menu, screen, terminal)) {
     case MenuEnd::Escape:
         terminal.leave(true);

@@ -58,7 +58,13 @@ Terminal::Terminal(const TextScreen& screen) : screen_(screen)
     sigaction(SIGINT, &ignore, &old_sigint_);
 
     set_escdelay(25);  // a lone Esc is the Esc key, without the usual second of waiting
-    newterm(nullptr, stdout, stdin);
+    if (newterm(nullptr, stdout, stdin) == nullptr) {
+        sigaction(SIGINT, &old_sigint_, nullptr);
+        ::close(signal_fd_);
+        signal_fd_ = -1;
+        sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
+        return;
+    }
     active_ = true;
     raw();
     noecho();

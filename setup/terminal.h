@@ -34,6 +34,8 @@ public:
     // with `clear`, that screen is then cleared too (what the program printed after its
     // menu stays visible there). Later calls do nothing.
     void leave(bool clear);
+    // False when curses could not take the terminal after all; nothing was drawn then.
+    bool started() const { return active_; }
 
     bool key_waiting() override;
     std::uint8_t read_key() override;  // throws TerminalSignal

@@ -203,8 +203,10 @@ TEST_F(SetupInTerminal, StartScreenShowsTheFileThenEscLeavesItAlone)
         EXPECT_EQ(colours, expected_cols) << colour_legend();
 
         t->send_keys("Escape");
-        ASSERT_TRUE(t->wait_for_screen([&](const ScreenRows& s) { return screen_text(s) == blank_screen(rows); }))
-            << "the screen is not cleared";
+        const std::vector<std::string> uncoloured(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), ' '));
+        ASSERT_TRUE(t->wait_for_screen([&](const ScreenRows& s) {
+            return screen_text(s) == blank_screen(rows) && screen_colours(s, rows, columns) == uncoloured;
+        })) << "the screen is not cleared to the terminal's own colours";
         expect_ended(*t, 1);
         EXPECT_EQ(work_files(), c.file ? std::vector<std::string>{"SETUP.CFG"} : std::vector<std::string>{});
         if (c.file) {
