@@ -68,7 +68,8 @@ TmuxSession::TmuxSession(const std::string& program, const fs::path& work_dir, c
     script << "cd " << quote(work_dir.string()) << " || exit 1\n";
     if (options.remove_work_dir) script << "rmdir " << quote(work_dir.string()) << "\n";
     script << "before=$(stty -g)\n"
-           << "env TERM=" << quote(options.term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << quote(program) << "\n"
+           << "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " << quote((out_dir / "pid").string()) << " env TERM="
+           << quote(options.term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << quote(program) << "\n"
            << "rc=$?\n"
            << "after=$(stty -g)\n"
            << "[ \"$before\" = \"$after\" ] && echo same > " << quote((out_dir / "stty").string()) << "\n"
@@ -116,11 +117,9 @@ std::string TmuxSession::pane_format(const std::string& format)
 
 std::optional<pid_t> TmuxSession::program_pid()
 {
-    const std::string shell = pane_format("#{pane_pid}");
-    if (shell.empty()) return std::nullopt;
-    std::istringstream children(slurp("/proc/" + shell + "/task/" + shell + "/children"));
+    std::istringstream written(slurp(out_dir_ / "pid"));
     pid_t pid = 0;
-    if (children >> pid) return pid;
+    if (written >> pid) return pid;
     return std::nullopt;
 }
 
