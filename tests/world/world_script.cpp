@@ -1,0 +1,290 @@
+#include "tests/world/world_script.h"
+
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "game/script/objects.h"
+#include "game/script/rooms.h"
+#include "game/script/script_source.h"
+#include "platform/kamenicky.h"
+
+namespace marvo::world_test {
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+ScriptStore load_game_script()
+{
+    const ScriptSource source = convert_script_source(read_file(MARVO_WORLD_SCRIPT));
+    return make_script_store(source.text);
+}
+
+namespace {
+
+bool is_digit(std::uint8_t c) { return c >= '0' && c <= '9'; }
+
+// The digits from `i` on; `i` ends on the first character after them.
+std::uint16_t digits(const std::vector<std::uint8_t>& b, std::size_t end, std::size_t& i)
+{
+    std::uint32_t v = 0;
+    while (i <= end && is_digit(b[i])) {
+        v = (v * 10 + (b[i] - '0')) & 0xFFFF;
+        ++i;
+    }
+    return static_cast<std::uint16_t>(v);
+}
+
+unsigned operand_count(char letter)
+{
+    switch (letter) {
+        case 'T': case 'E': case 'I': case 'J': case 'Z': return 1;
+        case 'D': case 'G': return 2;
+        case 'O': return 3;
+        case 'C': case 'R': case 'K': case 'S': return 0;
+        default: return 99;  // not an action
+    }
+}
+
+}  // namespace
+
+std::vector<Rule> list_rules(const ScriptStore& s)
+{
+    const auto& b = s.buffer;
+    const std::size_t end = s.length;
+    std::vector<Rule> rules;
+    for (std::size_t i = 2; i <= end; ++i) {
+        const std::uint8_t c = b[i];
+        if (c == '{') {
+            while (i <= end && b[i] != '}') ++i;
+            continue;
+        }
+        if (c != '#' && c != '~' && c != '%' && c != '_') continue;
+        Rule r;
+        r.trigger = static_cast<char>(c);
+        std::size_t p = i + 1;
+        r.room = digits(b, end, p);
+        if (r.trigger != '%') {
+            ++p;
+            r.object = digits(b, end, p);
+        }
+        while (p <= end && b[p] == '&') {
+            Condition cond;
+            cond.letter = static_cast<char>(b[p + 1]);
+            p += 2;
+            cond.state = digits(b, end, p);
+            r.conditions.push_back(cond);
+        }
+        ++p;  // the separator before the actions
+        while (p <= end && b[p] != ';') r.actions += static_cast<char>(b[p++]);
+        rules.push_back(r);
+        i = p;
+    }
+    return rules;
+}
+
+std::vector<Action> parse_actions(const std::string& actions)
+{
+    std::vector<Action> out;
+    for (std::size_t j = 0; j < actions.size(); ++j) {
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(actions[j])));
+        const unsigned n = operand_count(letter);
+        if (n == 99) continue;
+        Action a{letter, {}};
+        std::size_t p = j;
+        for (unsigned k = 0; k < n; ++k) {
+            ++p;  // the letter itself, then one separator before each further operand
+            std::uint32_t v = 0;
+            while (p < actions.size() && is_digit(static_cast<std::uint8_t>(actions[p]))) {
+                v = (v * 10 + static_cast<unsigned>(actions[p] - '0')) & 0xFFFF;
+                ++p;
+            }
+            a.operands.push_back(static_cast<std::uint16_t>(v));
+        }
+        out.push_back(a);
+    }
+    return out;
+}
+
+Player::Player() : store_(load_game_script()), rules_(list_rules(store_))
+{
+    clear_world_tables(world_);
+    build_picture_table(store_, world_);
+    load_objects(store_, world_);
+    world_.current_room = 1;
+}
+
+bool Player::run_rules(std::uint16_t n, char trigger)
+{
+    bool flag = true;
+    const bool tested = n < 91 || n > 98;
+    for (const Rule& r : rules_) {
+        if (r.trigger != trigger) continue;
+        const std::uint16_t room = r.room == 0 ? world_.current_room : r.room;
+        const bool here = room == world_.current_room;
+        if (!r.conditions.empty() && tested && (trigger == '%' || here)) {
+            for (const Condition& c : r.conditions) {
+                const std::uint16_t v = world_.location_of(c.state);
+                switch (c.letter) {
+                    case 'M': flag = v == kCarried; break;
+                    case 'N': flag = v != kCarried; break;
+                    case 'E': flag = v != kOutOfPlay; break;
+                    case 'W': flag = v == kOutOfPlay; break;
+                    default: flag = false;
+                }
+                if (!flag) break;
+            }
+        }
+        const std::uint16_t object = trigger == '%' ? n : r.object;
+        if (flag && here && object == n) {
+            Rule performed = r;
+            if (!tested) {  // an untested chain is read as part of the actions
+                std::string chain;
+                for (const Condition& c : r.conditions)
+                    chain += std::string("&") + c.letter + std::to_string(c.state);
+                performed.actions = chain + r.actions;
+            }
+            perform(performed);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Player::perform(const Rule& r)
+{
+    for (const Action& a : parse_actions(r.actions)) {
+        const auto& o = a.operands;
+        switch (a.letter) {
+            case 'T': printed_.push_back(o[0]); break;
+            case 'D': world_.set_location(o[0], o[1]); break;
+            case 'E': world_.set_location(o[0], kOutOfPlay); break;
+            case 'I':
+            case 'J':
+                read_object(store_, world_, o[0], ObjectStart::kFromStart);
+                world_.set_location(o[0], a.letter == 'I' ? world_.current_room : kCarried);
+                break;
+            case 'O': {
+                RoomRecord rec = read_room(store_, o[0], RoomStart::kFrom7600);
+                if (o[1] >= 1 && o[1] <= kDirectionCount) rec.exits[o[1] - 1u] = o[2];
+                store_.cursor = 2;
+                write_room_exits(store_, o[0], rec.exits);
+                break;
+            }
+            case 'G': set_picture(world_, o[0], o[1]); break;
+            case 'Z':
+                if (++depth_ > 16) throw std::runtime_error("moves by rule run in a cycle");
+                enter(o[0]);
+                --depth_;
+                break;
+            case 'K': game_over_ = true; break;
+            case 'S': game_won_ = true; break;
+            default: break;
+        }
+    }
+}
+
+void Player::enter(std::uint16_t room)
+{
+    world_.current_room = room;
+    run_rules(1, '%');
+}
+
+bool Player::takeable_here(unsigned i) const
+{
+    return world_.location_of(i) == world_.current_room && world_.takeable_of(i) == 1;
+}
+bool Player::carried(unsigned i) const { return world_.location_of(i) == kCarried; }
+bool Player::usable(unsigned i) const
+{
+    return carried(i) || (world_.location_of(i) == world_.current_room && world_.carry_only_of(i) == 0);
+}
+bool Player::visible(unsigned i) const
+{
+    return carried(i) || world_.location_of(i) == world_.current_room;
+}
+
+std::optional<std::uint16_t> Player::find(const std::string& name, bool (Player::*test)(unsigned) const) const
+{
+    const std::string wanted = kamenicky::from_utf8(name).bytes;
+    for (unsigned i = 1; i <= kObjectCount; ++i)
+        if (world_.count_of(i) > 0 && (this->*test)(i) && world_.name_of(i) == wanted)
+            return static_cast<std::uint16_t>(i);
+    return std::nullopt;
+}
+
+std::optional<std::string> Player::go(const std::string& direction)
+{
+    static const std::array<std::string, kDirectionCount> names{"north", "south", "east", "west", "up", "down"};
+    unsigned d = 0;
+    while (d < names.size() && names[d] != direction) ++d;
+    if (d == names.size()) return "no direction '" + direction + "'";
+    printed_.clear();
+    const RoomRecord rec = read_room(store_, world_.current_room, RoomStart::kFrom7600);
+    if (rec.exits[d] == 0)
+        return "room " + std::to_string(world_.current_room) + " has no exit " + direction;
+    if (world_.step_count < 65535) ++world_.step_count;
+    enter(rec.exits[d]);
+    return std::nullopt;
+}
+
+std::optional<std::string> Player::take(const std::string& name)
+{
+    printed_.clear();
+    const auto i = find(name, &Player::takeable_here);
+    if (!i) return "nothing called '" + name + "' to take in room " + std::to_string(room());
+    world_.set_location(*i, kCarried);
+    return std::nullopt;
+}
+
+std::optional<std::string> Player::put_down(const std::string& name)
+{
+    printed_.clear();
+    const auto i = find(name, &Player::carried);
+    if (!i) return "not carrying '" + name + "'";
+    if (!run_rules(*i, '_')) world_.set_location(*i, world_.current_room);
+    return std::nullopt;
+}
+
+std::optional<std::string> Player::use(const std::string& name)
+{
+    printed_.clear();
+    const auto i = find(name, &Player::usable);
+    if (!i) return "nothing called '" + name + "' to use in room " + std::to_string(room());
+    if (!run_rules(*i, '#')) return "no rule answers the use of '" + name + "' in room " + std::to_string(room());
+    world_.set_count(*i, static_cast<std::uint16_t>(world_.count_of(*i) - 1));
+    return std::nullopt;
+}
+
+std::optional<std::string> Player::examine(const std::string& name)
+{
+    printed_.clear();
+    const auto i = find(name, &Player::visible);
+    if (!i) return "nothing called '" + name + "' to examine in room " + std::to_string(room());
+    run_rules(*i, '~');
+    return std::nullopt;
+}
+
+std::optional<std::string> Player::command(const std::string& line)
+{
+    const auto space = line.find(' ');
+    if (space == std::string::npos) return "no argument in '" + line + "'";
+    const std::string verb = line.substr(0, space);
+    const std::string arg = line.substr(space + 1);
+    if (verb == "go") return go(arg);
+    if (verb == "take") return take(arg);
+    if (verb == "drop") return put_down(arg);
+    if (verb == "use") return use(arg);
+    if (verb == "examine") return examine(arg);
+    return "unknown command '" + line + "'";
+}
+
+}  // namespace marvo::world_test

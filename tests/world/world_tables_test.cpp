@@ -1,0 +1,166 @@
+// The world as the engine reads it: rooms, objects and stock texts counted with the
+// engine's own readers, every room reachable from room 1, the dark room entered only
+// where the engine darkens it, and the rules written so that the condition flag never
+// carries over from one rule to the next.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "game/script/objects.h"
+#include "game/script/rooms.h"
+#include "game/script/script_source.h"
+#include "game/script/text_lookup.h"
+#include "tests/world/world_script.h"
+
+namespace marvo::world_test {
+namespace {
+
+constexpr std::uint16_t kDarkRoom = 30;
+constexpr std::uint16_t kLight = 95;
+
+// Rooms 1, 2, 3 ... as read_room finds them (a missing room reads as text 0).
+std::vector<RoomRecord> read_rooms(ScriptStore& s)
+{
+    std::vector<RoomRecord> rooms{RoomRecord{}};
+    for (unsigned r = 1; r <= kRoomCount; ++r) {
+        const RoomRecord rec = read_room(s, static_cast<std::uint16_t>(r), RoomStart::kFrom7600);
+        if (rec.text == 0) break;
+        rooms.push_back(rec);
+    }
+    return rooms;
+}
+
+TEST(WorldTables, TheSourceHasACodeForEveryCharacter)
+{
+    const ScriptSource source = convert_script_source(read_file(MARVO_WORLD_SCRIPT));
+    for (const auto& u : source.unmapped)
+        ADD_FAILURE() << "line " << u.pos.line << ", column " << u.pos.column << ": U+" << std::hex
+                      << static_cast<unsigned>(u.character) << " has no Kamenický code";
+}
+
+TEST(WorldTables, AtLeastAHundredRoomsEachWithItsTextAndItsOwnPicture)
+{
+    ScriptStore s = load_game_script();
+    const auto rooms = read_rooms(s);
+    const std::size_t count = rooms.size() - 1;
+    EXPECT_GE(count, 100u);
+
+    // No room record after the first gap: the rooms are numbered without one.
+    EXPECT_EQ(read_room(s, static_cast<std::uint16_t>(count + 1), RoomStart::kFrom7600).text, 0);
+
+    World w;
+    build_picture_table(s, w);
+    std::map<std::uint16_t, unsigned> owner;
+    TextBuffer buffer{};
+    for (unsigned r = 1; r <= count; ++r) {
+        EXPECT_TRUE(lookup_text(s, rooms[r].text, buffer)) << "room " << r << " text " << rooms[r].text;
+        const std::uint16_t p = w.picture_of(r);
+        EXPECT_NE(p, 0) << "room " << r << " has no picture";
+        const auto [it, fresh] = owner.emplace(p, r);
+        EXPECT_TRUE(fresh) << "rooms " << it->second << " and " << r << " share picture " << p;
+    }
+}
+
+TEST(WorldTables, AtLeastEightyObjectsEachWithNameDescriptionAndAPlace)
+{
+    ScriptStore s = load_game_script();
+    World w;
+    clear_world_tables(w);
+    load_objects(s, w);
+    const std::size_t rooms = read_rooms(s).size() - 1;
+
+    unsigned named = 0;
+    for (unsigned n = 1; n <= kObjectCount; ++n) {
+        if (w.name_of(n).empty()) continue;
+        ++named;
+        EXPECT_GT(w.count_of(n), 0) << "object " << n;
+        EXPECT_NE(w.name_of(n)[0], ' ') << "object " << n << " starts its name with a space";
+        ASSERT_TRUE(lookup_description(s, static_cast<std::uint16_t>(n)));
+        EXPECT_GT(description_count(s), 20) << "object " << n << " has hardly a description";
+        const std::uint16_t at = w.location_of(n);
+        EXPECT_TRUE(at == 0 || at == kCarried || at == kOutOfPlay || at <= rooms)
+            << "object " << n << " lies in room " << at;
+    }
+    EXPECT_GE(named, 80u);
+}
+
+TEST(WorldTables, TheStockTextsAreThere)
+{
+    ScriptStore s = load_game_script();
+    TextBuffer buffer{};
+    for (std::uint16_t n : {9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9997, 9999})
+        EXPECT_TRUE(lookup_text(s, n, buffer)) << "text " << n;
+}
+
+TEST(WorldTables, EveryRoomIsReachableFromRoomOne)
+{
+    ScriptStore s = load_game_script();
+    const auto rooms = read_rooms(s);
+    const auto rules = list_rules(s);
+
+    std::set<std::uint16_t> reached{1};
+    bool grew = true;
+    while (grew) {
+        grew = false;
+        auto reach = [&](std::uint16_t to) {
+            if (to >= 1 && to < rooms.size() && reached.insert(to).second) grew = true;
+        };
+        for (std::uint16_t r : std::set<std::uint16_t>(reached))
+            for (std::uint16_t to : rooms[r].exits) reach(to);
+        // A rule acts where the player can be: its own room, or any room for room 0.
+        for (const Rule& rule : rules) {
+            if (rule.room != 0 && !reached.count(rule.room)) continue;
+            for (const Action& a : parse_actions(rule.actions)) {
+                if (a.letter == 'Z') reach(a.operands[0]);
+                if (a.letter == 'O' && reached.count(a.operands[0])) reach(a.operands[2]);
+            }
+        }
+    }
+    for (std::uint16_t r = 1; r < rooms.size(); ++r)
+        EXPECT_TRUE(reached.count(r)) << "room " << r << " cannot be reached";
+}
+
+TEST(WorldTables, TheDarkRoomIsEnteredOnlyFromTheEastOrFromAbove)
+{
+    ScriptStore s = load_game_script();
+    const auto rooms = read_rooms(s);
+    ASSERT_GT(rooms.size(), kDarkRoom);
+    for (std::uint16_t r = 1; r < rooms.size(); ++r)
+        for (unsigned d = 0; d < kDirectionCount; ++d)
+            if (rooms[r].exits[d] == kDarkRoom) {
+                EXPECT_TRUE(d == kWest || d == kDown) << "room " << r << " leads into the dark room, direction " << d + 1;
+            }
+    bool light_given = false;
+    for (const Rule& rule : list_rules(s))
+        for (const Action& a : parse_actions(rule.actions)) {
+            if (a.letter == 'Z') {
+                EXPECT_NE(a.operands[0], kDarkRoom) << "a move by rule into the dark room";
+            }
+            if (a.letter == 'O' && a.operands[2] == kDarkRoom) {
+                EXPECT_TRUE(a.operands[1] == 4 || a.operands[1] == 6) << "an exit opened into the dark room";
+            }
+            if ((a.letter == 'J' || a.letter == 'I') && a.operands[0] == kLight) light_given = true;
+        }
+    EXPECT_TRUE(light_given) << "no rule hands out the light";
+}
+
+TEST(WorldTables, EveryRuleCarriesItsOwnConditionsExceptThoseForObjects91To98)
+{
+    ScriptStore s = load_game_script();
+    const auto rules = list_rules(s);
+    ASSERT_FALSE(rules.empty());
+    for (const Rule& r : rules) {
+        const bool untested = r.trigger != '%' && r.object >= 91 && r.object <= 98;
+        const std::string what = std::string(1, r.trigger) + std::to_string(r.room) + "," + std::to_string(r.object);
+        if (untested) {
+            EXPECT_TRUE(r.conditions.empty()) << what << ": conditions that are never tested";
+        } else {
+            EXPECT_FALSE(r.conditions.empty()) << what << ": without a condition it depends on the rule before";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace marvo::world_test

@@ -1,0 +1,132 @@
+// The walkthrough of docs/world.md played command by command through the script with
+// the engine's readers: every command can be given, the game is won on the last one and
+// not lost before; and the careless moves on the way end the game as the story says.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <sstream>
+
+#include "tests/world/world_script.h"
+
+namespace marvo::world_test {
+namespace {
+
+// The numbered commands of the walkthrough: lines "12. `use baterie` ...".
+std::vector<std::string> walkthrough()
+{
+    std::vector<std::string> steps;
+    std::istringstream in(read_file(MARVO_WORLD_DOC));
+    const std::regex step(R"(^(\d+)\. `([^`]+)`.*$)");
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) inside = line == "## Walkthrough";
+        std::smatch m;
+        if (!inside || !std::regex_match(line, m, step)) continue;
+        EXPECT_EQ(std::stoul(m[1].str()), steps.size() + 1) << "the walkthrough's numbering at: " << line;
+        steps.push_back(m[2].str());
+    }
+    return steps;
+}
+
+TEST(WorldWalkthrough, WinsTheGameOnTheLastCommandAndNotBefore)
+{
+    const auto steps = walkthrough();
+    ASSERT_GE(steps.size(), 50u);
+    Player p;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto error = p.command(steps[i]);
+        ASSERT_FALSE(error) << "step " << i + 1 << " '" << steps[i] << "': " << *error;
+        ASSERT_FALSE(p.game_over()) << "step " << i + 1 << " '" << steps[i] << "' ends the game";
+        if (i + 1 < steps.size()) {
+            ASSERT_FALSE(p.game_won()) << "won already at step " << i + 1;
+        }
+    }
+    EXPECT_TRUE(p.game_won());
+    EXPECT_EQ(p.world().location_of(48), kCarried) << "won without the secret folder";
+}
+
+// Follows the walkthrough until `where` holds, then gives `then`.
+void play_until(Player& p, const std::function<bool(const Player&)>& where, const std::vector<std::string>& then)
+{
+    const auto steps = walkthrough();
+    std::size_t i = 0;
+    while (!where(p)) {
+        ASSERT_LT(i, steps.size()) << "the walkthrough never gets there";
+        ASSERT_FALSE(p.command(steps[i++]));
+    }
+    for (const auto& c : then) {
+        ASSERT_FALSE(p.game_over()) << "over before '" << c << "'";
+        const auto error = p.command(c);
+        ASSERT_FALSE(error) << c << ": " << *error;
+    }
+}
+
+std::function<bool(const Player&)> in_room(std::uint16_t r)
+{
+    return [r](const Player& p) { return p.room() == r; };
+}
+std::function<bool(const Player&)> carrying(std::uint16_t n, std::uint16_t r = 0)
+{
+    return [n, r](const Player& p) {
+        return p.world().location_of(n) == kCarried && (r == 0 || p.room() == r);
+    };
+}
+
+struct Death {
+    const char* what;
+    std::function<bool(const Player&)> where;
+    std::vector<std::string> then;
+};
+
+TEST(WorldWalkthrough, CarelessMovesEndTheGame)
+{
+    const Death deaths[] = {
+        {"ringing at the gate", in_room(8), {"go north", "go north", "go north", "go north", "use zvonek"}},
+        {"climbing the live fence", in_room(19), {"go west", "go north", "go up", "go east"}},
+        {"jumping to the awake dog", in_room(21), {"use lano", "go down"}},
+        {"entering with the alarm on", in_room(33), {"go north"}},
+        {"cutting the alarm's cable", in_room(33), {"use kleště"}},
+        {"guessing the safe twice", in_room(44), {"examine obraz", "drop notes", "use sejf", "use sejf"}},
+        {"the hall after the owner is back", carrying(48, 39), {"go east"}},
+        {"the garden after the owner is back", carrying(48, 72), {"go east", "go east"}},
+        {"the shaft", in_room(68), {"go down"}},
+        {"swimming in March", in_room(72), {"go west", "go down"}},
+        {"eating the drugged salami", carrying(13), {"use salám s prášky"}},
+        {"the traitors' wine", in_room(64), {"go north", "take karafu vína", "use karafu vína"}},
+    };
+    for (const Death& d : deaths) {
+        SCOPED_TRACE(d.what);
+        Player p;
+        play_until(p, d.where, d.then);
+        EXPECT_TRUE(p.game_over());
+        EXPECT_FALSE(p.game_won());
+    }
+}
+
+TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
+{
+    {
+        SCOPED_TRACE("one wrong try at the safe only warns");
+        Player p;
+        play_until(p, in_room(44), {"examine obraz", "drop notes", "use sejf"});
+        EXPECT_FALSE(p.game_over());
+        EXPECT_EQ(p.world().location_of(47), 44) << "the safe is still there";
+    }
+    {
+        SCOPED_TRACE("the folder, the crowbar and the torch cannot be put down");
+        Player p;
+        play_until(p, carrying(48), {"drop tajnou složku", "drop páčidlo", "drop baterku"});
+        for (std::uint16_t n : {48, 57, 95}) EXPECT_EQ(p.world().location_of(n), kCarried) << "object " << n;
+    }
+    {
+        SCOPED_TRACE("the chained boat stays");
+        Player p;
+        play_until(p, in_room(33), {"go west", "go west", "go south", "go west", "go west", "go west",
+                                    "go west", "use vesla"});
+        EXPECT_EQ(p.room(), 72) << "the boathouse, reached by the garden path";
+    }
+}
+
+}  // namespace
+}  // namespace marvo::world_test
