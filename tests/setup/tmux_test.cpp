@@ -110,6 +110,19 @@ const std::vector<std::string> kClosingNotice = {
     "zapisovana do souboru SETUP.CFG.",
 };
 
+// Waits until the screen shows `text` in `colours`; if it never does, shows the difference.
+void expect_screen(TmuxSession& t, const std::vector<std::string>& text, const std::vector<std::string>& colours)
+{
+    const int rows = t.options().rows, columns = t.options().columns;
+    if (t.wait_for_screen([&](const ScreenRows& s) {
+            return screen_text(s) == text && screen_colours(s, rows, columns) == colours;
+        }))
+        return;
+    const ScreenRows last = t.screen();
+    EXPECT_EQ(screen_text(last), text);
+    EXPECT_EQ(screen_colours(last, rows, columns), colours) << colour_legend();
+}
+
 std::vector<std::string> padded_to(std::vector<std::string> lines, int rows)
 {
     lines.resize(static_cast<std::size_t>(rows));
@@ -189,18 +202,13 @@ TEST_F(SetupInTerminal, StartScreenShowsTheFileThenEscLeavesItAlone)
         if (c.file) write_file("SETUP.CFG", *c.file);
 
         auto t = start(c.terminal);
-        ASSERT_TRUE(t->wait_for_screen(is_menu)) << "no menu";
-        const ScreenRows shown = t->screen();
         const int rows = c.terminal.rows, columns = c.terminal.columns;
-        std::vector<std::string> text = screen_text(shown);
         std::vector<std::string> expected = expected_screen(c.monitor, c.control);
         expected.resize(static_cast<std::size_t>(rows));
-        EXPECT_EQ(text, expected);
-        auto colours = screen_colours(shown, rows, columns);
         auto expected_cols = expected_colours(1);
         for (auto& l : expected_cols) l.resize(static_cast<std::size_t>(columns), ' ');
         expected_cols.resize(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), ' '));
-        EXPECT_EQ(colours, expected_cols) << colour_legend();
+        expect_screen(*t, expected, expected_cols);
 
         t->send_keys("Escape");
         const std::vector<std::string> uncoloured(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), ' '));
@@ -228,7 +236,7 @@ TEST_F(SetupInTerminal, TheMarkStopsAtTheFirstAndTheLastItem)
     t->send_keys("Down");
     t->send_keys("Up");
     EXPECT_TRUE(t->wait_for_screen(marked_item_is(3))) << "Down on item 4 moved the mark";
-    EXPECT_EQ(screen_text(t->screen()), expected_screen("VGA color", "Klávesnice"));
+    expect_screen(*t, expected_screen("VGA color", "Klávesnice"), expected_colours(3));
     t->send_keys("Escape");
     expect_ended(*t, 1);
 }
@@ -238,15 +246,9 @@ TEST_F(SetupInTerminal, EnterOnItem1TwiceBringsTheValueBack)
     auto t = start();
     ASSERT_TRUE(t->wait_for_screen(is_menu));
     t->send_keys("Enter");
-    ASSERT_TRUE(t->wait_for_screen([](const ScreenRows& s) {
-        return screen_text(s) == expected_screen("VGA mono", "Klávesnice");
-    })) << "the first Enter did not switch to mono";
-    EXPECT_EQ(screen_colours(t->screen(), 25, 80), expected_colours(1));
+    expect_screen(*t, expected_screen("VGA mono", "Klávesnice"), expected_colours(1));
     t->send_keys("Enter");
-    ASSERT_TRUE(t->wait_for_screen([](const ScreenRows& s) {
-        return screen_text(s) == expected_screen("VGA color", "Klávesnice");
-    })) << "the second Enter did not switch back";
-    EXPECT_EQ(screen_colours(t->screen(), 25, 80), expected_colours(1));
+    expect_screen(*t, expected_screen("VGA color", "Klávesnice"), expected_colours(1));
     t->send_keys("Escape");
     expect_ended(*t, 1);
 }
