@@ -113,3 +113,22 @@ TEST(SetupScreen, BoxesSeparatorsAndBackground)
     EXPECT_EQ(s.at(10, 17).attr, kShadow);
     EXPECT_EQ(s.at(9, 17).attr, kBackground);
 }
+
+TEST(TextScreen, WritesStayOnTheScreen)
+{
+    TextScreen s;
+    s.set_colours(colour::kWhite, colour::kBlue);
+    s.write(78, 25, "abcd");
+    s.write(1, 26, "below");
+    s.write(0, 1, "xy");
+    s.write_switching(79, 1, "a~bc");
+    draw_frame(s, 77, 24, 5, 3);  // runs off the right and the bottom
+
+    EXPECT_EQ(row_text(s, 24, 77, 80), "╒═══");
+    EXPECT_EQ(row_text(s, 25, 77, 80), "│abc");
+    EXPECT_EQ(s.at(1, 1).ch, 'y') << "a text starting left of the screen keeps what falls on it";
+    EXPECT_EQ(s.at(79, 1).ch, 'a');
+    EXPECT_EQ(s.at(80, 1).ch, 'b');
+    EXPECT_EQ(s.at(80, 1).attr, attribute(colour::kYellow, colour::kBlue));
+    EXPECT_EQ(s.at(2, 1).ch, ' ');
+}
