@@ -50,7 +50,10 @@ std::string first_words(std::string text)
     bool in_word = false;
     for (char c : text) {
         const bool space = c == ' ';
-        if (!space && !in_word && ++words > 4) return out + "...";
+        if (!space && !in_word && ++words > 4) {
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            return out + "...";
+        }
         in_word = !space;
         if (!(space && out.empty())) out += c;
     }

@@ -38,7 +38,7 @@ bool lookup_text(ScriptStore& s, std::uint16_t n, TextBuffer& buffer)
     } while (s.cursor < end && c != ';');
     // A text longer than the buffer keeps its ending so the printers find where it stops.
     if (cut) buffer[buffer.size() - 1] = ';';
-    put_count(buffer, i - 1);
+    put_count(buffer, i - 2);
     return true;
 }
 
