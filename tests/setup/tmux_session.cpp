@@ -84,7 +84,7 @@ TmuxSession::~TmuxSession() { tmux("kill-server"); }
 
 std::string TmuxSession::tmux(const std::string& args)
 {
-    return run("tmux -u -f /dev/null -L " + socket_ + " " + args + " 2>/dev/null");
+    return run("env -u TMUX tmux -u -f /dev/null -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
 void TmuxSession::send_keys(const std::string& keys) { tmux("send-keys -t 0 " + keys); }
