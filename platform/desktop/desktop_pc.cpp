@@ -1,0 +1,270 @@
+#include "platform/desktop/desktop_pc.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/desktop/host_keys.h"
+#include "platform/kamenicky.h"
+#include "platform/screenshot.h"
+
+namespace marvo {
+
+using desktop::Aspect;
+using desktop::KeyPress;
+
+DesktopPc::DesktopPc(const std::string& title) : start_(std::chrono::steady_clock::now())
+{
+    // The window's own surface straight to X11 (shared memory): without this SDL routes
+    // even a plain surface through OpenGL, which without a GPU costs far more.
+    // An SDL_FRAMEBUFFER_ACCELERATION in the environment still wins, for measuring.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The pointer is never held by the window, not even while a button is down.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    SDL_Rect usable{0, 0, 1024, 768};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
+    desktop::Size size = desktop::initial_window_size(usable.w, usable.h, Aspect::Monitor);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error("cannot open a window: " + why);
+    }
+    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    SDL_ShowCursor(SDL_DISABLE);  // over the window only; the game draws its own pointer
+    SDL_StartTextInput();
+    presenter_ = std::make_unique<desktop::Presenter>(window_);
+    speaker_ = std::make_unique<desktop::Speaker>();
+}
+
+DesktopPc::~DesktopPc()
+{
+    speaker_.reset();
+    presenter_.reset();
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+// ---- Time ----
+
+std::uint64_t DesktopPc::clock_us()
+{
+    auto d = std::chrono::steady_clock::now() - start_;
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
+}
+
+std::uint32_t DesktopPc::clock_seed()
+{
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void DesktopPc::delay(unsigned ms)
+{
+    pump_events();
+    sleep_until(clock_us() + ms * 1000ull);
+}
+
+// ---- Sound and console ----
+
+void DesktopPc::sound(unsigned hz) { speaker_->sound(hz); }
+void DesktopPc::nosound() { speaker_->nosound(); }
+
+void DesktopPc::console_write(std::string_view text)
+{
+    std::string u = kamenicky::to_utf8(text);
+    std::fwrite(u.data(), 1, u.size(), stdout);
+    std::fflush(stdout);
+}
+
+// ---- Events ----
+
+void DesktopPc::pump_events()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_) throw ProgramExit{0};
+    present_if_due(false);
+}
+
+void DesktopPc::wait_events(std::uint64_t until_us)
+{
+    pump_events();
+    std::uint64_t now = clock_us();
+    std::uint64_t wake = until_us;
+    // Changed since the last picture: show it now, or wake at the next retrace to show it.
+    if (presenter_->stale(vga)) {
+        if (presented_period_ != next_retrace_us(now)) present_if_due(true);
+        else wake = std::min(wake, next_retrace_us(now));
+    }
+    now = clock_us();
+    if (wake <= now) return;
+    int ms = static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+    pump_events();
+}
+
+void DesktopPc::present_if_due(bool force_check)
+{
+    std::uint64_t period = next_retrace_us(clock_us());
+    if (period == presented_period_) return;
+    if (!force_check && period == checked_period_) return;
+    checked_period_ = period;
+    if (!presenter_->stale(vga)) return;
+    if (presenter_->present(vga)) presented_period_ = period;
+}
+
+void DesktopPc::handle(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;  // also SIGINT and SIGTERM, which SDL turns into this
+    case SDL_WINDOWEVENT: window_event(e.window); break;
+    case SDL_KEYDOWN: key_down(e.key); break;
+    case SDL_KEYUP: key_up(e.key); break;
+    case SDL_TEXTINPUT: text_typed(e.text.text); break;
+    case SDL_MOUSEMOTION: pointer_moved(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        std::uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
+                            : e.button.button == SDL_BUTTON_RIGHT ? 2
+                            : e.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                                   : 0;
+        if (e.type == SDL_MOUSEBUTTONDOWN) buttons_ |= bit;
+        else buttons_ &= static_cast<std::uint16_t>(~bit);
+        pointer_moved(e.button.x, e.button.y);
+        mouse_.host_buttons(buttons_);
+        break;
+    }
+    default: break;
+    }
+}
+
+void DesktopPc::window_event(const SDL_WindowEvent& w)
+{
+    switch (w.event) {
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: presenter_->invalidate(); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Keys held while the window loses the keyboard are let go, as far as port 60h can tell.
+        keyboard_.set_port_60(static_cast<std::uint8_t>(keyboard_.port_60() | 0x80));
+        buttons_ = 0;
+        mouse_.host_buttons(0);
+        break;
+    default: break;
+    }
+}
+
+void DesktopPc::key_down(const SDL_KeyboardEvent& k)
+{
+    const SDL_Scancode sc = k.keysym.scancode;
+    text_mod_ = k.keysym.mod;
+    text_scan_ = 0;
+    KeyPress p = desktop::classify_key_press(k.keysym.sym, sc, k.keysym.mod, k.repeat != 0);
+    switch (p.kind) {
+    case KeyPress::Kind::Fullscreen: toggle_fullscreen(); break;
+    case KeyPress::Kind::Aspect: toggle_aspect(); break;
+    case KeyPress::Kind::Screenshot: screenshot(); break;
+    case KeyPress::Kind::Stroke: keyboard_.push(p.stroke); [[fallthrough]];
+    case KeyPress::Kind::None:
+        if (std::uint8_t s = desktop::pc_scan_code(sc)) keyboard_.set_port_60(s);
+        text_scan_ = desktop::pc_scan_code(sc);
+        return;
+    }
+    if (sc >= 0 && sc < SDL_NUM_SCANCODES) machine_keys_down_.set(static_cast<std::size_t>(sc));
+}
+
+void DesktopPc::key_up(const SDL_KeyboardEvent& k)
+{
+    const SDL_Scancode sc = k.keysym.scancode;
+    // Text comes between a key's press and release; text without a press of its own
+    // (typed through an input method) must not inherit the last press's Alt.
+    text_mod_ = k.keysym.mod;
+    text_scan_ = 0;
+    if (sc >= 0 && sc < SDL_NUM_SCANCODES && machine_keys_down_.test(static_cast<std::size_t>(sc))) {
+        machine_keys_down_.reset(static_cast<std::size_t>(sc));
+        return;
+    }
+    if (std::uint8_t s = desktop::pc_scan_code(sc)) keyboard_.set_port_60(static_cast<std::uint8_t>(s | 0x80));
+}
+
+void DesktopPc::text_typed(const char* utf8)
+{
+    bool suppressed = desktop::text_suppressed(text_mod_);
+    std::uint8_t scan = text_scan_;
+    text_mod_ = 0;
+    text_scan_ = 0;
+    if (suppressed) return;
+    for (const KeyStroke& k : desktop::strokes_for_text(utf8, scan)) keyboard_.push(k);
+}
+
+// ---- Mouse ----
+
+desktop::Rect DesktopPc::picture_rect() const
+{
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return desktop::screen_rect(w, h, presenter_->aspect());
+}
+
+void DesktopPc::pointer_moved(int wx, int wy)
+{
+    desktop::Rect r = picture_rect();
+    if (r.w <= 0 || r.h <= 0) return;
+    int x = static_cast<int>(std::floor(static_cast<double>(wx - r.x) * kScreenWidth / r.w));
+    int y = static_cast<int>(std::floor(static_cast<double>(wy - r.y) * kScreenHeight / r.h));
+    mouse_.host_move_to_pixel(std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1));
+}
+
+void DesktopPc::mouse_moved_by_program()
+{
+    // Only a window that has the keyboard may move the host pointer.
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+    desktop::Rect r = picture_rect();
+    int px = mouse_.x640() / 2, py = mouse_.y();
+    // The middle of the pixel, so the pointer maps back to the same one.
+    int wx = r.x + static_cast<int>((2LL * px + 1) * r.w / (2LL * kScreenWidth));
+    int wy = r.y + static_cast<int>((2LL * py + 1) * r.h / (2LL * kScreenHeight));
+    SDL_WarpMouseInWindow(window_, wx, wy);
+}
+
+// ---- The machine's own keys ----
+
+void DesktopPc::toggle_fullscreen()
+{
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    presenter_->invalidate();
+}
+
+void DesktopPc::toggle_aspect()
+{
+    presenter_->set_aspect(presenter_->aspect() == Aspect::Monitor ? Aspect::Square : Aspect::Monitor);
+}
+
+void DesktopPc::screenshot()
+{
+    namespace fs = std::filesystem;
+    for (int n = 1; n <= 999; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "marvolex-%03d.png", n);
+        std::error_code ec;
+        if (fs::exists(name, ec) || ec) continue;
+        std::string err;
+        if (!write_screen_png(vga, name, &err)) std::fprintf(stderr, "marvolex: screenshot not written: %s\n", err.c_str());
+        return;
+    }
+    std::fprintf(stderr, "marvolex: screenshot not written: marvolex-001.png to marvolex-999.png all exist\n");
+}
+
+}  // namespace marvo

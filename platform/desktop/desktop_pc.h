@@ -1,0 +1,76 @@
+// The desktop machine: the emulated PC in an SDL2 window, with the host's keyboard,
+// mouse, clock and sound.
+//
+// The window shows the 320 x 200 screen sharply scaled, in the 4:3 shape of a VGA
+// monitor (F11 switches to square pixels); Alt+Enter toggles fullscreen; F12 writes
+// marvolex-NNN.png into the current directory. These keys are the machine's own and
+// never reach the program. Closing the window (or SIGINT/SIGTERM) ends the program
+// with exit code 0 from its next poll or wait.
+//
+// The machine never spins: a poll that finds nothing new sleeps until the next host
+// event or retrace, and the screen is shown at most once a retrace, only when the
+// frame or the colour registers changed.
+#pragma once
+
+#include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
+
+#include <bitset>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/presenter.h"
+#include "platform/desktop/speaker.h"
+#include "platform/pc.h"
+
+namespace marvo {
+
+class DesktopPc : public Pc {
+public:
+    // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
+    explicit DesktopPc(const std::string& title);
+    ~DesktopPc() override;
+    DesktopPc(const DesktopPc&) = delete;
+    DesktopPc& operator=(const DesktopPc&) = delete;
+
+    void delay(unsigned ms) override;
+    std::uint64_t clock_us() override;
+    std::uint32_t clock_seed() override;
+    void sound(unsigned hz) override;
+    void nosound() override;
+    void console_write(std::string_view text) override;
+
+protected:
+    void pump_events() override;
+    void wait_events(std::uint64_t until_us) override;
+    void mouse_moved_by_program() override;
+
+private:
+    void handle(const SDL_Event& e);
+    void key_down(const SDL_KeyboardEvent& k);
+    void key_up(const SDL_KeyboardEvent& k);
+    void text_typed(const char* utf8);
+    void window_event(const SDL_WindowEvent& w);
+    void pointer_moved(int wx, int wy);
+    void toggle_fullscreen();
+    void toggle_aspect();
+    void screenshot();
+    desktop::Rect picture_rect() const;
+    // Shows the screen if it changed and nothing was shown yet in this retrace period.
+    void present_if_due(bool force_check);
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<desktop::Presenter> presenter_;
+    std::unique_ptr<desktop::Speaker> speaker_;
+    std::chrono::steady_clock::time_point start_;
+    std::uint64_t checked_period_ = ~0ull;    // the retrace period of the last look at the screen
+    std::uint64_t presented_period_ = ~0ull;  // ... and of the last picture shown
+    std::uint16_t text_mod_ = 0;   // modifiers of the key press the next text comes from
+    std::uint8_t text_scan_ = 0;   // its PC scan code
+    std::uint16_t buttons_ = 0;
+    std::bitset<SDL_NUM_SCANCODES> machine_keys_down_;
+    bool quit_ = false;
+};
+
+}  // namespace marvo

@@ -1,0 +1,136 @@
+#include "platform/desktop/presenter.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace marvo::desktop {
+
+namespace {
+
+std::uint32_t pack(const SDL_PixelFormat* f, unsigned r, unsigned g, unsigned b)
+{
+    return ((r >> f->Rloss) << f->Rshift) | ((g >> f->Gloss) << f->Gshift) | ((b >> f->Bloss) << f->Bshift) | f->Amask;
+}
+
+bool same_row(const std::uint8_t* a, const std::uint8_t* b) { return std::memcmp(a, b, kScreenWidth) == 0; }
+
+}  // namespace
+
+void Presenter::set_aspect(Aspect a)
+{
+    aspect_ = a;
+    surf_w_ = 0;  // recompute the rectangle
+    full_ = true;
+}
+
+bool Presenter::stale(const Vga& vga) const
+{
+    if (full_) return true;
+    if (vga.palette_generation() != shown_generation_ && vga.dac() != shown_dac_) return true;
+    return std::memcmp(vga.frame.data(), shown_.data(), kFrameBytes) != 0;
+}
+
+void Presenter::map_palette(const SDL_PixelFormat* fmt, const Vga& vga)
+{
+    for (int i = 0; i < 256; ++i) {
+        Rgb6 c = vga.colour(static_cast<std::uint8_t>(i));
+        rgb_[i] = {six_to_eight(c.r), six_to_eight(c.g), six_to_eight(c.b)};
+        pixel_[i] = pack(fmt, rgb_[i][0], rgb_[i][1], rgb_[i][2]);
+    }
+}
+
+bool Presenter::present(const Vga& vga)
+{
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s || !s->format || s->format->BytesPerPixel != 4) {
+        // Every X11 visual SDL opens a window on is 32 bits a pixel; anything else we leave alone.
+        return false;
+    }
+    if (s->w != surf_w_ || s->h != surf_h_ || s->format->format != surf_format_) {
+        surf_w_ = s->w;
+        surf_h_ = s->h;
+        surf_format_ = s->format->format;
+        rect_ = screen_rect(s->w, s->h, aspect_);
+        columns_ = column_samples(rect_.w);
+        line_.assign(static_cast<std::size_t>(rect_.w), 0);
+        full_ = true;
+    }
+    bool palette_changed = vga.palette_generation() != shown_generation_ && vga.dac() != shown_dac_;
+    if (full_ || palette_changed) map_palette(s->format, vga);
+
+    int first = 0, last = kScreenHeight - 1;
+    if (!full_ && !palette_changed) {
+        while (first < kScreenHeight && same_row(&vga.frame[first * kScreenWidth], &shown_[first * kScreenWidth])) ++first;
+        if (first == kScreenHeight) {
+            shown_generation_ = vga.palette_generation();
+            return true;
+        }
+        while (last > first && same_row(&vga.frame[last * kScreenWidth], &shown_[last * kScreenWidth])) --last;
+    }
+
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    if (full_) SDL_FillRect(s, nullptr, pack(s->format, 0, 0, 0));
+    draw_rows(s, vga, first, last);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+
+    if (full_) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        // The window rows that show screen rows first..last.
+        int top = rect_.h, bottom = -1;
+        for (int dy = 0; dy < rect_.h; ++dy) {
+            int sy = source_row(dy, rect_.h);
+            if (sy >= first && sy <= last) {
+                top = std::min(top, dy);
+                bottom = dy;
+            }
+        }
+        if (bottom >= top) {
+            SDL_Rect band{rect_.x, rect_.y + top, rect_.w, bottom - top + 1};
+            SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+        }
+    }
+    shown_ = vga.frame;
+    shown_dac_ = vga.dac();
+    shown_generation_ = vga.palette_generation();
+    full_ = false;
+    return true;
+}
+
+void Presenter::draw_rows(SDL_Surface* s, const Vga& vga, int first, int last)
+{
+    const SDL_PixelFormat* f = s->format;
+    int line_row = -1;
+    for (int dy = 0; dy < rect_.h; ++dy) {
+        int sy = source_row(dy, rect_.h);
+        if (sy < first || sy > last) continue;
+        int wy = rect_.y + dy;
+        if (wy < 0 || wy >= s->h) continue;
+        if (sy != line_row) {
+            const std::uint8_t* src = &vga.frame[static_cast<std::size_t>(sy) * kScreenWidth];
+            for (std::size_t j = 0; j < columns_.size(); ++j) {
+                const ColumnSample& c = columns_[j];
+                if (c.weight == 256) {
+                    line_[j] = pixel_[src[c.src]];
+                    continue;
+                }
+                const auto& a = rgb_[src[c.src]];
+                const auto& b = rgb_[src[std::min(c.src + 1, kScreenWidth - 1)]];
+                unsigned wa = static_cast<unsigned>(c.weight), wb = 256 - wa;
+                line_[j] = pack(f, (a[0] * wa + b[0] * wb + 128) >> 8, (a[1] * wa + b[1] * wb + 128) >> 8,
+                                (a[2] * wa + b[2] * wb + 128) >> 8);
+            }
+            line_row = sy;
+        }
+        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<std::size_t>(wy) * static_cast<std::size_t>(s->pitch));
+        int x0 = std::max(rect_.x, 0);
+        int x1 = std::min(rect_.x + rect_.w, s->w);
+        if (x1 > x0)
+            std::memcpy(dst + x0, line_.data() + (x0 - rect_.x), static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+    }
+}
+
+}  // namespace marvo::desktop

@@ -1,0 +1,51 @@
+// Shows the frame buffer through the colour registers in the window: straight into the
+// window's own surface (X11 shared memory, no OpenGL), converting only the screen rows
+// that changed since the last picture shown.
+#pragma once
+
+#include <SDL2/SDL_video.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/desktop/scaling.h"
+#include "platform/vga.h"
+
+namespace marvo::desktop {
+
+class Presenter {
+public:
+    explicit Presenter(SDL_Window* window) : window_(window) {}
+
+    Aspect aspect() const { return aspect_; }
+    void set_aspect(Aspect a);
+    // The window was resized, exposed or changed mode: draw all of it again.
+    void invalidate() { full_ = true; }
+
+    // True when the window does not show the frame and palette as they are now.
+    bool stale(const Vga& vga) const;
+    // Shows what changed. Returns false when the window had no surface to draw into.
+    bool present(const Vga& vga);
+
+private:
+    void draw_rows(SDL_Surface* s, const Vga& vga, int first, int last);
+    void map_palette(const SDL_PixelFormat* fmt, const Vga& vga);
+
+    SDL_Window* window_;
+    Aspect aspect_ = Aspect::Monitor;
+    bool full_ = true;
+    std::array<std::uint8_t, kFrameBytes> shown_{};
+    std::array<Rgb6, 256> shown_dac_{};
+    std::uint64_t shown_generation_ = ~0ull;
+    // Cached for the current surface size and format.
+    int surf_w_ = 0, surf_h_ = 0;
+    std::uint32_t surf_format_ = 0;
+    Rect rect_{};
+    std::vector<ColumnSample> columns_;
+    std::array<std::uint32_t, 256> pixel_{};      // palette entries in the surface's format
+    std::array<std::array<std::uint8_t, 3>, 256> rgb_{};
+    std::vector<std::uint32_t> line_;
+};
+
+}  // namespace marvo::desktop

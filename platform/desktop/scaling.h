@@ -1,0 +1,46 @@
+// Where the 320 x 200 screen goes in the window, and how its columns are spread.
+// Pure arithmetic, so it can be checked without a display.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace marvo::desktop {
+
+// The shape of the picture: as a VGA monitor shows the 320 x 200 mode (4:3, pixels
+// 1.2 times taller than wide), or with square pixels (8:5).
+enum class Aspect { Monitor, Square };
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The picture's rectangle in a window of `win_w` x `win_h`, centred, the rest black.
+// Every screen row gets the same whole number of window rows whenever the window
+// is at least 200 rows high; with square pixels the columns do too (integer scale).
+Rect screen_rect(int win_w, int win_h, Aspect aspect);
+
+// The window size to open with: the largest whole scale, at most `max_scale`, that fits
+// into the usable display area (never less than one screen row a row).
+struct Size {
+    int w = 0, h = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+Size initial_window_size(int usable_w, int usable_h, Aspect aspect, int max_scale = 3);
+
+// One window column of the picture: the screen column it starts in and how much of
+// that column it shows (in 256ths); the rest, if any, comes from the next column.
+// A window column inside one screen column has weight 256, so at whole scales
+// nothing is blended; where a column edge falls inside a window column, the two
+// colours are mixed by their share instead of one column growing a pixel wider.
+struct ColumnSample {
+    int src = 0;
+    int weight = 256;
+};
+std::vector<ColumnSample> column_samples(int dest_w, int src_w = 320);
+
+// The screen row shown on window row `dest_row` of a picture `dest_h` rows high.
+int source_row(int dest_row, int dest_h, int src_h = 200);
+
+}  // namespace marvo::desktop

@@ -1,0 +1,74 @@
+#include "platform/desktop/speaker.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+namespace marvo::desktop {
+
+namespace {
+// Quiet enough not to startle: the speaker of a PC was no hi-fi either.
+constexpr std::int16_t kAmplitude = 4000;
+}
+
+Speaker::~Speaker()
+{
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Speaker::open()
+{
+    if (tried_) return device_ != 0;
+    tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &Speaker::fill;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) return false;
+    rate_ = have.freq;
+    return true;
+}
+
+void Speaker::sound(unsigned hz)
+{
+    if (!open()) return;
+    hz_.store(hz);
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+void Speaker::nosound()
+{
+    if (device_ == 0) return;
+    hz_.store(0);
+    // A paused device costs nothing; the next tone starts it again.
+    SDL_PauseAudioDevice(device_, 1);
+}
+
+void Speaker::square_wave(std::int16_t* out, int count, unsigned hz, int rate, double& phase)
+{
+    if (hz == 0 || rate <= 0) {
+        for (int i = 0; i < count; ++i) out[i] = 0;
+        return;
+    }
+    const double step = static_cast<double>(hz) / rate;  // periods per sample
+    for (int i = 0; i < count; ++i) {
+        out[i] = phase < 0.5 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
+        phase += step;
+        if (phase >= 1.0) phase -= std::floor(phase);
+    }
+}
+
+void Speaker::fill(void* self, Uint8* stream, int len)
+{
+    auto* s = static_cast<Speaker*>(self);
+    square_wave(reinterpret_cast<std::int16_t*>(stream), len / 2, s->hz_.load(), s->rate_, s->phase_);
+}
+
+}  // namespace marvo::desktop

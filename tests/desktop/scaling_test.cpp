@@ -1,0 +1,115 @@
+#include "platform/desktop/scaling.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace marvo::desktop {
+namespace {
+
+struct RectCase {
+    int win_w, win_h;
+    Aspect aspect;
+    Rect expected;
+};
+
+TEST(ScreenRect, PlacesThePictureInCommonWindows)
+{
+    const RectCase cases[] = {
+        {800, 600, Aspect::Monitor, {0, 0, 800, 600}},
+        {1600, 1200, Aspect::Monitor, {0, 0, 1600, 1200}},     // 5 x 6: whole window pixels both ways
+        {1920, 1080, Aspect::Monitor, {293, 40, 1333, 1000}},  // five rows a row, letterboxed
+        {1000, 600, Aspect::Monitor, {100, 0, 800, 600}},
+        {700, 700, Aspect::Monitor, {83, 150, 533, 400}},      // too narrow for three rows a row
+        {300, 150, Aspect::Monitor, {50, 0, 200, 150}},        // smaller than the screen
+        {640, 400, Aspect::Square, {0, 0, 640, 400}},
+        {1920, 1080, Aspect::Square, {160, 40, 1600, 1000}},
+        {800, 600, Aspect::Square, {80, 100, 640, 400}},
+        {300, 150, Aspect::Square, {30, 0, 240, 150}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(screen_rect(c.win_w, c.win_h, c.aspect), c.expected)
+            << c.win_w << "x" << c.win_h << (c.aspect == Aspect::Monitor ? " 4:3" : " square");
+    }
+}
+
+// Over a sweep of window sizes: inside the window, every screen row the same height, the
+// monitor's shape kept to a pixel, square pixels at a whole scale.
+TEST(ScreenRect, RowsAreEvenAndTheShapeHoldsForAnyWindow)
+{
+    for (int h = 200; h <= 1300; h += 7) {
+        for (int w = 320; w <= 2000; w += 11) {
+            Rect m = screen_rect(w, h, Aspect::Monitor);
+            ASSERT_GE(m.x, 0);
+            ASSERT_GE(m.y, 0);
+            ASSERT_LE(m.x + m.w, w);
+            ASSERT_LE(m.y + m.h, h);
+            ASSERT_EQ(m.h % 200, 0) << w << "x" << h;
+            ASSERT_LE(std::abs(m.w * 3 - m.h * 4), 3) << w << "x" << h;
+
+            Rect s = screen_rect(w, h, Aspect::Square);
+            ASSERT_EQ(s.w % 320, 0);
+            ASSERT_EQ(s.w / 320, s.h / 200);
+            ASSERT_EQ(s.h % 200, 0);
+            ASSERT_LE(s.x + s.w, w);
+            ASSERT_LE(s.y + s.h, h);
+        }
+    }
+}
+
+TEST(InitialWindowSize, TakesTheLargestScaleUpToThreeThatFits)
+{
+    EXPECT_EQ(initial_window_size(1920, 1050, Aspect::Monitor), (Size{800, 600}));
+    EXPECT_EQ(initial_window_size(800, 600, Aspect::Monitor), (Size{800, 600}));
+    EXPECT_EQ(initial_window_size(799, 600, Aspect::Monitor), (Size{533, 400}));
+    EXPECT_EQ(initial_window_size(300, 180, Aspect::Monitor), (Size{267, 200}));
+    EXPECT_EQ(initial_window_size(1920, 1050, Aspect::Square), (Size{960, 600}));
+}
+
+TEST(ColumnSamples, WholeScalesAreNeverBlended)
+{
+    for (int scale : {1, 2, 3, 5}) {
+        auto cols = column_samples(320 * scale);
+        ASSERT_EQ(cols.size(), 320u * scale);
+        for (int j = 0; j < 320 * scale; ++j) {
+            EXPECT_EQ(cols[j].src, j / scale);
+            EXPECT_EQ(cols[j].weight, 256);
+        }
+    }
+}
+
+// Each screen column covers the same width of the window (to a 256th of a pixel per
+// blended edge), so no column shows wider than another.
+TEST(ColumnSamples, EveryColumnGetsTheSameShare)
+{
+    for (int w : {400, 533, 800, 1000, 1333, 1777}) {
+        auto cols = column_samples(w);
+        ASSERT_EQ(static_cast<int>(cols.size()), w);
+        std::map<int, int> share;
+        int prev = 0;
+        for (const auto& c : cols) {
+            ASSERT_GE(c.src, prev);
+            ASSERT_LE(c.src, 319);
+            prev = c.src;
+            share[c.src] += c.weight;
+            if (c.weight < 256) share[c.src + 1] += 256 - c.weight;
+        }
+        ASSERT_EQ(share.size(), 320u);
+        const double exact = w * 256.0 / 320.0;
+        for (const auto& [src, total] : share) EXPECT_NEAR(total, exact, 2.0) << "width " << w << " column " << src;
+    }
+}
+
+TEST(SourceRow, RepeatsEachRowEquallyAtWholeScales)
+{
+    for (int k : {1, 2, 3, 5}) {
+        for (int dy = 0; dy < 200 * k; ++dy) ASSERT_EQ(source_row(dy, 200 * k), dy / k);
+    }
+    // Shrunk: rows are dropped evenly and stay in range.
+    EXPECT_EQ(source_row(0, 150), 0);
+    EXPECT_EQ(source_row(149, 150), 199);
+}
+
+}  // namespace
+}  // namespace marvo::desktop

@@ -1,0 +1,221 @@
+// The desktop machine as a player meets it: the demo in a window of a private X server,
+// keys sent the way a keyboard sends them, the window's pixels and the screenshots read back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "platform/desktop/scaling.h"
+#include "platform/screenshot.h"
+#include "tests/desktop/demo_picture.h"
+#include "tests/desktop/x_session.h"
+
+namespace marvo {
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::Aspect;
+
+bool wait_for(const std::function<bool()>& ready, int timeout_ms)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (ready()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+Vga demo_screen(bool marker_turned)
+{
+    Vga v;
+    demo::set_demo_palette(v);
+    demo::draw_demo_picture(v);
+    if (marker_turned) demo::toggle_marker(v);
+    return v;
+}
+
+// Whether the window image shows `vga` scaled into it: whole pixels exactly, blended
+// columns between their two neighbours, black around the picture.
+bool image_shows(const xtest::WindowImage& img, const Vga& vga, Aspect aspect, std::string& why)
+{
+    desktop::Rect r = desktop::screen_rect(img.w, img.h, aspect);
+    auto cols = desktop::column_samples(r.w);
+    auto screen = screen_rgb(vga);
+    auto at = [&](int sx, int sy, int ch) { return screen[(static_cast<std::size_t>(sy) * 320 + sx) * 3 + ch]; };
+    for (int y = 0; y < img.h; ++y) {
+        for (int x = 0; x < img.w; ++x) {
+            const std::uint8_t* p = &img.rgb[(static_cast<std::size_t>(y) * img.w + x) * 3];
+            bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+            for (int ch = 0; ch < 3; ++ch) {
+                bool ok;
+                if (!inside) {
+                    ok = p[ch] == 0;
+                } else {
+                    int sy = desktop::source_row(y - r.y, r.h);
+                    const auto& c = cols[static_cast<std::size_t>(x - r.x)];
+                    int a = at(c.src, sy, ch);
+                    int b = c.weight == 256 ? a : at(std::min(c.src + 1, 319), sy, ch);
+                    ok = p[ch] >= std::min(a, b) && p[ch] <= std::max(a, b);
+                }
+                if (!ok) {
+                    std::ostringstream s;
+                    s << "window pixel (" << x << ", " << y << ") channel " << ch << " is " << int(p[ch])
+                      << "; picture at (" << r.x << ", " << r.y << ") " << r.w << "x" << r.h << " in " << img.w << "x"
+                      << img.h;
+                    why = s.str();
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+class DesktopDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        if (!xvfb_.start(why)) GTEST_SKIP() << "desktop test skipped: no X server could start (" << why << ")";
+        if (xtest::run({"xdotool", "version"}, xvfb_.display(), 5000).code != 0)
+            GTEST_SKIP() << "desktop test skipped: xdotool is not installed";
+        dir_ = fs::temp_directory_path() /
+               ("marvo-desktop-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        // Before the demo starts, so its keyboard map already has the Czech letter.
+        ASSERT_TRUE(xtest::bind_keysym(xvfb_.display(), "ecaron"));
+        pid_ = xtest::spawn({MARVO_DESKTOP_DEMO}, xvfb_.display(), dir_.string(), (dir_ / "stdout.txt").string());
+        ASSERT_GT(pid_, 0);
+        auto found = xdotool({"search", "--sync", "--name", "^Marvo desktop demo$"}, 10000);
+        ASSERT_EQ(found.code, 0) << "the demo's window did not appear";
+        window_ = std::stoul(found.out);
+        ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(window_)}, 5000).code, 0);
+    }
+
+    void TearDown() override
+    {
+        if (pid_ > 0 && !ended_) xtest::kill_and_reap(pid_);
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+
+    xtest::RunResult xdotool(std::vector<std::string> args, int timeout_ms = 5000)
+    {
+        args.insert(args.begin(), "xdotool");
+        return xtest::run(args, xvfb_.display(), timeout_ms);
+    }
+
+    void key(const std::string& name) { ASSERT_EQ(xdotool({"key", name}).code, 0) << name; }
+
+    std::string output() const
+    {
+        std::ifstream f(dir_ / "stdout.txt", std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+
+    // Waits until the demo has printed `expected` in all.
+    void expect_output(const std::string& expected)
+    {
+        EXPECT_TRUE(wait_for([&] { return output() == expected; }, 5000))
+            << "expected output:\n" << expected << "got:\n" << output();
+    }
+
+    void expect_window_shows(const Vga& vga, Aspect aspect)
+    {
+        std::string why = "the window could not be read";
+        bool shown = wait_for(
+            [&] {
+                auto img = xtest::grab_window(xvfb_.display(), window_);
+                return img && image_shows(*img, vga, aspect, why);
+            },
+            5000);
+        EXPECT_TRUE(shown) << why;
+    }
+
+    // Waits for a screenshot to be complete and returns its pixels.
+    std::vector<std::uint8_t> screenshot(const std::string& name)
+    {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgb;
+        bool read = wait_for([&] { return read_png_rgb(dir_ / name, w, h, rgb); }, 5000);
+        EXPECT_TRUE(read) << name << " was not written";
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 200);
+        return rgb;
+    }
+
+    std::optional<int> wait_end()
+    {
+        auto code = xtest::wait_exit(pid_, 5000);
+        ended_ = code.has_value();
+        return code;
+    }
+
+    xtest::Xvfb xvfb_;
+    fs::path dir_;
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    unsigned long window_ = 0;
+};
+
+TEST_F(DesktopDemo, ShowsThePictureAnswersKeysAndTakesScreenshots)
+{
+    expect_window_shows(demo_screen(false), Aspect::Monitor);
+
+    key("x");
+    expect_output("key 120\n");
+    expect_window_shows(demo_screen(true), Aspect::Monitor);
+    key("F12");
+    EXPECT_EQ(screenshot("marvolex-001.png"), screen_rgb(demo_screen(true)));
+
+    key("F11");  // square pixels; the program hears nothing of it
+    expect_window_shows(demo_screen(true), Aspect::Square);
+
+    key("Up");
+    expect_output("key 120\nkey 0 72\n");
+    key("alt+x");  // Alt+X as the BIOS gives it, without its letter
+    expect_output("key 120\nkey 0 72\nkey 0 45\n");
+    key("ecaron");  // a Czech letter arrives in the Kamenický code page
+    expect_output("key 120\nkey 0 72\nkey 0 45\nkey 136\n");
+    key("Return");
+    expect_output("key 120\nkey 0 72\nkey 0 45\nkey 136\nkey 13\n");
+
+    key("F12");  // a second screenshot under the next free name
+    EXPECT_EQ(screenshot("marvolex-002.png"), screen_rgb(demo_screen(true)));
+
+    key("Escape");
+    EXPECT_EQ(wait_end(), std::optional<int>(0));
+    EXPECT_EQ(output(), "key 120\nkey 0 72\nkey 0 45\nkey 136\nkey 13\nkey 27\n");
+}
+
+TEST_F(DesktopDemo, ClosingTheWindowEndsTheProgramWithZeroAndWritesNothing)
+{
+    expect_window_shows(demo_screen(false), Aspect::Monitor);
+    ASSERT_TRUE(xtest::close_window(xvfb_.display(), window_));
+    EXPECT_EQ(wait_end(), std::optional<int>(0));
+    EXPECT_EQ(output(), "");
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(dir_)) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"stdout.txt"});
+}
+
+TEST_F(DesktopDemo, SigtermEndsTheProgramWithZero)
+{
+    expect_window_shows(demo_screen(false), Aspect::Monitor);
+    ASSERT_EQ(kill(pid_, SIGTERM), 0);
+    EXPECT_EQ(wait_end(), std::optional<int>(0));
+    EXPECT_EQ(output(), "");
+}
+
+}  // namespace
+}  // namespace marvo
