@@ -190,7 +190,9 @@ void Checker::check_engine_finds()
         return found ? "finds the one at " + where(store_.cursor) : std::string("finds nothing");
     };
 
-    for (const auto& [n, marker] : first_text_) {
+    for (const auto& first : first_text_) {
+        const std::uint16_t n = first.first;
+        const std::size_t marker = first.second;
         if (flagged(marker)) continue;
         const bool found = search_record_from_start(store_, '@', n);
         const auto& rec = *std::find_if(texts_.begin(), texts_.end(),

@@ -131,8 +131,8 @@ std::size_t Checker::actions(std::size_t p, Rule& r)
         }
         if (c >= '0' && c <= '9') {
             const Number stray = number_at(i);
-            warning(i, "the number " + show(i, stray.end) + " belongs to no action");
-            i = stray.end;
+            warning(i, "the number " + show(i, std::max(stray.end, i + 1)) + " belongs to no action");
+            i = std::max(stray.end, i + 1);
             continue;
         }
         const int operands = operand_count(c);

@@ -179,6 +179,16 @@ TEST(ScriptChecker, EveryGameNeedsRoom1AndTheStockTexts)
     EXPECT_EQ(errors[8], "stock text 9997 is missing (the end-of-game text)");
 }
 
+TEST(ScriptChecker, ARuleCutOffByTheEndOfTheScript)
+{
+    // The last byte is never read as part of a number; the check must still move on.
+    const auto ds = check_script(" %0 T1 7");
+    std::string messages;
+    for (const auto& d : ds) messages += d.message + "\n";
+    EXPECT_NE(messages.find("the number 7 belongs to no action"), std::string::npos) << messages;
+    EXPECT_NE(messages.find("rule '%' has no ending ';'"), std::string::npos) << messages;
+}
+
 TEST(ScriptChecker, AScriptTooLongForItsLengthStopsThere)
 {
     const std::string text = " @1 " + std::string(70000, 'a') + ";";
