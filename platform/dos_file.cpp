@@ -35,32 +35,32 @@ bool DosFile::create(const std::filesystem::path& p)
     return f_ != nullptr;
 }
 
-void DosFile::read(std::span<std::uint8_t> out, std::source_location where)
+void DosFile::read(std::span<std::uint8_t> out, SourcePlace where)
 {
     if (!f_) raise_runtime_error(io_error::kFileNotOpen, where);
     if (std::fread(out.data(), 1, out.size(), f_) != out.size()) raise_runtime_error(io_error::kReadPastEnd, where);
 }
 
-std::size_t DosFile::read_some(std::span<std::uint8_t> out, std::source_location where)
+std::size_t DosFile::read_some(std::span<std::uint8_t> out, SourcePlace where)
 {
     if (!f_) raise_runtime_error(io_error::kFileNotOpen, where);
     return std::fread(out.data(), 1, out.size(), f_);
 }
 
-void DosFile::write(std::span<const std::uint8_t> data, std::source_location where)
+void DosFile::write(std::span<const std::uint8_t> data, SourcePlace where)
 {
     if (!f_) raise_runtime_error(io_error::kFileNotOpen, where);
     if (std::fwrite(data.data(), 1, data.size(), f_) != data.size())
         raise_runtime_error(io_error_from_errno(errno), where);
 }
 
-void DosFile::seek(std::uint32_t pos, std::source_location where)
+void DosFile::seek(std::uint32_t pos, SourcePlace where)
 {
     if (!f_) raise_runtime_error(io_error::kFileNotOpen, where);
     if (std::fseek(f_, static_cast<long>(pos), SEEK_SET) != 0) raise_runtime_error(io_error::kReadPastEnd, where);
 }
 
-std::uint32_t DosFile::size(std::source_location where)
+std::uint32_t DosFile::size(SourcePlace where)
 {
     if (!f_) raise_runtime_error(io_error::kFileNotOpen, where);
     long here = std::ftell(f_);
@@ -70,7 +70,7 @@ std::uint32_t DosFile::size(std::source_location where)
     return end < 0 ? 0 : static_cast<std::uint32_t>(end);
 }
 
-void DosFile::close(std::source_location where)
+void DosFile::close(SourcePlace where)
 {
     if (!f_) raise_runtime_error(io_error::kFileNotOpen, where);
     int rc = std::fclose(f_);

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <source_location>
 #include <span>
+
+#include "platform/runtime_error.h"
 
 namespace marvo {
 
@@ -25,14 +26,14 @@ public:
     bool is_open() const { return f_ != nullptr; }
 
     // Exact reads: a short read raises error 100; a closed file 103.
-    void read(std::span<std::uint8_t> out, std::source_location where = std::source_location::current());
+    void read(std::span<std::uint8_t> out, SourcePlace where = SourcePlace::current());
     // Counted read (the run time's BlockRead with a result): returns how many bytes came.
-    std::size_t read_some(std::span<std::uint8_t> out, std::source_location where = std::source_location::current());
-    void write(std::span<const std::uint8_t> data, std::source_location where = std::source_location::current());
-    void seek(std::uint32_t pos, std::source_location where = std::source_location::current());
-    std::uint32_t size(std::source_location where = std::source_location::current());
+    std::size_t read_some(std::span<std::uint8_t> out, SourcePlace where = SourcePlace::current());
+    void write(std::span<const std::uint8_t> data, SourcePlace where = SourcePlace::current());
+    void seek(std::uint32_t pos, SourcePlace where = SourcePlace::current());
+    std::uint32_t size(SourcePlace where = SourcePlace::current());
     // Flushes and closes; a failed flush raises error 101.
-    void close(std::source_location where = std::source_location::current());
+    void close(SourcePlace where = SourcePlace::current());
 
 private:
     std::FILE* f_ = nullptr;

@@ -1,9 +1,9 @@
 #include "platform/pc.h"
 
+#include "platform/files.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <system_error>
 
 namespace marvo {
 
@@ -113,38 +113,7 @@ void Pc::console_line(std::string_view text)
     console_write("\n");
 }
 
-namespace {
-
-bool same_name_ignoring_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-}  // namespace
-
-std::optional<std::filesystem::path> Pc::find_file(std::string_view name) const
-{
-    // A name is a plain file name of the current directory, never a path.
-    if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..")
-        return std::nullopt;
-    std::error_code ec;
-    std::filesystem::path exact = dir / std::string(name);
-    if (std::filesystem::is_regular_file(exact, ec)) return exact;
-    std::optional<std::filesystem::path> found;
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string fn = it->path().filename().string();
-        if (!same_name_ignoring_case(fn, name)) continue;
-        std::error_code ec2;
-        if (!it->is_regular_file(ec2)) continue;
-        // Several spellings: take the first in name order, so the choice does not depend on the directory.
-        if (!found || fn < found->filename().string()) found = it->path();
-    }
-    return found;
-}
+std::optional<std::filesystem::path> Pc::find_file(std::string_view name) const { return find_file_in(dir, name); }
 
 std::filesystem::path Pc::path_for_create(std::string_view name) const
 {

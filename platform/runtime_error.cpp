@@ -7,13 +7,13 @@
 
 namespace marvo {
 
-void raise_runtime_error(int code, std::source_location where)
+void raise_runtime_error(int code, SourcePlace where)
 {
-    std::string file = where.file_name();
+    std::string file = where.file;
     // Keep the path from the project's top on: "shared/config.cpp", not the build machine's folders.
     constexpr std::string_view top = MARVO_SOURCE_DIR;
     if (file.compare(0, top.size(), top) == 0) file.erase(0, top.size());
-    throw RuntimeError{code, file + ":" + std::to_string(where.line()) + " (" + where.function_name() + ")"};
+    throw RuntimeError{code, file + ":" + std::to_string(where.line) + " (" + where.function + ")"};
 }
 
 int io_error_from_errno(int err)
@@ -27,9 +27,14 @@ int io_error_from_errno(int err)
     }
 }
 
+std::string runtime_error_line(const RuntimeError& e)
+{
+    return "Runtime error " + std::to_string(e.code) + " at " + e.location + ".";
+}
+
 int report_runtime_error(Pc& pc, const RuntimeError& e)
 {
-    pc.console_line("Runtime error " + std::to_string(e.code) + " at " + e.location + ".");
+    pc.console_line(runtime_error_line(e));
     return e.code;
 }
 

@@ -73,7 +73,7 @@ int main()
     try {
         return run_setup();
     } catch (const RuntimeError& e) {
-        print_text("Runtime error " + std::to_string(e.code) + " at " + e.location + ".\n");
+        print_text(runtime_error_line(e) + "\n");
         return e.code;
     } catch (const TerminalSignal& s) {
         // The terminal is back as it was; now end the way the signal would have.

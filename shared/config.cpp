@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_file.h"
+#include "platform/files.h"
 #include "platform/runtime_error.h"
 
 namespace marvo {
@@ -21,15 +21,6 @@ namespace {
 
 constexpr std::string_view kConfigName = "setup.cfg";
 constexpr std::string_view kNewConfigName = "SETUP.CFG";
-
-bool same_name_ignoring_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
 
 std::uint8_t in_range_or_one(std::uint8_t value) { return value == 1 || value == 2 ? value : 1; }
 
@@ -67,22 +58,7 @@ int create_temporary(const fs::path& target, fs::path& made)
 
 }  // namespace
 
-std::optional<fs::path> find_config_file(const fs::path& dir)
-{
-    std::error_code ec;
-    fs::path exact = dir / std::string(kConfigName);
-    if (fs::is_regular_file(exact, ec)) return exact;
-    std::optional<fs::path> found;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string fn = it->path().filename().string();
-        if (!same_name_ignoring_case(fn, kConfigName)) continue;
-        std::error_code ec2;
-        if (!it->is_regular_file(ec2)) continue;
-        // Several spellings: the first in name order, whatever the order of the directory.
-        if (!found || fn < found->filename().string()) found = it->path();
-    }
-    return found;
-}
+std::optional<fs::path> find_config_file(const fs::path& dir) { return find_file_in(dir, kConfigName); }
 
 void read_config_setup(const fs::path& dir, SetupConfig& config)
 {
