@@ -161,3 +161,26 @@ TEST(ScriptMap, DrawsTwoWayExitsAsLinesAndOneWayExitsAsArrows)
 
 }  // namespace
 }  // namespace marvo
+
+namespace marvo {
+namespace {
+
+TEST(GameScript, ShowAndMapWorkOnTheGamesOwnScript)
+{
+    const std::string script = MARVO_GAME_SCRIPT;
+    if (!std::filesystem::exists(script)) GTEST_SKIP() << "no game/data/marvolex.txt yet";
+    const auto room = run_with_input(kTool + " script show " + script + " room 1", "");
+    EXPECT_EQ(room.status, 0) << room.err;
+    EXPECT_EQ(room.out.rfind("room 1 text ", 0), 0u) << room.out;
+    // The dark room needs its light.
+    EXPECT_EQ(run_with_input(kTool + " script show " + script + " room 30", "").status, 0);
+    EXPECT_EQ(run_with_input(kTool + " script show " + script + " object 95", "").status, 0);
+
+    const fs::path dir = temp_dir();
+    const auto map = run_with_input(kTool + " script map " + script + " -o " + (dir / "m.dot").string(), "");
+    ASSERT_EQ(map.status, 0) << map.err;
+    EXPECT_NE(read(dir / "m.dot").find("r1 [label=\"1\\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace marvo
