@@ -8,9 +8,9 @@
 #include "game/game.h"
 #include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
+#include "game/script/script_source.h"
 #include "game/script/text_lookup.h"
 #include "platform/headless/headless_pc.h"
-#include "platform/kamenicky.h"
 #include "platform/screenshot.h"
 #include "tools/tool_command.h"
 
@@ -24,7 +24,8 @@ constexpr const char* kHelp =
     "and writes the 320 x 200 screen as OUT.png, so that you see how the text wraps and\n"
     "justifies. --mono shows it in the grey of a mono monitor.\n";
 
-// The script buffer as the game holds it: the length in bytes 0-1, the text from 2.
+// The script buffer as the game holds it. Characters without a Kamenický code read as
+// '?', as they do for `script show`; each is named on standard error.
 bool load_script(const std::string& file, ScriptStore& store)
 {
     std::ifstream in(file, std::ios::binary);
@@ -33,24 +34,15 @@ bool load_script(const std::string& file, ScriptStore& store)
         return false;
     }
     const std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto converted = kamenicky::from_utf8(utf8);
-    if (converted.error) {
-        std::fprintf(stderr, "%s:%zu:%zu: U+%04X has no Kamenický code\n", file.c_str(), converted.error->line,
-                     converted.error->column, static_cast<unsigned>(converted.error->character));
+    const ScriptSource src = convert_script_source(utf8);
+    for (const auto& u : src.unmapped)
+        std::fprintf(stderr, "%s:%zu:%zu: warning: U+%04X has no Kamenický code, shown as '?'\n", file.c_str(),
+                     u.pos.line, u.pos.column, static_cast<unsigned>(u.character));
+    if (script_end_index(src.text.size()) > kMaxScriptEnd) {
+        std::fprintf(stderr, "%s: error: the script is too long for the length in bytes 0-1\n", file.c_str());
         return false;
     }
-    const std::string& text = converted.bytes;
-    if (text.size() + 1 > 0xFFFF) {
-        std::fprintf(stderr, "%s: the script is longer than 65,534 characters\n", file.c_str());
-        return false;
-    }
-    const std::size_t last = text.size() + 1;
-    store.buffer.assign(text.size() + 2, 0);
-    store.buffer[0] = static_cast<std::uint8_t>(last >> 8);
-    store.buffer[1] = static_cast<std::uint8_t>(last & 0xFF);
-    std::copy(text.begin(), text.end(), store.buffer.begin() + 2);
-    store.length = static_cast<std::uint16_t>(last);
-    store.cursor = 0;
+    store = make_script_store(src.text);
     return true;
 }
 
