@@ -1,0 +1,72 @@
+// A headless game that remembers every screen the player could see while a box or the
+// picker waited for input: each time the machine has to wait, the screen is kept if it
+// differs from the one kept before.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/assets.h"
+#include "game/game.h"
+#include "game/graphics/palette.h"
+#include "platform/headless/event_list.h"
+#include "platform/headless/headless_pc.h"
+#include "platform/kamenicky.h"
+
+namespace box_test {
+
+class WatchingPc : public marvo::HeadlessPc {
+public:
+    std::vector<marvo::Vga> screens;
+    bool watch = true;  // off where the mouse keeps the pointer's colour changing for long
+
+protected:
+    void wait_events(std::uint64_t until_us) override
+    {
+        if (watch && (screens.empty() || screens.back().frame != vga.frame)) screens.push_back(vga);
+        HeadlessPc::wait_events(until_us);
+    }
+};
+
+struct Machine {
+    WatchingPc pc;
+    marvo::Game g{pc};
+
+    explicit Machine(bool mouse)
+    {
+        pc.set_mouse_installed(mouse);
+        g.mouse.present = mouse;
+        for (const auto& c : marvo::assets::interface_colours())
+            marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
+    }
+
+    void events(const std::string& list) { pc.set_events(marvo::parse_event_list(list)); }
+    void paint(std::uint8_t v)
+    {
+        for (auto& p : pc.vga.frame) p = v;
+    }
+    // The last screen kept that `test` accepts; the first screen kept when none does.
+    const marvo::Vga& last_screen(const std::function<bool(const marvo::Vga&)>& test) const
+    {
+        for (auto it = pc.screens.rbegin(); it != pc.screens.rend(); ++it)
+            if (test(*it)) return *it;
+        return pc.screens.front();
+    }
+};
+
+inline std::string kam(std::string_view utf8) { return marvo::kamenicky::from_utf8(utf8).bytes; }
+
+// Every pixel of the outline of (x1, y1)-(x2, y2) has colour c.
+inline bool outline_is(const marvo::Vga& v, int x1, int y1, int x2, int y2, std::uint8_t c)
+{
+    for (int x = x1; x <= x2; ++x)
+        if (v.pixel(x, y1) != c || v.pixel(x, y2) != c) return false;
+    for (int y = y1; y <= y2; ++y)
+        if (v.pixel(x1, y) != c || v.pixel(x2, y) != c) return false;
+    return true;
+}
+
+}  // namespace box_test
