@@ -87,10 +87,19 @@ void DesktopPc::console_write(std::string_view text)
 
 void DesktopPc::pump_events()
 {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    // Asking the X server costs a few system calls; a program polling in a tight loop
+    // hears from it once a millisecond, which no player can tell from always.
+    std::uint64_t now = clock_us();
+    if (now - last_pump_us_ >= kPumpIntervalUs) take_host_events();
     if (quit_) throw ProgramExit{0};
     present_if_due(false);
+}
+
+void DesktopPc::take_host_events()
+{
+    last_pump_us_ = clock_us();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
 }
 
 void DesktopPc::wait_events(std::uint64_t until_us)
@@ -107,8 +116,13 @@ void DesktopPc::wait_events(std::uint64_t until_us)
     if (wake <= now) return;
     int ms = static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) handle(e);
-    pump_events();
+    if (SDL_WaitEventTimeout(&e, ms)) {
+        handle(e);
+        take_host_events();
+    } else {
+        last_pump_us_ = clock_us();  // SDL has just asked the server itself
+    }
+    if (quit_) throw ProgramExit{0};
 }
 
 void DesktopPc::present_if_due(bool force_check)

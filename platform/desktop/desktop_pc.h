@@ -47,6 +47,7 @@ protected:
     void mouse_moved_by_program() override;
 
 private:
+    void take_host_events();
     void handle(const SDL_Event& e);
     void key_down(const SDL_KeyboardEvent& k);
     void key_up(const SDL_KeyboardEvent& k);
@@ -71,6 +72,8 @@ private:
     std::uint16_t buttons_ = 0;
     std::bitset<SDL_NUM_SCANCODES> machine_keys_down_;
     bool quit_ = false;
+    static constexpr std::uint64_t kPumpIntervalUs = 1000;
+    std::uint64_t last_pump_us_ = 0;
 };
 
 }  // namespace marvo
