@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <sstream>
 
 #include "tests/world/world_script.h"
@@ -17,14 +16,17 @@ std::vector<std::string> walkthrough()
 {
     std::vector<std::string> steps;
     std::istringstream in(read_file(MARVO_WORLD_DOC));
-    const std::regex step(R"(^(\d+)\. `([^`]+)`.*$)");
     bool inside = false;
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("## ", 0) == 0) inside = line == "## Walkthrough";
-        std::smatch m;
-        if (!inside || !std::regex_match(line, m, step)) continue;
-        EXPECT_EQ(std::stoul(m[1].str()), steps.size() + 1) << "the walkthrough's numbering at: " << line;
-        steps.push_back(m[2].str());
+        const auto dot = line.find(". `");
+        if (!inside || dot == std::string::npos || dot == 0 ||
+            line.find_first_not_of("0123456789") != dot)
+            continue;
+        const auto close = line.find('`', dot + 3);
+        if (close == std::string::npos) continue;
+        EXPECT_EQ(std::stoul(line.substr(0, dot)), steps.size() + 1) << "the walkthrough's numbering at: " << line;
+        steps.push_back(line.substr(dot + 3, close - dot - 3));
     }
     return steps;
 }
