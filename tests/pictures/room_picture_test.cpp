@@ -119,8 +119,10 @@ TEST(ShowPicture, DrawsNothingForAMissingPictureOrABrokenRecord)
         {"picture 0", 0, [](Bytes&, const auto&) {}},
         {"beyond the index", 4, [](Bytes&, const auto&) {}},
         {"record over 10,000 bytes", 1, [](Bytes& f, const auto& e) {
-             put16(f, 6, 10001);  // the last record, followed by zeros: M 0 0, nothing more
-             f.resize(e[0].offset + 10001, 0);
+             // The last record (marker 0) grown by zeros, items M 0 0 that add nothing.
+             const auto size = static_cast<std::uint16_t>(e[0].size + 3 * ((10001 - e[0].size + 2) / 3));
+             put16(f, 6, size);
+             f.resize(e[0].offset + size, 0);
          }},
         {"record starting past the end", 1, [](Bytes& f, const auto&) { f[5] = 0x7F; }},
         {"record running past the end", 1, [](Bytes& f, const auto& e) { put16(f, 6, static_cast<std::uint16_t>(e[0].size + 1)); }},
