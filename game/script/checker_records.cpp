@@ -6,6 +6,7 @@
 #include "game/script/checker_internal.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
+#include "platform/kamenicky.h"
 
 namespace marvo::checker {
 
@@ -104,8 +105,10 @@ std::size_t Checker::check_words(std::size_t from, std::size_t to, unsigned wrap
         width += kMessageFontWidths[c];
         if (c == ' ' || c == ',' || c == ';' || i == to) {
             if (width > wrap) {
-                std::string shown = show(word_start, i + 1);
-                error(word_start, "the word '" + shown + "' of " + what + " is " + std::to_string(width) +
+                std::string shown = word;
+                while (!shown.empty() && (shown.back() == ' ' || shown.back() == ';')) shown.pop_back();
+                error(word_start, "the word '" + kamenicky::to_utf8(shown) + "' of " + what + " is " +
+                                      std::to_string(width) +
                                       " pixels wide; the message window wraps at " + std::to_string(wrap));
             }
             word.clear();
@@ -235,26 +238,28 @@ std::size_t Checker::room_record(std::size_t p)
     if (p <= kRoomRecordsStart)
         error(p, what + " is at byte " + std::to_string(p) +
                      "; room records must come after byte 7600, where read_room starts searching");
-    if (const std::uint8_t s = at(n.end); s == 'T' || s == 'S' || s == 'O')
-        error(n.end, what + ": the field letter " + static_cast<char>(s) +
+    // The field searches start one character after the number they follow.
+    const std::uint8_t after_number = at(n.end);
+    const bool stepped_over = after_number == 'T' || after_number == 'S' || after_number == 'O';
+    if (stepped_over)
+        error(n.end, what + ": the field letter " + static_cast<char>(after_number) +
                          " straight after the number is stepped over; put a separator between");
 
     const std::size_t limit = next_marker(n.end);
     std::size_t t = 0, s = 0, o = 0;
     std::size_t last = n.end;
-    if (field(n.end, limit, 'T', number, t)) {
+    if (!stepped_over && field(n.end, limit, 'T', number, t)) {
         const Number text = number_at(t + 1);
         if (check_number(text, "text number of room " + std::to_string(number)))
             refs_.push_back({RefKind::kText, t + 1, text.value, "room " + std::to_string(number)});
         last = std::max(last, text.end);
-        if (field(text.end, limit, 'S', number, s)) {
-            if (s == text.end)
-                error(s, what + ": the field letter S straight after the text number is stepped over; "
-                                "put a separator between");
+        if (at(text.end) == 'S')
+            error(text.end, what + ": the field letter S straight after the text number is stepped over; "
+                                   "put a separator between");
+        else if (field(text.end, limit, 'S', number, s))
             last = std::max(last, exits_field(s, number, info));
-        }
     }
-    if (field(n.end, limit, 'O', number, o)) {
+    if (!stepped_over && field(n.end, limit, 'O', number, o)) {
         const Number picture = number_at(o + 1);
         check_number(picture, "picture number of room " + std::to_string(number));
         last = std::max(last, picture.end);
