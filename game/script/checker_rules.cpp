@@ -107,8 +107,8 @@ std::size_t Checker::rule(std::size_t p)
         return finish(i);
     }
     if (is_letter(sep))
-        error(i, what + ": " + quoted(sep) +
-                     " right after the header is stepped over as the separator and never runs; put a "
+        error(i, what + ": '" + show(i, i + 1) +
+                     "' right after the header is stepped over as the separator and never runs; put a "
                      "separator between");
     return finish(actions(i + 1, r));
 }
@@ -160,7 +160,7 @@ std::size_t Checker::actions(std::size_t p, Rule& r)
                 }
                 if (is_letter(between))
                     error(q, "the character between the operands of " + act +
-                                 " is stepped over, and the letter " + quoted(between) + " there would also act");
+                                 " is stepped over, and the letter '" + show(q, q + 1) + "' there would also act");
                 start = q + 1;
             }
             const Number n = number_at(start);
