@@ -205,5 +205,33 @@ TEST(PictureTable, TakesTheOFieldOfRooms1230AndStopsAtAGap)
     EXPECT_EQ(w.picture_of(4), 44);
 }
 
+TEST(NewGame, ARestartKeepsRewrittenExitsAndStatesButReloadsObjects)
+{
+    GameWithScript g(script(" |1 lampa+1;Stará.;2\n|2 klíč+1;Malý.;65535\n",
+                            "$1 T1 S 000,000,000,000,000,000 O4\n$2 T1 S 000,000,000,000,000,000 O5\n"));
+    ScriptStore& s = g.script();
+    World& w = g.world();
+    clear_world_tables(w);
+    build_picture_table(s, w);
+    load_objects(s, w);
+    EXPECT_EQ(w.picture_of(2), 5);
+
+    // Play: a rule opens an exit, sets a state, moves objects and changes a picture.
+    s.cursor = 2;
+    write_room_exits(s, 1, {2, 0, 0, 0, 0, 0});
+    w.set_location(150, 3);
+    w.set_location(1, kCarried);
+    w.set_location(2, kOutOfPlay);
+    set_picture(w, 2, 9);
+
+    build_picture_table(s, w);
+    load_objects(s, w);
+    EXPECT_EQ(read_room(s, 1, RoomStart::kFrom7600).exits[kNorth], 2) << "the script keeps the opened exit";
+    EXPECT_EQ(w.location_of(150), 3);
+    EXPECT_EQ(w.location_of(1), 2);
+    EXPECT_EQ(w.location_of(2), kCarried);
+    EXPECT_EQ(w.picture_of(2), 5);
+}
+
 }  // namespace
 }  // namespace marvo
