@@ -130,5 +130,32 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     }
 }
 
+struct Wear {
+    const char* what;
+    std::function<bool(const Player&)> where;
+    std::string command;
+    std::uint16_t object;
+};
+
+TEST(WorldWalkthrough, NothingWearsOutByBeingUsedAgainAndAgain)
+{
+    const Wear cases[] = {
+        {"driving to and fro", in_room(8), "use auto", 14},
+        {"the empty remote", carrying(7), "use ovladač", 6},
+        {"the crowbar where it opens nothing", carrying(57), "use páčidlo", 57},
+        {"the locked substation box", in_room(19), "use rozvodnou skříň", 24},
+        {"the alarm panel", in_room(33), "use ústřednu", 39},
+        {"the opened safe", carrying(48, 44), "use sejf", 47},
+        {"the chained boat's oars", in_room(72), "use vesla", 72},
+    };
+    for (const Wear& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player p;
+        play_until(p, c.where, std::vector<std::string>(20, c.command));
+        EXPECT_GT(p.world().count_of(c.object), 0);
+        EXPECT_FALSE(p.game_over());
+    }
+}
+
 }  // namespace
 }  // namespace marvo::world_test
