@@ -328,6 +328,11 @@ std::size_t Checker::object_record(std::size_t p)
         return finish(i + 1);
     }
     const Number count = number_at(i + 1);
+    if (!count.present() && is_letter(at(i + 1))) {
+        error(i, "the name of " + what + " ends at this '" + show(i, i + 1) +
+                     "', but no count follows: a name cannot hold '+', '-' or ';'");
+        return finish(i + 1);
+    }
     check_number(count, "the count of " + what);
     i = count.end;
     if (at(i) == '*') ++i;

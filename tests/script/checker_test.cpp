@@ -106,6 +106,7 @@ const BrokenCase kBroken[] = {
       {24, 2, E, "object 4 after object 5: object records must come in ascending order"}}},
     {"object name too long", "|3 brána-1", "|3 velmi dlouhá kovaná brána-1", {{23, 3, E, "has 26 characters; at most 20"}}},
     {"object without a sign", "|3 brána-1;", "|3 brána;", {{23, 9, E, "must end with '+' (it can be taken) or '-'"}}},
+    {"object name with a dash", "|3 brána-1", "|3 zadní-brána-1", {{23, 9, E, "a name cannot hold '+', '-' or ';'"}}},
     {"object count without its semicolon", "|3 brána-1;", "|3 brána-1 ;", {{23, 11, E, "';' expected right after the count"}}},
     {"empty description", "|4 sejf-0;Těžký sejf ve zdi.;", "|4 sejf-0;;", {{24, 11, E, "the description of object 4 is empty"}}},
     {"object location", "Kovaná brána.;1", "Kovaná brána.;7", {{23, 26, E, "location 7 is not a room, 0, 65535 or 65000"}}},
