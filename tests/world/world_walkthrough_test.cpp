@@ -130,6 +130,31 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     }
 }
 
+struct Find {
+    const char* what;
+    std::function<bool(const Player&)> where;
+    std::string command;
+    std::uint16_t object;
+    std::uint16_t location;
+};
+
+TEST(WorldWalkthrough, HidingPlacesGiveTheirFindWhetherUsedOrExamined)
+{
+    const Find cases[] = {
+        {"the fridge, used", in_room(3), "use lednici", 9, kCarried},
+        {"the fridge, examined", in_room(3), "examine lednici", 9, kCarried},
+        {"the doormat, used", in_room(11), "use rohožku", 16, kCarried},
+        {"the workbench, used", in_room(32), "use ponk", 38, kCarried},
+        {"the painting, used", in_room(44), "use obraz", 47, 44},
+    };
+    for (const Find& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player p;
+        play_until(p, c.where, {c.command});
+        EXPECT_EQ(p.world().location_of(c.object), c.location);
+    }
+}
+
 struct Wear {
     const char* what;
     std::function<bool(const Player&)> where;
