@@ -130,6 +130,19 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     }
 }
 
+TEST(WorldWalkthrough, TheOwnersReturnLocksTheWayThroughTheGarage)
+{
+    Player before;
+    play_until(before, in_room(34), {"go south"});
+    EXPECT_EQ(before.room(), 33);
+
+    Player after;
+    play_until(after, carrying(48, 39), {"go south", "go east"});
+    EXPECT_EQ(after.room(), 34);
+    EXPECT_TRUE(after.go("south")) << "the door to the technical room is still open";
+    EXPECT_FALSE(after.game_over());
+}
+
 struct Find {
     const char* what;
     std::function<bool(const Player&)> where;
