@@ -19,6 +19,8 @@ using box_test::Machine;
 using box_test::outline_is;
 
 constexpr int X = 135, Y = 29, T = Y + 2;  // where the take action opens it
+// "V·e·z·m·i", spaced with the message font's 2-pixel blank B7h.
+constexpr const char* kTakeTitle = "V\xB7" "e\xB7" "z\xB7" "m\xB7" "i";
 
 marvo::PickList names(int n)
 {
@@ -29,7 +31,7 @@ marvo::PickList names(int n)
 
 std::uint8_t pick(Machine& m, int n)
 {
-    return marvo::pick_object(m.g, X, Y, kam("V\xC2\xB7""e\xC2\xB7z\xC2\xB7m\xC2\xB7i"), static_cast<std::uint8_t>(n), names(n));
+    return marvo::pick_object(m.g, X, Y, kTakeTitle, static_cast<std::uint8_t>(n), names(n));
 }
 
 std::string keys(std::initializer_list<const char*> names_)
