@@ -50,6 +50,13 @@ std::uint8_t Pc::port_3da()
 
 void Pc::idle_poll()
 {
+    // The count starts again in every retrace period: a program that looks once a frame,
+    // or between delays, never waits here; only a tight loop does.
+    std::uint64_t period = period_index(clock_us());
+    if (period != idle_period_) {
+        idle_period_ = period;
+        idle_polls_ = 0;
+    }
     if (++idle_polls_ <= kFreeIdlePolls) return;
     idle_polls_ = 0;
     wait_events(next_retrace_us(clock_us()));

@@ -90,6 +90,7 @@ protected:
 private:
     static constexpr int kFreeIdlePolls = 8;
     int idle_polls_ = 0;
+    std::uint64_t idle_period_ = ~0ull;  // the retrace period idle_polls_ counts in
     std::uint64_t last_retrace_seen_ = ~0ull;
     std::uint8_t last_port60_ = 0;
     std::uint16_t last_mouse_bx_ = 0, last_mouse_cx_ = 0, last_mouse_dx_ = 0;

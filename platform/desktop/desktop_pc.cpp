@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_pc.h"
 
 #include <SDL2/SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/desktop/host_keys.h"
+#include "platform/desktop/x11_connection.h"
 #include "platform/kamenicky.h"
 #include "platform/screenshot.h"
 
@@ -39,6 +41,7 @@ DesktopPc::DesktopPc(const std::string& title) : start_(std::chrono::steady_cloc
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     SDL_ShowCursor(SDL_DISABLE);  // over the window only; the game draws its own pointer
     SDL_StartTextInput();
+    x11_fd_ = desktop::x11_connection_fd(window_);
     presenter_ = std::make_unique<desktop::Presenter>(window_);
     speaker_ = std::make_unique<desktop::Speaker>();
 }
@@ -115,12 +118,19 @@ void DesktopPc::wait_events(std::uint64_t until_us)
     now = clock_us();
     if (wake <= now) return;
     int ms = static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms)) {
-        handle(e);
+    if (x11_fd_ >= 0) {
+        // Sleep on the X connection ourselves. SDL's own wait wakes itself by sending an
+        // event to the window from a second connection, and one still in flight when the
+        // window is destroyed at the end makes Xlib abort the program (BadWindow).
+        take_host_events();  // sends what is queued for the server and empties the queue
+        if (quit_) throw ProgramExit{0};
+        pollfd p{x11_fd_, POLLIN, 0};
+        ::poll(&p, 1, ms);  // a signal (SIGTERM) ends it early, and SDL turns it into a quit
         take_host_events();
     } else {
-        last_pump_us_ = clock_us();  // SDL has just asked the server itself
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+        take_host_events();
     }
     if (quit_) throw ProgramExit{0};
 }

@@ -74,6 +74,7 @@ private:
     bool quit_ = false;
     static constexpr std::uint64_t kPumpIntervalUs = 1000;
     std::uint64_t last_pump_us_ = 0;
+    int x11_fd_ = -1;  // the X server connection, when the window is on X11
 };
 
 }  // namespace marvo
