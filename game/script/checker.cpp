@@ -13,7 +13,7 @@ namespace marvo {
 
 std::vector<Diagnostic> check_script(std::string_view utf8_source)
 {
-    return checker::Checker(utf8_source).run();
+    return checker::ScriptChecker(utf8_source).run();
 }
 
 bool has_errors(const std::vector<Diagnostic>& diagnostics)
@@ -45,32 +45,32 @@ bool is_letter(std::uint8_t c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
 }
 
-Checker::Checker(std::string_view utf8) : src_(convert_script_source(utf8)) {}
+ScriptChecker::ScriptChecker(std::string_view utf8) : src_(convert_script_source(utf8)) {}
 
-void Checker::error(std::size_t index, std::string message)
+void ScriptChecker::error(std::size_t index, std::string message)
 {
     const SourcePos p = src_.at_index(index);
     diags_.push_back({p.line, p.column, Severity::kError, std::move(message)});
 }
 
-void Checker::warning(std::size_t index, std::string message)
+void ScriptChecker::warning(std::size_t index, std::string message)
 {
     const SourcePos p = src_.at_index(index);
     diags_.push_back({p.line, p.column, Severity::kWarning, std::move(message)});
 }
 
-std::string Checker::where(std::size_t index) const
+std::string ScriptChecker::where(std::size_t index) const
 {
     const SourcePos p = src_.at_index(index);
     return std::to_string(p.line) + ":" + std::to_string(p.column);
 }
 
-std::uint8_t Checker::at(std::size_t i) const
+std::uint8_t ScriptChecker::at(std::size_t i) const
 {
     return in_text(i) ? static_cast<std::uint8_t>(src_.text[i - 2]) : 0;
 }
 
-Number Checker::number_at(std::size_t start) const
+Number ScriptChecker::number_at(std::size_t start) const
 {
     Number n{start, start, 0};
     while (n.end < end_ && at(n.end) >= '0' && at(n.end) <= '9') {
@@ -80,7 +80,7 @@ Number Checker::number_at(std::size_t start) const
     return n;
 }
 
-bool Checker::check_number(const Number& n, const std::string& what)
+bool ScriptChecker::check_number(const Number& n, const std::string& what)
 {
     if (!n.present()) {
         error(n.start, what + " expected here");
@@ -93,14 +93,14 @@ bool Checker::check_number(const Number& n, const std::string& what)
     return true;
 }
 
-std::string Checker::show(std::size_t from, std::size_t to) const
+std::string ScriptChecker::show(std::size_t from, std::size_t to) const
 {
     std::string s;
     for (std::size_t i = from; i < to && in_text(i); ++i) s += static_cast<char>(at(i));
     return kamenicky::to_utf8(s);
 }
 
-std::size_t Checker::next_marker(std::size_t from) const
+std::size_t ScriptChecker::next_marker(std::size_t from) const
 {
     for (std::size_t i = from; i <= end_; ++i) {
         if (at(i) == '{') {
@@ -112,7 +112,7 @@ std::size_t Checker::next_marker(std::size_t from) const
     return end_ + 1;
 }
 
-std::vector<Diagnostic> Checker::run()
+std::vector<Diagnostic> ScriptChecker::run()
 {
     for (const auto& u : src_.unmapped) {
         char code[16];
@@ -144,7 +144,7 @@ std::vector<Diagnostic> Checker::run()
     return diags_;
 }
 
-void Checker::check_references()
+void ScriptChecker::check_references()
 {
     for (const Reference& r : refs_) {
         const std::string v = std::to_string(r.value);
@@ -181,7 +181,7 @@ void Checker::check_references()
 }
 
 // Every record must be where the engine's own searches find it.
-void Checker::check_engine_finds()
+void ScriptChecker::check_engine_finds()
 {
     auto flagged = [&](std::size_t marker) {
         return std::find(flagged_.begin(), flagged_.end(), marker) != flagged_.end();
@@ -243,7 +243,7 @@ void Checker::check_engine_finds()
     }
 }
 
-void Checker::check_required()
+void ScriptChecker::check_required()
 {
     if (!first_room_.count(1)) error(2, "there is no room 1, where every game begins");
     static constexpr std::uint16_t kStock[] = {9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9997, 9999};

@@ -63,9 +63,9 @@ struct Rule {
     std::vector<Move> moves;  // Z actions
 };
 
-class Checker {
+class ScriptChecker {
 public:
-    explicit Checker(std::string_view utf8);
+    explicit ScriptChecker(std::string_view utf8);
     std::vector<Diagnostic> run();
 
 private:

@@ -47,7 +47,7 @@ bool exit_group_is_number(std::uint8_t a, std::uint8_t b, std::uint8_t c)
 
 }  // namespace
 
-void Checker::scan()
+void ScriptChecker::scan()
 {
     const std::uint8_t first = at(2);
     if (end_ >= 2 && first != '{' && first != ' ' && first != '\n' && first != '\r')
@@ -68,7 +68,7 @@ void Checker::scan()
     }
 }
 
-bool Checker::misplaced(std::size_t i, const std::string& unended, const std::string& inside)
+bool ScriptChecker::misplaced(std::size_t i, const std::string& unended, const std::string& inside)
 {
     std::size_t b = i;
     while (b > 2 && (at(b - 1) == ' ' || at(b - 1) == '\t')) --b;
@@ -80,7 +80,7 @@ bool Checker::misplaced(std::size_t i, const std::string& unended, const std::st
     return false;
 }
 
-std::size_t Checker::comment(std::size_t p)
+std::size_t ScriptChecker::comment(std::size_t p)
 {
     for (std::size_t i = p + 1; i <= end_; ++i)
         if (at(i) == '}') return i + 1;
@@ -88,7 +88,7 @@ std::size_t Checker::comment(std::size_t p)
     return end_ + 1;
 }
 
-std::size_t Checker::check_words(std::size_t from, std::size_t to, unsigned wrap, const std::string& what)
+std::size_t ScriptChecker::check_words(std::size_t from, std::size_t to, unsigned wrap, const std::string& what)
 {
     // Words as the printer reads them: control codes dropped, each word up to and including
     // a space, a comma or the `;`.
@@ -118,7 +118,7 @@ std::size_t Checker::check_words(std::size_t from, std::size_t to, unsigned wrap
     return count;
 }
 
-std::size_t Checker::text_record(std::size_t p)
+std::size_t ScriptChecker::text_record(std::size_t p)
 {
     const Number n = number_at(p + 1);
     if (!check_number(n, "text record number")) {
@@ -171,7 +171,7 @@ std::size_t Checker::text_record(std::size_t p)
 
 // Where the engine's field search from `from` finds `letter`; empty when it lies at or past
 // `limit` (in a later record) or nowhere.
-std::optional<std::size_t> Checker::field(std::size_t from, std::size_t limit, std::uint8_t letter,
+std::optional<std::size_t> ScriptChecker::field(std::size_t from, std::size_t limit, std::uint8_t letter,
                                           std::uint16_t room, std::size_t& found)
 {
     store_.cursor = static_cast<std::uint16_t>(from);
@@ -188,7 +188,7 @@ std::optional<std::size_t> Checker::field(std::size_t from, std::size_t limit, s
     return found;
 }
 
-std::size_t Checker::exits_field(std::size_t s, std::uint16_t room, RoomRecordInfo& info)
+std::size_t ScriptChecker::exits_field(std::size_t s, std::uint16_t room, RoomRecordInfo& info)
 {
     const std::string what = "exits field of room " + std::to_string(room);
     const std::size_t f = s + 2;  // `S`, its separator, then the field
@@ -214,7 +214,7 @@ std::size_t Checker::exits_field(std::size_t s, std::uint16_t room, RoomRecordIn
     return f + kExitsFieldLength;
 }
 
-std::size_t Checker::room_record(std::size_t p)
+std::size_t ScriptChecker::room_record(std::size_t p)
 {
     const Number n = number_at(p + 1);
     if (!check_number(n, "room number")) {
@@ -282,7 +282,7 @@ std::size_t Checker::room_record(std::size_t p)
     return std::max(field_end, n.end);
 }
 
-std::size_t Checker::object_record(std::size_t p)
+std::size_t ScriptChecker::object_record(std::size_t p)
 {
     const Number n = number_at(p + 1);
     if (!check_number(n, "object number")) {

@@ -30,7 +30,7 @@ bool is_condition_letter(std::uint8_t c) { return c == 'M' || c == 'N' || c == '
 
 }  // namespace
 
-std::size_t Checker::rule(std::size_t p)
+std::size_t ScriptChecker::rule(std::size_t p)
 {
     Rule r;
     r.trigger = at(p);
@@ -113,7 +113,7 @@ std::size_t Checker::rule(std::size_t p)
     return finish(actions(i + 1, r));
 }
 
-std::size_t Checker::actions(std::size_t p, Rule& r)
+std::size_t ScriptChecker::actions(std::size_t p, Rule& r)
 {
     std::size_t i = p;
     while (i <= end_) {
@@ -219,7 +219,7 @@ std::size_t Checker::actions(std::size_t p, Rule& r)
 
 // The condition flag is set once per search and changed only by the condition chains the
 // search passes, so a rule without conditions after a conditional one can be blocked by it.
-void Checker::check_shadowing()
+void ScriptChecker::check_shadowing()
 {
     for (std::size_t j = 0; j < rules_.size(); ++j) {
         const Rule& r = rules_[j];
@@ -241,7 +241,7 @@ void Checker::check_shadowing()
 
 // Entering a room runs its entry rules (`%` with its number or 0); a `Z` among them moves on
 // and runs the next room's. A way back to a room already entered never ends.
-void Checker::check_move_cycles()
+void ScriptChecker::check_move_cycles()
 {
     std::set<std::uint16_t> rooms;
     for (const auto& [n, pos] : first_room_) rooms.insert(n);
