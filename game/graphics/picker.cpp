@@ -7,7 +7,6 @@
 #include "game/game.h"
 #include "game/graphics/palette.h"
 #include "game/graphics/text.h"
-#include "game/input/input_loop.h"
 #include "game/input/pointer.h"
 #include "platform/keys.h"
 
@@ -274,9 +273,9 @@ std::uint8_t pick_object(Game& g, std::uint16_t x, std::uint16_t y, std::string_
 
     int result = 0;
     if (g.mouse.present) {
+        // The click that chose (or cancelled) has done its work here: the picker saw it
+        // first, so it performs no icon when the game loop polls again.
         result = p.scroll ? p.mouse_with_scroll() : p.mouse_without_scroll();
-        // The click that chose (or cancelled) has done its work: it performs no icon.
-        press_spend(g);
         if (result != 0) {
             mouse_set_position(g, g.input.click_x, g.input.click_y);
             g.input.sample.x = g.input.click_x;

@@ -19,17 +19,13 @@ void read_sample(Game& g)
 
 // The buttons word of the sample as confirm. On the old PC a pass of the game loop took a
 // good part of a second, so a click performed its icon about once; today a pass takes
-// microseconds. So a press performs when the loop first sees it, and a held button again
-// only at a steady rate; a press that a waiting routine answered performs nothing.
+// microseconds. So a press performs when the loop first sees it go down, and a held button
+// again only at a steady rate; a press that another routine saw first performs nothing.
 std::uint16_t click_confirm(Game& g)
 {
     std::uint16_t buttons = g.input.sample.buttons;
     if (buttons == 0) return 0;
     ClickState& c = g.input.click;
-    if (c.press != g.mouse.presses) {
-        c.press = g.mouse.presses;
-        c.use = PressUse::fresh;
-    }
     std::uint64_t now = g.pc.clock_us();
     switch (c.use) {
     case PressUse::fresh:
@@ -116,9 +112,23 @@ void keyboard_pass(Game& g)
 
 }  // namespace
 
+namespace {
+
+// Marks the time input_poll runs, also when a machine ends the program in the middle.
+struct Polling {
+    bool& flag;
+    explicit Polling(bool& f) : flag(f) { flag = true; }
+    ~Polling() { flag = false; }
+    Polling(const Polling&) = delete;
+    Polling& operator=(const Polling&) = delete;
+};
+
+}  // namespace
+
 void input_poll(Game& g, bool flush)
 {
     InputState& in = g.input;
+    Polling polling(in.polling);
     in.confirm = 0;
     if (flush)
         while (g.pc.key_waiting()) in.last_key = g.pc.read_key();
@@ -154,19 +164,8 @@ void wait_key_or_click(Game& g)
         }
         if (g.pc.key_waiting() || g.input.sample.buttons != 0) break;
     }
-    if (g.input.sample.buttons != 0) press_spend(g);
 }
 
-void press_spend(Game& g)
-{
-    g.input.click.press = g.mouse.presses;
-    g.input.click.use = PressUse::spent;
-}
-
-void press_hand_on(Game& g)
-{
-    g.input.click.press = g.mouse.presses;
-    g.input.click.use = PressUse::fresh;
-}
+void press_hand_on(Game& g) { g.input.click.use = PressUse::fresh; }
 
 }  // namespace marvo

@@ -22,14 +22,12 @@ void input_poll(Game& g, bool flush);
 void flush_keys(Game& g);
 
 // Waits for a key or a fresh click (a button still down from before must be released
-// first). The key stays in the buffer; the click is spent, so the input loop does not
-// perform an icon with it.
+// first). The key stays in the buffer. The click, like every press that a routine other
+// than input_poll sees first, performs no icon in the input loop.
 void wait_key_or_click(Game& g);
 
-// The press that is down now has been answered by a waiting routine: it performs nothing
-// in the input loop until the button is released.
-void press_spend(Game& g);
-// The press that is down now counts as new again: the next input loop performs it at once.
+// The press that is down now counts as new again: the next input_poll performs it at once.
+// For a routine that judges a click and then wants the action bar to have it.
 void press_hand_on(Game& g);
 
 }  // namespace marvo

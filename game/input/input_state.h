@@ -17,10 +17,9 @@ struct MouseState {
     std::uint16_t read_x = 0, read_y = 0, read_buttons = 0;  // the pointer update's last reading
     std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;           // the register block of the last call
 
-    // Every reading of the driver watches the buttons, so that a press is known wherever
-    // it was seen: `presses` grows by one each time a button goes down after all were up.
+    // Every reading of the driver watches the buttons, so that a press is noticed by the
+    // first routine that reads it, whichever that is.
     std::uint16_t last_buttons = 0;
-    std::uint32_t presses = 0;
 };
 
 // One mouse sample: screen pixel and the buttons word (bit 0 left, 1 right, 2 middle).
@@ -29,12 +28,12 @@ struct InputSample {
 };
 
 // What has become of the press that is down now. A press performs its icon once when the
-// input loop first sees it; kept down, it repeats at a steady rate. A press that a waiting
-// routine (a picker row, "press to continue") has answered is spent: it performs nothing.
+// input loop first sees it; kept down, it repeats at a steady rate. A press that some other
+// waiting routine saw first (a picker row, a dialog button, "press to continue") has done
+// its work there and is spent: it performs nothing.
 enum class PressUse : std::uint8_t { fresh, performed, spent };
 
 struct ClickState {
-    std::uint32_t press = 0;         // the press (a value of MouseState::presses) described here
     PressUse use = PressUse::fresh;
     std::uint64_t repeat_at_us = 0;  // when a held press performs its icon again
 };
@@ -55,6 +54,7 @@ struct InputState {
     bool inventory_request = false;
     std::uint8_t last_key = 0;                   // the last key byte the input routines read
     ClickState click;
+    bool polling = false;                        // input_poll is running: a press seen now is its own
     HotKeyHandler keyboard_hot_key;
 };
 

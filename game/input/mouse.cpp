@@ -43,7 +43,10 @@ void mouse_read(Game& g, std::uint16_t& x, std::uint16_t& y, std::uint16_t& butt
     buttons = g.mouse.bx;
     x = static_cast<std::uint16_t>(g.mouse.cx >> 1);
     y = g.mouse.dx;
-    if (buttons != 0 && g.mouse.last_buttons == 0) ++g.mouse.presses;
+    if (buttons != 0 && g.mouse.last_buttons == 0) {
+        // A new press belongs to the routine that sees it first.
+        g.input.click.use = g.input.polling ? PressUse::fresh : PressUse::spent;
+    }
     g.mouse.last_buttons = buttons;
 }
 

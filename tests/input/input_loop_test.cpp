@@ -207,6 +207,22 @@ TEST(ClickSpeed, AClickThatEndedAWaitPerformsNoIcon)
     EXPECT_TRUE(confirms_until_done(m).empty());
 }
 
+TEST(ClickSpeed, APressAnotherRoutineSawFirstPerformsNoIconUnlessHandedOn)
+{
+    for (bool hand_on : {false, true}) {
+        Machine m;
+        in_game(m);
+        m.pc.move_mouse(267, 65);
+        m.g.input.sample = {267, 65, 0};
+        m.pc.set_buttons(1);
+        std::uint16_t x = 0, y = 0, b = 0;
+        marvo::mouse_read(m.g, x, y, b);  // a dialog's own loop sees the press
+        if (hand_on) marvo::press_hand_on(m.g);
+        m.events("wait 100\nrelease\nwait 1000\n");
+        EXPECT_EQ(confirms_until_done(m).size(), hand_on ? 1u : 0u) << hand_on;
+    }
+}
+
 TEST(InputPoll, MouseModeLeavesAWaitingKeyForTheGameLoop)
 {
     Machine m;
