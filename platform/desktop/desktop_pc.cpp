@@ -243,23 +243,16 @@ desktop::Rect DesktopPc::picture_rect() const
 
 void DesktopPc::pointer_moved(int wx, int wy)
 {
-    desktop::Rect r = picture_rect();
-    if (r.w <= 0 || r.h <= 0) return;
-    int x = static_cast<int>(std::floor(static_cast<double>(wx - r.x) * kScreenWidth / r.w));
-    int y = static_cast<int>(std::floor(static_cast<double>(wy - r.y) * kScreenHeight / r.h));
-    mouse_.host_move_to_pixel(std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1));
+    desktop::Point p = desktop::window_to_screen(picture_rect(), wx, wy);
+    mouse_.host_move_to_pixel(p.x, p.y);
 }
 
 void DesktopPc::mouse_moved_by_program()
 {
     // Only a window that has the keyboard may move the host pointer.
     if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
-    desktop::Rect r = picture_rect();
-    int px = mouse_.x640() / 2, py = mouse_.y();
-    // The middle of the pixel, so the pointer maps back to the same one.
-    int wx = r.x + static_cast<int>((2LL * px + 1) * r.w / (2LL * kScreenWidth));
-    int wy = r.y + static_cast<int>((2LL * py + 1) * r.h / (2LL * kScreenHeight));
-    SDL_WarpMouseInWindow(window_, wx, wy);
+    desktop::Point w = desktop::screen_to_window(picture_rect(), mouse_.x640() / 2, mouse_.y());
+    SDL_WarpMouseInWindow(window_, w.x, w.y);
 }
 
 // ---- The machine's own keys ----

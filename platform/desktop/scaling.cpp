@@ -80,6 +80,23 @@ std::vector<ColumnSample> column_samples(int dest_w, int src_w)
     return out;
 }
 
+Point window_to_screen(const Rect& picture, int wx, int wy)
+{
+    if (picture.w <= 0 || picture.h <= 0) return Point{};
+    auto cell = [](int v, int origin, int size, int n) {
+        long long d = static_cast<long long>(v) - origin;
+        if (d < 0) return 0;
+        return static_cast<int>(std::min<long long>(d * n / size, n - 1));
+    };
+    return Point{cell(wx, picture.x, picture.w, kW), cell(wy, picture.y, picture.h, kH)};
+}
+
+Point screen_to_window(const Rect& picture, int x, int y)
+{
+    return Point{picture.x + static_cast<int>((2LL * x + 1) * picture.w / (2LL * kW)),
+                 picture.y + static_cast<int>((2LL * y + 1) * picture.h / (2LL * kH))};
+}
+
 int source_row(int dest_row, int dest_h, int src_h)
 {
     if (dest_h <= 0) return 0;

@@ -40,6 +40,15 @@ struct ColumnSample {
 };
 std::vector<ColumnSample> column_samples(int dest_w, int src_w = 320);
 
+// The screen pixel under a window point (clamped to the screen, so the pointer over the
+// black border stays at the edge), and the window point in the middle of a screen pixel.
+struct Point {
+    int x = 0, y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+Point window_to_screen(const Rect& picture, int wx, int wy);
+Point screen_to_window(const Rect& picture, int x, int y);
+
 // The screen row shown on window row `dest_row` of a picture `dest_h` rows high.
 int source_row(int dest_row, int dest_h, int src_h = 200);
 

@@ -1,9 +1,11 @@
 // marvo-desktop-demo: the desktop machine on its own. It shows a known picture, prints
-// every byte the keyboard gives ("key 120", "key 0 72" for an extended key), turns the
+// every byte the keyboard gives ("key 120", "key 0 72" for an extended key) and every
+// change of the mouse ("mouse X Y BUTTONS" as INT 33h function 3 gives them), turns the
 // middle box over on 'x', and ends with exit 0 on Esc or when the window is closed.
+// It waits the way the game's input loop does, polling the keyboard and the mouse.
 //
-//   --idle-still  wait for keys the way the game's input loop does (keyboard and mouse polls)
-//   --idle-pixel  the same, but one pixel changes at every retrace
+//   --idle-still  the default: nothing moves on the screen
+//   --idle-pixel  one pixel changes at every retrace
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -13,8 +15,6 @@
 #include "tests/desktop/demo_picture.h"
 
 namespace {
-
-enum class Mode { Blocking, IdleStill, IdlePixel };
 
 // Reports one key; false when it was Esc.
 bool answer_key(marvo::Pc& pc)
@@ -27,18 +27,19 @@ bool answer_key(marvo::Pc& pc)
     return c != 27;
 }
 
-int run(Mode mode)
+int run(bool pixel)
 {
     marvo::DesktopPc pc("Marvo desktop demo");
     marvo::demo::set_demo_palette(pc.vga);
     marvo::demo::draw_demo_picture(pc.vga);
+    marvo::MouseRegs reset;
+    pc.int33(reset);
+    marvo::MouseRegs last;
+    last.ax = 3;
+    pc.int33(last);
     std::uint8_t tick = 0;
     for (;;) {
-        if (mode == Mode::Blocking) {
-            if (!answer_key(pc)) return 0;
-            continue;
-        }
-        if (mode == Mode::IdlePixel) {
+        if (pixel) {
             while ((pc.port_3da() & 8) == 0) {
             }
             pc.vga.pixel(319, 0) = ++tick;
@@ -48,6 +49,10 @@ int run(Mode mode)
         marvo::MouseRegs r;
         r.ax = 3;
         pc.int33(r);
+        if (r.bx != last.bx || r.cx != last.cx || r.dx != last.dx) {
+            pc.console_line("mouse " + std::to_string(r.cx) + " " + std::to_string(r.dx) + " " + std::to_string(r.bx));
+            last = r;
+        }
         if (pc.key_waiting() && !answer_key(pc)) return 0;
     }
 }
@@ -56,21 +61,28 @@ int run(Mode mode)
 
 int main(int argc, char** argv)
 {
-    Mode mode = Mode::Blocking;
+    bool pixel = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--idle-still") == 0) mode = Mode::IdleStill;
-        else if (std::strcmp(argv[i], "--idle-pixel") == 0) mode = Mode::IdlePixel;
+        if (std::strcmp(argv[i], "--idle-still") == 0) pixel = false;
+        else if (std::strcmp(argv[i], "--idle-pixel") == 0) pixel = true;
         else {
             std::fprintf(stderr, "usage: marvo-desktop-demo [--idle-still | --idle-pixel]\n");
             return 2;
         }
     }
     try {
-        return run(mode);
+        return run(pixel);
     } catch (const marvo::ProgramExit& e) {
         return e.code;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "marvo-desktop-demo: %s\n", e.what());
         return 1;
     }
+}
+
+// Under LeakSanitizer: what the system's libraries keep to the end is theirs, not ours.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
 }

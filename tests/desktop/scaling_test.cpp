@@ -101,6 +101,37 @@ TEST(ColumnSamples, EveryColumnGetsTheSameShare)
     }
 }
 
+TEST(PointerMapping, WindowPointsFindTheirScreenPixel)
+{
+    const Rect r{293, 40, 1333, 1000};  // 4:3 in a 1920 x 1080 window
+    const std::pair<Point, Point> cases[] = {
+        {{293, 40}, {0, 0}},        // the picture's first window pixel
+        {{297, 44}, {0, 0}},
+        {{298, 45}, {1, 1}},        // 1333 / 320 = 4.17 columns, 5 rows a row
+        {{1625, 1039}, {319, 199}}, // its last
+        {{0, 0}, {0, 0}},           // over the black border: the nearest edge
+        {{1919, 1079}, {319, 199}},
+        {{1000, 20}, {169, 0}},
+    };
+    for (const auto& [win, screen] : cases)
+        EXPECT_EQ(window_to_screen(r, win.x, win.y), screen) << win.x << "," << win.y;
+}
+
+TEST(PointerMapping, AProgramsPointerComesBackToTheSamePixel)
+{
+    for (Rect r : {Rect{0, 0, 800, 600}, Rect{293, 40, 1333, 1000}, Rect{80, 100, 640, 400}, Rect{0, 0, 320, 200}}) {
+        for (int y = 0; y < 200; y += 3) {
+            for (int x = 0; x < 320; x += 7) {
+                Point w = screen_to_window(r, x, y);
+                Point back = window_to_screen(r, w.x, w.y);
+                ASSERT_EQ(back, (Point{x, y})) << r.w << " " << x << "," << y;
+                ASSERT_GE(w.x, r.x);
+                ASSERT_LT(w.x, r.x + r.w);
+            }
+        }
+    }
+}
+
 TEST(SourceRow, RepeatsEachRowEquallyAtWholeScales)
 {
     for (int k : {1, 2, 3, 5}) {

@@ -130,12 +130,17 @@ protected:
             << "expected output:\n" << expected << "got:\n" << output();
     }
 
-    void expect_window_shows(const Vga& vga, Aspect aspect)
+    // Waits until the window shows `vga` (and is `width` wide, when given).
+    void expect_window_shows(const Vga& vga, Aspect aspect, int width = 0)
     {
         std::string why = "the window could not be read";
         bool shown = wait_for(
             [&] {
                 auto img = xtest::grab_window(xvfb_.display(), window_);
+                if (img && width && img->w != width) {
+                    why = "the window is " + std::to_string(img->w) + " wide";
+                    return false;
+                }
                 return img && image_shows(*img, vga, aspect, why);
             },
             5000);
@@ -168,34 +173,59 @@ protected:
     unsigned long window_ = 0;
 };
 
-TEST_F(DesktopDemo, ShowsThePictureAnswersKeysAndTakesScreenshots)
+TEST_F(DesktopDemo, ShowsThePictureAnswersKeysAndMouseAndTakesScreenshots)
 {
-    expect_window_shows(demo_screen(false), Aspect::Monitor);
+    const std::string win = std::to_string(window_);
+    std::string said;
+    // Does `action` and waits for the demo to print `line` after what it said before.
+    auto expect_line = [&](const std::vector<std::string>& action, const std::string& line) {
+        ASSERT_EQ(xdotool(action).code, 0) << action[0];
+        said += line;
+        expect_output(said);
+    };
 
-    key("x");
-    expect_output("key 120\n");
-    expect_window_shows(demo_screen(true), Aspect::Monitor);
+    expect_window_shows(demo_screen(false), Aspect::Monitor, 800);
+
+    expect_line({"key", "x"}, "key 120\n");
+    expect_window_shows(demo_screen(true), Aspect::Monitor, 800);
     key("F12");
     EXPECT_EQ(screenshot("marvolex-001.png"), screen_rgb(demo_screen(true)));
 
-    key("F11");  // square pixels; the program hears nothing of it
-    expect_window_shows(demo_screen(true), Aspect::Square);
+    // The 800 x 600 window holds the picture at 2.5 x 3 window pixels a screen pixel.
+    expect_line({"mousemove", "--window", win, "10", "590"}, "mouse 8 196 0\n");
+    expect_line({"mousedown", "1"}, "mouse 8 196 1\n");
+    expect_line({"mouseup", "1"}, "mouse 8 196 0\n");
 
-    key("Up");
-    expect_output("key 120\nkey 0 72\n");
-    key("alt+x");  // Alt+X as the BIOS gives it, without its letter
-    expect_output("key 120\nkey 0 72\nkey 0 45\n");
-    key("ecaron");  // a Czech letter arrives in the Kamenický code page
-    expect_output("key 120\nkey 0 72\nkey 0 45\nkey 136\n");
-    key("Return");
-    expect_output("key 120\nkey 0 72\nkey 0 45\nkey 136\nkey 13\n");
+    // Wider: the picture keeps its shape in the middle, the pointer follows it.
+    ASSERT_EQ(xdotool({"windowsize", win, "1000", "600"}).code, 0);
+    expect_window_shows(demo_screen(true), Aspect::Monitor, 1000);
+    expect_line({"mousemove", "--window", win, "99", "300"}, "mouse 0 100 0\n");  // on the black border
+    expect_line({"mousemove", "--window", win, "899", "599"}, "mouse 638 199 0\n");
+
+    key("F11");  // square pixels; the program hears nothing of it
+    expect_window_shows(demo_screen(true), Aspect::Square, 1000);
+
+    expect_line({"key", "Up"}, "key 0 72\n");
+    expect_line({"key", "alt+x"}, "key 0 45\n");  // Alt+X as the BIOS gives it, without its letter
+    expect_line({"key", "ecaron"}, "key 136\n");  // a Czech letter arrives in the Kamenický code page
+    expect_line({"key", "Return"}, "key 13\n");
 
     key("F12");  // a second screenshot under the next free name
     EXPECT_EQ(screenshot("marvolex-002.png"), screen_rgb(demo_screen(true)));
 
+    // Fullscreen needs a window manager, which this X server has not (the window may move
+    // under the pointer); but neither Alt+Enter nor its Enter may reach the program.
+    key("alt+Return");
+
     key("Escape");
     EXPECT_EQ(wait_end(), std::optional<int>(0));
-    EXPECT_EQ(output(), "key 120\nkey 0 72\nkey 0 45\nkey 136\nkey 13\nkey 27\n");
+    std::string out = output();
+    ASSERT_EQ(out.substr(0, said.size()), said);
+    std::istringstream rest(out.substr(said.size()));
+    std::string keys;
+    for (std::string line; std::getline(rest, line);)
+        if (line.rfind("mouse ", 0) != 0) keys += line + "\n";
+    EXPECT_EQ(keys, "key 27\n");
 }
 
 TEST_F(DesktopDemo, ClosingTheWindowEndsTheProgramWithZeroAndWritesNothing)
