@@ -117,8 +117,9 @@ namespace {
 // Marks the time input_poll runs, also when a machine ends the program in the middle.
 struct Polling {
     bool& flag;
-    explicit Polling(bool& f) : flag(f) { flag = true; }
-    ~Polling() { flag = false; }
+    bool before;
+    explicit Polling(bool& f) : flag(f), before(f) { flag = true; }
+    ~Polling() { flag = before; }
     Polling(const Polling&) = delete;
     Polling& operator=(const Polling&) = delete;
 };
