@@ -216,6 +216,23 @@ TEST(Picker, MouseChoices)
     }
 }
 
+TEST(Picker, TheRowUnderThePointerIsHighlightedUntilItLeavesTheList)
+{
+    Machine m(true);
+    mouse_ready(m);
+    m.pc.watch = true;
+    m.events("move " + row(2) + "\nwait 200\nmove " + kTitle + "\nwait 200\npress\n");
+    EXPECT_EQ(pick(m, 3), 0);
+    auto lit = [](const marvo::Vga& v, int i) { return v.pixel(X + 3, T + 7 + 10 * i) == 245; };
+    bool row2_lit = false;
+    for (const marvo::Vga& v : m.pc.screens) {
+        EXPECT_FALSE(lit(v, 1) || lit(v, 3));
+        row2_lit = row2_lit || lit(v, 2);
+    }
+    EXPECT_TRUE(row2_lit);
+    EXPECT_FALSE(lit(m.pc.screens.back(), 2)) << "over the title no row is lit";
+}
+
 TEST(Picker, AfterAChoiceThePointerGoesBackToTheIcon)
 {
     Machine m(true);
