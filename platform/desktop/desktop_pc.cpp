@@ -77,7 +77,7 @@ void DesktopPc::delay(unsigned ms)
 // ---- Sound and console ----
 
 void DesktopPc::sound(unsigned hz) { speaker_->sound(hz); }
-void DesktopPc::nosound() { speaker_->nosound(); }
+void DesktopPc::nosound() { speaker_->nosound(clock_us()); }
 
 void DesktopPc::console_write(std::string_view text)
 {
@@ -116,6 +116,7 @@ void DesktopPc::wait_events(std::uint64_t until_us)
         else wake = std::min(wake, next_retrace_us(now));
     }
     now = clock_us();
+    speaker_->close_if_quiet(now);
     if (wake <= now) return;
     int ms = static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
     if (x11_fd_ >= 0) {

@@ -13,15 +13,21 @@ constexpr std::int16_t kAmplitude = 4000;
 
 Speaker::~Speaker()
 {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    close();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Speaker::open()
 {
-    if (tried_) return device_ != 0;
-    tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (device_ != 0) return true;
+    if (!available_) return false;
+    if (!subsystem_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            available_ = false;
+            return false;
+        }
+        subsystem_ = true;
+    }
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -31,9 +37,20 @@ bool Speaker::open()
     want.userdata = this;
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) return false;
+    if (device_ == 0) {
+        available_ = false;
+        return false;
+    }
     rate_ = have.freq;
+    phase_ = 0;
     return true;
+}
+
+void Speaker::close()
+{
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
 }
 
 void Speaker::sound(unsigned hz)
@@ -43,12 +60,17 @@ void Speaker::sound(unsigned hz)
     SDL_PauseAudioDevice(device_, 0);
 }
 
-void Speaker::nosound()
+void Speaker::nosound(std::uint64_t now_us)
 {
     if (device_ == 0) return;
     hz_.store(0);
-    // A paused device costs nothing; the next tone starts it again.
     SDL_PauseAudioDevice(device_, 1);
+    quiet_since_us_ = now_us;
+}
+
+void Speaker::close_if_quiet(std::uint64_t now_us)
+{
+    if (device_ != 0 && hz_.load() == 0 && now_us - quiet_since_us_ >= kCloseAfterUs) close();
 }
 
 void Speaker::square_wave(std::int16_t* out, int count, unsigned hz, int rate, double& phase)

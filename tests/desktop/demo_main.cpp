@@ -1,7 +1,7 @@
 // marvo-desktop-demo: the desktop machine on its own. It shows a known picture, prints
 // every byte the keyboard gives ("key 120", "key 0 72" for an extended key) and every
 // change of the mouse ("mouse X Y BUTTONS" as INT 33h function 3 gives them), turns the
-// middle box over on 'x', and ends with exit 0 on Esc or when the window is closed.
+// middle box over on 'x', sounds 440 Hz on 's' until 'q', and ends with exit 0 on Esc or when the window is closed.
 // It waits the way the game's input loop does, polling the keyboard and the mouse.
 //
 //   --idle-still  the default: nothing moves on the screen
@@ -24,6 +24,8 @@ bool answer_key(marvo::Pc& pc)
     if (c == 0) line += " " + std::to_string(pc.read_key());
     pc.console_line(line);
     if (c == 'x') marvo::demo::toggle_marker(pc.vga);
+    if (c == 's') pc.sound(440);
+    if (c == 'q') pc.nosound();
     return c != 27;
 }
 

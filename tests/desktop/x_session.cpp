@@ -108,10 +108,14 @@ bool Xvfb::start(std::string& error)
 }
 
 pid_t spawn(const std::vector<std::string>& argv, const std::string& display, const std::string& cwd,
-            const std::string& stdout_path)
+            const std::string& stdout_path, const std::vector<std::string>& env)
 {
     pid_t pid = fork();
     if (pid != 0) return pid;
+    for (const auto& e : env) {
+        auto eq = e.find('=');
+        if (eq != std::string::npos) setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
     if (chdir(cwd.c_str()) != 0) _exit(126);
     int out = open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) _exit(126);

@@ -26,10 +26,10 @@ private:
     std::string display_;
 };
 
-// Starts `argv` on `display` in `cwd`, standard output into `stdout_path`. -1 when fork fails;
-// a program that cannot be run exits with 127.
+// Starts `argv` on `display` in `cwd`, standard output into `stdout_path`, with `env` (NAME=VALUE)
+// added to the environment. -1 when fork fails; a program that cannot be run exits with 127.
 pid_t spawn(const std::vector<std::string>& argv, const std::string& display, const std::string& cwd,
-            const std::string& stdout_path);
+            const std::string& stdout_path, const std::vector<std::string>& env = {});
 // The exit code (128 + signal when killed), or nothing when it has not ended within `timeout_ms`.
 std::optional<int> wait_exit(pid_t pid, int timeout_ms);
 void kill_and_reap(pid_t pid);

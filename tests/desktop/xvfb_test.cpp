@@ -93,7 +93,9 @@ protected:
         fs::create_directories(dir_);
         // Before the demo starts, so its keyboard map already has the Czech letter.
         ASSERT_TRUE(xtest::bind_keysym(xvfb_.display(), "ecaron"));
-        pid_ = xtest::spawn({MARVO_DESKTOP_DEMO}, xvfb_.display(), dir_.string(), (dir_ / "stdout.txt").string());
+        // The speaker into a file: SDL's disk audio driver writes what it would play.
+        pid_ = xtest::spawn({MARVO_DESKTOP_DEMO}, xvfb_.display(), dir_.string(), (dir_ / "stdout.txt").string(),
+                            {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (dir_ / "speaker.raw").string()});
         ASSERT_GT(pid_, 0);
         auto found = xdotool({"search", "--sync", "--name", "^Marvo desktop demo$"}, 10000);
         ASSERT_EQ(found.code, 0) << "the demo's window did not appear";
@@ -226,6 +228,37 @@ TEST_F(DesktopDemo, ShowsThePictureAnswersKeysAndMouseAndTakesScreenshots)
     for (std::string line; std::getline(rest, line);)
         if (line.rfind("mouse ", 0) != 0) keys += line + "\n";
     EXPECT_EQ(keys, "key 27\n");
+}
+
+// A tone comes out as a square wave of its frequency, and stops.
+TEST_F(DesktopDemo, SpeakerTonesPlayThroughSdlAudio)
+{
+    key("s");
+    expect_output("key 115\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    key("q");
+    expect_output("key 115\nkey 113\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    key("Escape");
+    EXPECT_EQ(wait_end(), std::optional<int>(0));
+
+    std::ifstream f(dir_ / "speaker.raw", std::ios::binary);
+    std::vector<std::int16_t> samples;
+    for (std::int16_t v; f.read(reinterpret_cast<char*>(&v), sizeof v);) samples.push_back(v);
+    ASSERT_GT(samples.size(), 44100u / 5) << "less than 0.2 s of sound was played";
+    // The tone: from the first sample that is not silent to the last.
+    std::size_t first = 0, last = samples.size();
+    while (first < samples.size() && samples[first] == 0) ++first;
+    while (last > first && samples[last - 1] == 0) --last;
+    ASSERT_GT(last - first, 44100u / 5);
+    int flips = 0;
+    for (std::size_t i = first + 1; i < last; ++i) {
+        ASSERT_NE(samples[i], 0) << "a gap inside the tone at sample " << i;
+        if ((samples[i] > 0) != (samples[i - 1] > 0)) ++flips;
+    }
+    double hz = flips / 2.0 / (static_cast<double>(last - first) / 44100.0);
+    EXPECT_NEAR(hz, 440.0, 5.0);
+    EXPECT_LT(last, samples.size()) << "the tone did not stop";
 }
 
 TEST_F(DesktopDemo, ClosingTheWindowEndsTheProgramWithZeroAndWritesNothing)
