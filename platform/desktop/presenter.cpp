@@ -18,6 +18,11 @@ bool same_row(const std::uint8_t* a, const std::uint8_t* b) { return std::memcmp
 
 }  // namespace
 
+Presenter::~Presenter()
+{
+    if (scratch_) SDL_FreeSurface(scratch_);
+}
+
 void Presenter::set_aspect(Aspect a)
 {
     aspect_ = a;
@@ -43,10 +48,18 @@ void Presenter::map_palette(const SDL_PixelFormat* fmt, const Vga& vga)
 
 bool Presenter::present(const Vga& vga)
 {
-    SDL_Surface* s = SDL_GetWindowSurface(window_);
-    if (!s || !s->format || s->format->BytesPerPixel != 4) {
-        // Every X11 visual SDL opens a window on is 32 bits a pixel; anything else we leave alone.
-        return false;
+    SDL_Surface* win = SDL_GetWindowSurface(window_);
+    if (!win || !win->format) return false;
+    // The picture is drawn 32 bits a pixel: straight into the window's surface when it has
+    // that depth (any true-colour X display), else into a copy blitted over (16-bit displays).
+    SDL_Surface* s = win;
+    if (win->format->BytesPerPixel != 4) {
+        if (!scratch_ || scratch_->w != win->w || scratch_->h != win->h) {
+            if (scratch_) SDL_FreeSurface(scratch_);
+            scratch_ = SDL_CreateRGBSurfaceWithFormat(0, win->w, win->h, 32, SDL_PIXELFORMAT_XRGB8888);
+            if (!scratch_) return false;
+        }
+        s = scratch_;
     }
     if (s->w != surf_w_ || s->h != surf_h_ || s->format->format != surf_format_) {
         surf_w_ = s->w;
@@ -76,6 +89,7 @@ bool Presenter::present(const Vga& vga)
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 
     if (full_) {
+        if (s != win) SDL_BlitSurface(s, nullptr, win, nullptr);
         SDL_UpdateWindowSurface(window_);
     } else {
         // The window rows that show screen rows first..last.
@@ -89,6 +103,10 @@ bool Presenter::present(const Vga& vga)
         }
         if (bottom >= top) {
             SDL_Rect band{rect_.x, rect_.y + top, rect_.w, bottom - top + 1};
+            if (s != win) {
+                SDL_Rect to = band;
+                SDL_BlitSurface(s, &band, win, &to);
+            }
             SDL_UpdateWindowSurfaceRects(window_, &band, 1);
         }
     }

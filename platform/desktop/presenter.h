@@ -17,6 +17,9 @@ namespace marvo::desktop {
 class Presenter {
 public:
     explicit Presenter(SDL_Window* window) : window_(window) {}
+    ~Presenter();
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
 
     Aspect aspect() const { return aspect_; }
     void set_aspect(Aspect a);
@@ -33,6 +36,7 @@ private:
     void map_palette(const SDL_PixelFormat* fmt, const Vga& vga);
 
     SDL_Window* window_;
+    SDL_Surface* scratch_ = nullptr;  // for windows that are not 32 bits a pixel
     Aspect aspect_ = Aspect::Monitor;
     bool full_ = true;
     std::array<std::uint8_t, kFrameBytes> shown_{};
