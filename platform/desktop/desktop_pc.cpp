@@ -98,11 +98,16 @@ void DesktopPc::pump_events()
     present_if_due(false);
 }
 
-void DesktopPc::take_host_events()
+bool DesktopPc::take_host_events()
 {
     last_pump_us_ = clock_us();
+    bool any = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        any = true;
+    }
+    return any;
 }
 
 void DesktopPc::wait_events(std::uint64_t until_us)
@@ -123,8 +128,10 @@ void DesktopPc::wait_events(std::uint64_t until_us)
         // Sleep on the X connection ourselves. SDL's own wait wakes itself by sending an
         // event to the window from a second connection, and one still in flight when the
         // window is destroyed at the end makes Xlib abort the program (BadWindow).
-        take_host_events();  // sends what is queued for the server and empties the queue
+        // This also sends what is queued for the server; whatever came in, the caller sees first.
+        bool arrived = take_host_events();
         if (quit_) throw ProgramExit{0};
+        if (arrived) return;
         pollfd p{x11_fd_, POLLIN, 0};
         ::poll(&p, 1, ms);  // a signal (SIGTERM) ends it early, and SDL turns it into a quit
         take_host_events();

@@ -47,7 +47,8 @@ protected:
     void mouse_moved_by_program() override;
 
 private:
-    void take_host_events();
+    // Takes every event SDL has; true when there was one.
+    bool take_host_events();
     void handle(const SDL_Event& e);
     void key_down(const SDL_KeyboardEvent& k);
     void key_up(const SDL_KeyboardEvent& k);
