@@ -150,7 +150,10 @@ void DesktopPc::present_if_due(bool force_check)
     if (!force_check && period == checked_period_) return;
     checked_period_ = period;
     if (!presenter_->stale(vga)) return;
-    if (presenter_->present(vga)) presented_period_ = period;
+    if (presenter_->present(vga)) {
+        presented_period_ = period;
+        ++pictures_shown_;
+    }
 }
 
 void DesktopPc::handle(const SDL_Event& e)

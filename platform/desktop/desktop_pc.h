@@ -41,6 +41,9 @@ public:
     void nosound() override;
     void console_write(std::string_view text) override;
 
+    // How many times the window was drawn: at most once a retrace, and only on a change.
+    std::uint64_t pictures_shown() const { return pictures_shown_; }
+
 protected:
     void pump_events() override;
     void wait_events(std::uint64_t until_us) override;
@@ -73,6 +76,7 @@ private:
     std::uint16_t buttons_ = 0;
     std::bitset<SDL_NUM_SCANCODES> machine_keys_down_;
     bool quit_ = false;
+    std::uint64_t pictures_shown_ = 0;
     static constexpr std::uint64_t kPumpIntervalUs = 1000;
     std::uint64_t last_pump_us_ = 0;
     int x11_fd_ = -1;  // the X server connection, when the window is on X11

@@ -1,0 +1,163 @@
+// Presenting without a display: SDL's dummy video driver gives the window a surface in
+// memory, so the picture drawn into it and the number of pictures shown can be checked.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/desktop/desktop_pc.h"
+#include "platform/desktop/presenter.h"
+#include "platform/screenshot.h"
+
+namespace marvo {
+namespace {
+
+using desktop::Aspect;
+
+class DummyVideo : public ::testing::Test {
+protected:
+    void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+};
+
+// A picture with detail in every row and column, and a palette of distinct colours.
+void fill(Vga& v, int seed)
+{
+    for (int i = 0; i < 256; ++i)
+        v.set_register(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i & 63),
+                       static_cast<std::uint8_t>((i * 5 + seed) & 63), static_cast<std::uint8_t>(i >> 2));
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) v.pixel(x, y) = static_cast<std::uint8_t>((x * 7 + y * 13 + seed) & 255);
+}
+
+// The window surface, as RGB, against `vga` scaled the way the presenter promises.
+std::string surface_mismatch(SDL_Window* w, const Vga& vga, Aspect aspect)
+{
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    if (!s) return "no surface";
+    desktop::Rect r = desktop::screen_rect(s->w, s->h, aspect);
+    auto cols = desktop::column_samples(r.w);
+    auto screen = screen_rgb(vga);
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            auto px = *reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                              static_cast<std::size_t>(y) * s->pitch + x * 4);
+            std::uint8_t got[3];
+            SDL_GetRGB(px, s->format, &got[0], &got[1], &got[2]);
+            bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+            for (int ch = 0; ch < 3; ++ch) {
+                int lo = 0, hi = 0;
+                if (inside) {
+                    int sy = desktop::source_row(y - r.y, r.h);
+                    const auto& c = cols[static_cast<std::size_t>(x - r.x)];
+                    int a = screen[(static_cast<std::size_t>(sy) * 320 + c.src) * 3 + ch];
+                    int b = c.weight == 256 ? a : screen[(static_cast<std::size_t>(sy) * 320 + c.src + 1) * 3 + ch];
+                    lo = std::min(a, b);
+                    hi = std::max(a, b);
+                }
+                if (got[ch] < lo || got[ch] > hi)
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " + std::to_string(ch) +
+                           " is " + std::to_string(got[ch]);
+            }
+        }
+    }
+    return "";
+}
+
+struct Window {
+    SDL_Window* w = nullptr;
+    Window(int width, int height)
+    {
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) w = SDL_CreateWindow("t", 0, 0, width, height, 0);
+    }
+    ~Window()
+    {
+        if (w) SDL_DestroyWindow(w);
+        SDL_Quit();
+    }
+};
+
+TEST_F(DummyVideo, ThePictureFillsItsRectangleAndOnlyChangedRowsAreRedrawnRight)
+{
+    for (Aspect aspect : {Aspect::Monitor, Aspect::Square}) {
+        Window win(1000, 700);
+        ASSERT_NE(win.w, nullptr) << SDL_GetError();
+        desktop::Presenter p(win.w);
+        p.set_aspect(aspect);
+        Vga vga;
+        fill(vga, 0);
+        ASSERT_TRUE(p.stale(vga));
+        ASSERT_TRUE(p.present(vga));
+        EXPECT_FALSE(p.stale(vga));
+        EXPECT_EQ(surface_mismatch(win.w, vga, aspect), "");
+
+        // A few rows, the first and the last among them: drawn as a band.
+        for (int x = 0; x < 320; ++x) {
+            vga.pixel(x, 0) ^= 0x55;
+            vga.pixel(x, 117) ^= 0x0F;
+            vga.pixel(x, 199) ^= 0xF0;
+        }
+        ASSERT_TRUE(p.stale(vga));
+        ASSERT_TRUE(p.present(vga));
+        EXPECT_EQ(surface_mismatch(win.w, vga, aspect), "");
+
+        // One colour register: every pixel of that colour changes.
+        vga.set_register(vga.pixel(5, 5), 63, 0, 63);
+        ASSERT_TRUE(p.stale(vga));
+        ASSERT_TRUE(p.present(vga));
+        EXPECT_EQ(surface_mismatch(win.w, vga, aspect), "");
+
+        // Writing a register with the value it has is no change.
+        Rgb6 c = vga.colour(9);
+        vga.set_register(9, c.r, c.g, c.b);
+        EXPECT_FALSE(p.stale(vga));
+    }
+}
+
+TEST_F(DummyVideo, ResizingRedrawsTheWholeWindow)
+{
+    Window win(800, 600);
+    ASSERT_NE(win.w, nullptr) << SDL_GetError();
+    desktop::Presenter p(win.w);
+    Vga vga;
+    fill(vga, 3);
+    ASSERT_TRUE(p.present(vga));
+    SDL_SetWindowSize(win.w, 1200, 700);
+    SDL_PumpEvents();
+    p.invalidate();
+    ASSERT_TRUE(p.present(vga));
+    SDL_Surface* s = SDL_GetWindowSurface(win.w);
+    ASSERT_EQ(s->w, 1200);
+    EXPECT_EQ(surface_mismatch(win.w, vga, Aspect::Monitor), "");
+}
+
+TEST_F(DummyVideo, TheMachineShowsAPictureAtMostOnceARetraceAndOnlyOnAChange)
+{
+    DesktopPc pc("t");
+    fill(pc.vga, 1);
+    // A still screen while the program waits: the window's first pictures, then none.
+    auto start = pc.clock_us();
+    while (pc.clock_us() - start < 100'000) pc.key_waiting();
+    std::uint64_t before = pc.pictures_shown();
+    EXPECT_GE(before, 1u);
+    start = pc.clock_us();
+    while (pc.clock_us() - start < 300'000) pc.key_waiting();
+    EXPECT_EQ(pc.pictures_shown(), before);
+
+    // A pixel changed at every poll of a tight loop: one picture a retrace, no more.
+    start = pc.clock_us();
+    before = pc.pictures_shown();
+    std::uint8_t n = 0;
+    while (pc.clock_us() - start < 500'000) {
+        pc.vga.pixel(10, 10) = ++n;
+        pc.key_waiting();
+    }
+    // The retrace periods the loop touched, the two partial ones at its ends included.
+    std::uint64_t retraces = (pc.clock_us() - start) * 70086 / 1'000'000'000 + 2;
+    EXPECT_LE(pc.pictures_shown() - before, retraces);
+    EXPECT_GE(pc.pictures_shown() - before, retraces / 2);
+}
+
+}  // namespace
+}  // namespace marvo
