@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # CPU use of the desktop machine while nothing happens: the demo runs under Xvfb for
 # IDLE_SECONDS (20) waiting for a key, once with a still screen and once with a pixel
-# changing at every retrace, and the CPU time it used is printed as a percentage of one core.
+# changing at every retrace, and the CPU time it used is printed as a percentage of one core
+# (with the X server's beside it, since drawing into a window surface moves work there).
 #
 #   run-idle.sh DEMO [--compare]
 #
-# --compare also measures the changing pixel with SDL's OpenGL route for the window
-# surface (SDL_FRAMEBUFFER_ACCELERATION=1), the one the machine turns off.
+# --compare also measures a colour register changing every retrace (the whole window
+# redrawn 70 times a second, as in a fade), and the changing pixel and that through SDL's
+# OpenGL route for the window surface (SDL_FRAMEBUFFER_ACCELERATION=1), which the machine turns off.
 set -euo pipefail
 demo=$(realpath "${1:?usage: run-idle.sh DEMO [--compare]}")
 compare=${2:-}
@@ -47,22 +49,26 @@ measure() {  # label, then the environment and arguments for the demo
   (cd "$tmp" && exec env "$@") >/dev/null &
   demo_pid=$!
   sleep 1  # start-up is not idling
-  local t0 c0 t1 c1
+  local t0 c0 x0 t1 c1 x1
   t0=$(date +%s%N)
   c0=$(cpu_ticks "$demo_pid")
+  x0=$(cpu_ticks "$xvfb_pid")
   sleep "$seconds"
   c1=$(cpu_ticks "$demo_pid")
+  x1=$(cpu_ticks "$xvfb_pid")
   t1=$(date +%s%N)
   kill -TERM "$demo_pid"
   wait "$demo_pid" || true
   demo_pid=""
-  awk -v c=$((c1 - c0)) -v hz="$ticks" -v ns=$((t1 - t0)) -v l="$label" \
-    'BEGIN { printf "%-44s %6.2f %% of one core\n", l, 100 * (c / hz) / (ns / 1e9) }'
+  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v hz="$ticks" -v ns=$((t1 - t0)) -v l="$label" \
+    'BEGIN { s = ns / 1e9; printf "%-50s %6.2f %%   (X server %5.2f %%)\n", l, 100 * (c / hz) / s, 100 * (x / hz) / s }'
 }
 
-echo "Idle CPU of the desktop machine, ${seconds} s each, under Xvfb:"
+echo "CPU of the desktop demo as a percentage of one core, ${seconds} s each, under Xvfb:"
 measure "waiting for a key, still screen" "$demo" --idle-still
 measure "waiting for a key, a pixel every retrace" "$demo" --idle-pixel
 if [[ "$compare" == "--compare" ]]; then
-  measure "  the same through OpenGL (not used)" SDL_FRAMEBUFFER_ACCELERATION=1 "$demo" --idle-pixel
+  measure "a colour register every retrace" "$demo" --palette
+  measure "a pixel every retrace, through OpenGL" SDL_FRAMEBUFFER_ACCELERATION=1 "$demo" --idle-pixel
+  measure "a colour register every retrace, through OpenGL" SDL_FRAMEBUFFER_ACCELERATION=1 "$demo" --palette
 fi

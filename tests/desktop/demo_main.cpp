@@ -6,6 +6,7 @@
 //
 //   --idle-still  the default: nothing moves on the screen
 //   --idle-pixel  one pixel changes at every retrace
+//   --palette     one colour register changes at every retrace (the whole picture is redrawn)
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -29,7 +30,9 @@ bool answer_key(marvo::Pc& pc)
     return c != 27;
 }
 
-int run(bool pixel)
+enum class Motion { Still, Pixel, Palette };
+
+int run(Motion motion)
 {
     marvo::DesktopPc pc("Marvo desktop demo");
     marvo::demo::set_demo_palette(pc.vga);
@@ -41,10 +44,12 @@ int run(bool pixel)
     pc.int33(last);
     std::uint8_t tick = 0;
     for (;;) {
-        if (pixel) {
+        if (motion != Motion::Still) {
             while ((pc.port_3da() & 8) == 0) {
             }
-            pc.vga.pixel(319, 0) = ++tick;
+            ++tick;
+            if (motion == Motion::Pixel) pc.vga.pixel(319, 0) = tick;
+            else pc.vga.set_register(7, static_cast<std::uint8_t>(tick & 63), 0, 0);
             while ((pc.port_3da() & 8) != 0) {
             }
         }
@@ -63,17 +68,18 @@ int run(bool pixel)
 
 int main(int argc, char** argv)
 {
-    bool pixel = false;
+    Motion motion = Motion::Still;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--idle-still") == 0) pixel = false;
-        else if (std::strcmp(argv[i], "--idle-pixel") == 0) pixel = true;
+        if (std::strcmp(argv[i], "--idle-still") == 0) motion = Motion::Still;
+        else if (std::strcmp(argv[i], "--idle-pixel") == 0) motion = Motion::Pixel;
+        else if (std::strcmp(argv[i], "--palette") == 0) motion = Motion::Palette;
         else {
-            std::fprintf(stderr, "usage: marvo-desktop-demo [--idle-still | --idle-pixel]\n");
+            std::fprintf(stderr, "usage: marvo-desktop-demo [--idle-still | --idle-pixel | --palette]\n");
             return 2;
         }
     }
     try {
-        return run(pixel);
+        return run(motion);
     } catch (const marvo::ProgramExit& e) {
         return e.code;
     } catch (const std::exception& e) {
