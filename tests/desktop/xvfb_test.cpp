@@ -218,6 +218,9 @@ TEST_F(DesktopDemo, ShowsThePictureAnswersKeysAndMouseAndTakesScreenshots)
     // Fullscreen needs a window manager, which this X server has not (the window may move
     // under the pointer); but neither Alt+Enter nor its Enter may reach the program.
     key("alt+Return");
+    // Ctrl+C and Ctrl+Break do nothing at all: no key, no end.
+    key("ctrl+c");
+    key("ctrl+Pause");
 
     key("Escape");
     EXPECT_EQ(wait_end(), std::optional<int>(0));
