@@ -120,6 +120,25 @@ TEST(MessageBox, MouseClosingRules)
     }
 }
 
+TEST(MessageBox, MouseModeRestoresTheScreenAndErasesTheFrame)
+{
+    Machine m(true);
+    m.pc.watch = false;
+    m.paint(7);
+    open_over(m, 3);
+    // What the screen should be afterwards: as before, without the frame of icon 3.
+    marvo::pointer_hide(m.g);
+    marvo::action_frame(m.g, 3, 0);
+    marvo::Vga want = m.pc.vga;
+    marvo::action_frame(m.g, 3, 250);
+    marvo::pointer_show(m.g);
+    m.events("wait 100\nkey a\n");
+    marvo::message_box(m.g, 128, 27, "Test", 241);
+    EXPECT_TRUE(m.g.mouse.visible) << "the pointer is shown again";
+    marvo::pointer_hide(m.g);
+    EXPECT_EQ(m.pc.vga.frame, want.frame);
+}
+
 TEST(MessageBox, TheClickOnAnotherIconPerformsItAtOnce)
 {
     Machine m(true);

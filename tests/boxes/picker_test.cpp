@@ -6,7 +6,9 @@
 
 #include "box_fixture.h"
 #include "game/data/pictures.h"
+#include "game/graphics/palette.h"
 #include "game/graphics/picker.h"
+#include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"
 #include "game/input/pointer.h"
@@ -253,6 +255,79 @@ TEST(Picker, AfterAChoiceThePointerGoesBackToTheIcon)
     } catch (const marvo::ProgramExit&) {
     }
     EXPECT_EQ(confirms, 0);
+}
+
+TEST(Picker, ACancelLeavesThePointerWhereItIs)
+{
+    struct Case {
+        int n;
+        int x, y;  // where the cancelling click is made
+    };
+    const Case cases[] = {{3, X + 45, T + 3}, {3, 100, 150}, {13, 100, 150}};
+    for (const Case& c : cases) {
+        Machine m(true);
+        mouse_ready(m);
+        m.events("click " + at(c.x, c.y) + "\n");
+        EXPECT_EQ(pick(m, c.n), 0) << c.n;
+        EXPECT_EQ(m.pc.mouse_driver().x640(), 2 * c.x) << c.n;
+        EXPECT_EQ(m.pc.mouse_driver().y(), c.y) << c.n;
+        EXPECT_EQ(m.g.input.sample.x, c.x) << c.n;
+        EXPECT_EQ(m.g.input.sample.y, c.y) << c.n;
+    }
+}
+
+// The rows part of the list, x + 2 .. x + 74 and T + 12 .. T + 62, as a fresh list shows
+// entries first .. first + 4 of names(), with shown row `lit` (0 none) highlighted.
+std::vector<std::uint8_t> rows_showing(int first, int lit)
+{
+    Machine r(false);
+    marvo::PickList list = names(first + 4);
+    for (int i = 1; i <= 5; ++i) marvo::draw_text(r.g, X + 5, T + 4 + 10 * i, list[static_cast<std::size_t>(first + i - 1)], 245);
+    if (lit) marvo::xor_box(r.pc, X + 2, static_cast<std::uint16_t>(T + 2 + 10 * lit), 72, 10);
+    std::vector<std::uint8_t> out;
+    for (int y = T + 12; y <= T + 62; ++y)
+        for (int x = X + 2; x <= X + 74; ++x) out.push_back(r.pc.vga.pixel(x, y));
+    return out;
+}
+
+std::vector<std::uint8_t> rows_of(const marvo::Vga& v)
+{
+    std::vector<std::uint8_t> out;
+    for (int y = T + 12; y <= T + 62; ++y)
+        for (int x = X + 2; x <= X + 74; ++x) out.push_back(v.pixel(x, y));
+    return out;
+}
+
+TEST(Picker, KeyboardScrollingShowsTheNextRowsWithTheCursorOnTheLast)
+{
+    Machine m(false);
+    std::string ev;
+    for (int i = 0; i < 6; ++i) ev += "wait 60\nkey Down\n";
+    m.events(ev + "wait 60\nkey Up\nwait 60\nkey Enter\n");
+    EXPECT_EQ(pick(m, 13), 6);
+    // One screen for the opening and one after each key but the last.
+    ASSERT_EQ(m.pc.screens.size(), 8u);
+    const int lit[] = {1, 2, 3, 4, 5, 5, 5, 4};
+    const int first[] = {1, 1, 1, 1, 1, 2, 3, 3};
+    for (std::size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(rows_of(m.pc.screens[i]), rows_showing(first[i], lit[i])) << "screen " << i;
+}
+
+TEST(Picker, MouseScrollingShowsTheNextRows)
+{
+    Machine m(true);
+    mouse_ready(m);
+    m.pc.watch = true;
+    marvo::pointer_hide(m.g);  // a still screen while the picker waits
+    m.events("click " + kDown + "\nwait 100\nclick " + kDown + "\nwait 100\nclick " + kUp + "\nwait 100\nclick " +
+             kOutside + "\n");
+    EXPECT_EQ(pick(m, 13), 0);
+    std::vector<std::vector<std::uint8_t>> seen;
+    for (const marvo::Vga& v : m.pc.screens)
+        if (v.pixel(X, T - 2) == 245 && (seen.empty() || seen.back() != rows_of(v))) seen.push_back(rows_of(v));
+    const std::vector<std::vector<std::uint8_t>> want = {rows_showing(1, 0), rows_showing(2, 0), rows_showing(3, 0),
+                                                          rows_showing(2, 0)};
+    EXPECT_TRUE(seen == want) << seen.size() << " pictures of the rows";
 }
 
 TEST(Picker, TheScrollBarMovesTheThumbAndTheRows)

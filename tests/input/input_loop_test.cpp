@@ -335,6 +335,19 @@ TEST(Waits, WaitKeyOrClickLeavesTheKeyWaiting)
     EXPECT_EQ(k.m.pc.read_key(), 'b');
 }
 
+TEST(Waits, KeyboardWaitForgetsTheLastClick)
+{
+    Keyed k;
+    k.m.g.input.sample = {40, 50, 1};  // a buttons word left from before
+    k.m.events("wait 300\nkey b\n");
+    std::uint64_t t0 = k.m.pc.clock_us();
+    marvo::wait_key_or_click(k.m.g);
+    EXPECT_GE(k.m.pc.clock_us() - t0, 300'000u) << "the old buttons word ends no wait";
+    EXPECT_EQ(k.m.g.input.sample.buttons, 0);
+    EXPECT_EQ(k.m.g.input.sample.x, 40);
+    EXPECT_EQ(k.m.pc.read_key(), 'b');
+}
+
 TEST(Waits, WaitKeyOrClickWantsTheHeldButtonReleasedFirst)
 {
     Machine m;

@@ -235,6 +235,23 @@ TEST(Pointer, AtRestTheColourCyclesOncePerRetrace)
     EXPECT_NEAR(seconds, 256 / 70.086, 0.05);
 }
 
+TEST(Pointer, UpdateLeavesTheCallersColourAndCopyMode)
+{
+    for (bool moving : {true, false}) {
+        Machine m;
+        marvo::pointer_start(m.g);
+        m.g.bgi.setcolor(123);
+        m.pc.move_mouse(moving ? 60 : 160, moving ? 70 : 100);
+        marvo::pointer_update(m.g);
+        EXPECT_EQ(m.g.bgi.getcolor(), 123) << moving;
+        EXPECT_EQ(m.g.bgi.getwritemode(), marvo::bgi::COPY_PUT) << moving;
+        // A line drawn now by the caller replaces the pixels, it does not invert them.
+        m.pc.vga.pixel(20, 190) = 0x0F;
+        m.g.bgi.line(20, 190, 20, 190);
+        EXPECT_EQ(m.at(20, 190), 123) << moving;
+    }
+}
+
 TEST(Pointer, HiddenPointerIsNotUpdated)
 {
     Machine m;
