@@ -91,7 +91,9 @@ std::size_t ScriptChecker::comment(std::size_t p)
 std::size_t ScriptChecker::check_words(std::size_t from, std::size_t to, unsigned wrap, const std::string& what)
 {
     // Words as the printer reads them: control codes dropped, each word up to and including
-    // a space, a comma or the `;`.
+    // a space, a comma or the `;`. Composed text is cut only at a space, so there a word runs
+    // on over its commas to the next space: a longer one would never find a place to break.
+    const bool comma_ends_word = wrap == kTextWrap;
     std::size_t count = 0;
     std::size_t word_start = 0;
     std::string word;
@@ -103,7 +105,7 @@ std::size_t ScriptChecker::check_words(std::size_t from, std::size_t to, unsigne
         if (word.empty()) word_start = i;
         word += static_cast<char>(c);
         width += kMessageFontWidths[c];
-        if (c == ' ' || c == ',' || c == ';' || i == to) {
+        if (c == ' ' || (c == ',' && comma_ends_word) || c == ';' || i == to) {
             if (width > wrap) {
                 std::string shown = word;
                 while (!shown.empty() && (shown.back() == ' ' || shown.back() == ';')) shown.pop_back();

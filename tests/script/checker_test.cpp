@@ -109,6 +109,9 @@ const BrokenCase kBroken[] = {
     {"object name with a dash", "|3 brána-1", "|3 zadní-brána-1", {{23, 9, E, "a name cannot hold '+', '-' or ';'"}}},
     {"object count without its semicolon", "|3 brána-1;", "|3 brána-1 ;", {{23, 11, E, "';' expected right after the count"}}},
     {"empty description", "|4 sejf-0;Těžký sejf ve zdi.;", "|4 sejf-0;;", {{24, 11, E, "the description of object 4 is empty"}}},
+    {"description stretch wider than the window", "Těžký sejf ve zdi.",
+     "Těžký WWWWWWWWWWWWWWWWWWWW,WWWWWWWWWWWWWWWWWWWW,WWWWW sejf.",
+     {{24, 17, E, "is 326 pixels wide; the message window wraps at 302"}}},
     {"object location", "Kovaná brána.;1", "Kovaná brána.;7", {{23, 26, E, "location 7 is not a room, 0, 65535 or 65000"}}},
     {"object right after a location", "Kovaná brána.;1\n|4", "Kovaná brána.;1|4",
      {{23, 27, E, "load_objects does not reach this object record 4"}}},
@@ -164,6 +167,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenScript, ::testing::ValuesIn(kBroken),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+TEST(ScriptChecker, ATextRecordMayBreakItsLinesAtCommas)
+{
+    // The record printer ends a word at a comma too, so only the parts between commas must
+    // fit; composed text (a description) is cut at spaces alone.
+    const std::string stretch = "WWWWWWWWWWWWWWWWWWWW,WWWWWWWWWWWWWWWWWWWW,WWWWW";
+    const auto ds = check_script(replaced(fixture("complete.txt"), "Nic se nestalo.", "Nic " + stretch + " se."));
+    EXPECT_TRUE(ds.empty()) << listing(ds);
+    const auto wide = check_script(replaced(fixture("complete.txt"), "Nic se nestalo.",
+                                            "Nic " + std::string(43, 'W') + ", se."));
+    ASSERT_EQ(wide.size(), 1u) << listing(wide);
+    EXPECT_NE(wide[0].message.find("is 304 pixels wide; the message window wraps at 299"), std::string::npos)
+        << listing(wide);
+}
 
 TEST(ScriptChecker, EveryGameNeedsRoom1AndTheStockTexts)
 {
