@@ -29,6 +29,37 @@ TEST(StoredScript, UnscrambleGivesTheTextBackAndTheLength)
               std::vector<std::uint8_t>(stored.begin() + 2, stored.end()));
 }
 
+TEST(StoredScript, EveryTextByteIsCarriedWithOneKeyAndTheLengthPlain)
+{
+    const std::string text = kam(" @1 Žluťoučký kůň;\n$7 T1 {x}");
+    const auto stored = scramble_script(text);
+    ASSERT_EQ(stored.size(), text.size() + 2);
+    const std::size_t L = text.size() + 1;
+    EXPECT_EQ(stored[0], L >> 8);
+    EXPECT_EQ(stored[1], L & 0xFF);
+    const std::uint8_t key = stored[2] ^ static_cast<std::uint8_t>(text[0]);
+    EXPECT_NE(key, 0);
+    for (std::size_t i = 2; i <= L; ++i)
+        EXPECT_EQ(stored[i] ^ static_cast<std::uint8_t>(text[i - 2]), key) << "byte " << i;
+}
+
+TEST(StoredScript, UnscrambleStopsAtTheLength)
+{
+    // Bytes 2..L are text, the last one included; whatever follows L is not.
+    const std::string text = kam(" @1 a;");
+    auto stored = scramble_script(text);
+    stored.push_back(0x11);
+    stored.push_back(0x22);
+    HeadlessPc pc;
+    Game game(pc);
+    load_stored_script(game.script, stored);
+    unscramble_script(game.script);
+    EXPECT_EQ(game.script.length, text.size() + 1);
+    EXPECT_EQ(std::string(game.script.buffer.begin() + 2, game.script.buffer.end() - 2), text);
+    EXPECT_EQ(game.script.buffer[game.script.buffer.size() - 2], 0x11);
+    EXPECT_EQ(game.script.buffer.back(), 0x22);
+}
+
 TEST(StoredScript, LengthOneChangesNothingAndFindsNothing)
 {
     HeadlessPc pc;

@@ -91,6 +91,18 @@ TEST(RoomRecords, RecordsBefore7600AreNotFound)
     EXPECT_EQ(read_room(g.script(), 1, RoomStart::kContinue).text, 1) << "saving reads on from the cursor";
 }
 
+TEST(RoomRecords, TheSearchFrom7600SeesMarkersFrom7601On)
+{
+    // The start position is only tested as a comment opening, never as a marker.
+    const std::string room = "$1 T5 S 001,000,000,000,000,000  O1\n";
+    GameWithScript at(std::string(7598, ' ') + room);
+    ASSERT_EQ(at.script().buffer[7600], '$');
+    EXPECT_EQ(read_room(at.script(), 1, RoomStart::kFrom7600), RoomRecord{});
+    GameWithScript after(std::string(7599, ' ') + room);
+    ASSERT_EQ(after.script().buffer[7601], '$');
+    EXPECT_EQ(read_room(after.script(), 1, RoomStart::kFrom7600), (RoomRecord{5, {1, 0, 0, 0, 0, 0}}));
+}
+
 TEST(RoomRecords, FieldSearchesDoNotSkipComments)
 {
     GameWithScript g(script(" @1 a;", "$1 {T9} T1 S 002,000,000,000,000,000 O1\n"));
@@ -157,6 +169,22 @@ TEST(Objects, NamesAreCutToTwentyCharactersAndASemicolonKeepsTheFlag)
     EXPECT_EQ(w.name_of(2), " x");
 }
 
+TEST(Objects, ControlCodesLeaveTheNameAndARecordWithoutAStarClearsCarryOnly)
+{
+    GameWithScript g(" |1 lam\r\npa+3;Stará.;2 |2 klíč-0*;Malý.;4\n");
+    World& w = g.world();
+    w.carry_only[1] = 1;
+    w.takeable[2] = 1;
+    EXPECT_EQ(read_object(g.script(), w, 1, ObjectStart::kFromStart), 2);
+    EXPECT_EQ(w.name_of(1), " lampa");
+    EXPECT_EQ(w.carry_only_of(1), 0);
+    EXPECT_EQ(w.count_of(1), 3);
+    EXPECT_EQ(read_object(g.script(), w, 2, ObjectStart::kContinue), 4) << "goes on after record 1";
+    EXPECT_EQ(w.takeable_of(2), 0);
+    EXPECT_EQ(w.count_of(2), 0);
+    EXPECT_EQ(w.carry_only_of(2), 1);
+}
+
 TEST(Objects, AMissingObjectKeepsItsEntries)
 {
     GameWithScript g(" |1 a+1;d;3");
@@ -203,6 +231,29 @@ TEST(PictureTable, TakesTheOFieldOfRooms1230AndStopsAtAGap)
     EXPECT_EQ(w.picture_of(1), 7);
     EXPECT_EQ(w.picture_of(2), 8);
     EXPECT_EQ(w.picture_of(4), 44);
+}
+
+TEST(PictureTable, ARoomWithoutAnOTakesTheNextOneAndEndsTheTable)
+{
+    // Room 1 has no O of its own: it gets room 2's, whose record the search has then passed.
+    GameWithScript g(script(" @1 a;",
+                            "$1 T1 S 000,000,000,000,000,000\n"
+                            "$2 T1 S 000,000,000,000,000,000 O8\n"
+                            "$3 T1 S 000,000,000,000,000,000 O9\n"
+                            "$4 T1 S 000,000,000,000,000,000\n"));
+    World& w = g.world();
+    w.picture[2] = 22;
+    w.picture[3] = 33;
+    build_picture_table(g.script(), w);
+    EXPECT_EQ(w.picture_of(1), 8);
+    EXPECT_EQ(w.picture_of(2), 22);
+    EXPECT_EQ(w.picture_of(3), 33);
+
+    GameWithScript last(script(" @1 a;", "$1 T1 S 000,000,000,000,000,000 O7\n$2 T1 S 000,000,000,000,000,000\n"));
+    last.world().picture[2] = 22;
+    build_picture_table(last.script(), last.world());
+    EXPECT_EQ(last.world().picture_of(1), 7);
+    EXPECT_EQ(last.world().picture_of(2), 22) << "no O before the end: the table stops";
 }
 
 TEST(NewGame, ARestartKeepsRewrittenExitsAndStatesButReloadsObjects)
