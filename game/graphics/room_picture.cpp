@@ -18,17 +18,16 @@ std::uint32_t le16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[
 std::uint32_t le32(const std::uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
 
 // Reads the packed record of index entry `i` into `packed`: its size, or nothing when the
-// file has no such entry or the record does not lie whole inside the file.
+// file has no such entry or the record does not lie whole inside the file. A file that ends
+// inside the word K or inside the entry ends the program with run-time error 100.
 std::optional<std::size_t> read_record(DosFile& f, std::uint16_t i, std::span<std::uint8_t, kMaxPackedRecord> packed)
 {
     const std::uint32_t file_size = f.size();
     std::array<std::uint8_t, 2> top{};
-    if (file_size < top.size()) return std::nullopt;
     f.read(top);
     if (i > le16(top.data())) return std::nullopt;
 
     const std::uint32_t entry_at = 2 + static_cast<std::uint32_t>(kPictureIndexEntry) * i;
-    if (entry_at + kPictureIndexEntry > file_size) return std::nullopt;
     std::array<std::uint8_t, kPictureIndexEntry> entry{};
     f.seek(entry_at);
     f.read(entry);

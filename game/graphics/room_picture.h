@@ -38,7 +38,8 @@ std::optional<PictureSize> picture_size(std::span<const std::uint8_t> unpacked);
 
 // Shows picture number `picture` (1..K + 1) of MARVODAT.FIL. Nothing is drawn and the
 // palette stays when the file is missing, the number is 0 or beyond the index, or the
-// record is broken. The mouse pointer is hidden and stays hidden.
+// record is broken; a file that ends inside the index entry it needs raises run-time
+// error 100. The mouse pointer is hidden and stays hidden.
 void show_picture(Game& game, std::uint16_t picture);
 // Shows the picture of `room` (1..155) from the world's picture table.
 void show_room_picture(Game& game, std::uint16_t room);

@@ -141,8 +141,6 @@ TEST(ShowPicture, DrawsNothingForAMissingPictureOrABrokenRecord)
              for (int k = 0; k < 48; ++k) f.insert(f.begin() + e[1].offset + 1, runs.begin(), runs.end());
              put16(f, 12, static_cast<std::uint16_t>(e[1].size + 48 * 3));
          }},
-        {"index cut short", 3, [](Bytes& f, const auto&) { f.resize(15); }},
-        {"file shorter than its first word", 1, [](Bytes& f, const auto&) { f.resize(1); }},
         {"no file", 1, [](Bytes& f, const auto&) { f.clear(); }},
     };
     for (const auto& c : cases) {
@@ -158,6 +156,47 @@ TEST(ShowPicture, DrawsNothingForAMissingPictureOrABrokenRecord)
         EXPECT_EQ(m.pc.vga.frame, before.frame) << c.what;
         EXPECT_EQ(m.pc.vga.dac(), before.dac()) << c.what;
     }
+}
+
+TEST(ShowPicture, AnIndexCutShortEndsWithRuntimeError100)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t picture;
+        std::size_t keep;  // bytes of the file left
+    } cases[] = {
+        {"empty file", 1, 0},
+        {"file shorter than its first word", 1, 1},
+        {"entry of picture 3 cut after its first byte", 3, 15},
+        {"entry of picture 3 cut before its size word", 3, 19},
+        {"no entry of picture 3 at all", 3, 14},
+    };
+    for (const auto& c : cases) {
+        Machine m("index-cut");
+        Bytes f = file_of(three());
+        f.resize(c.keep);
+        write_file(m.dir / "marvodat.fil", f);
+        for (int k = 0; k < 256; ++k) m.pc.vga.set_register(static_cast<std::uint8_t>(k), 1, 2, 3);
+        m.pc.vga.frame.fill(77);
+        const Vga before = m.pc.vga;
+        try {
+            show_picture(m.game, c.picture);
+            ADD_FAILURE() << c.what << ": no run-time error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.code, 100) << c.what;
+        }
+        EXPECT_EQ(m.pc.vga.frame, before.frame) << c.what;
+        EXPECT_EQ(m.pc.vga.dac(), before.dac()) << c.what;
+    }
+    // A picture beyond K is refused before its entry is read, however short the file.
+    Machine m("index-cut-beyond");
+    Bytes f = file_of(three());
+    f.resize(2);
+    write_file(m.dir / "marvodat.fil", f);
+    m.pc.vga.frame.fill(77);
+    const Vga before = m.pc.vga;
+    show_picture(m.game, 4);
+    EXPECT_EQ(m.pc.vga.frame, before.frame);
 }
 
 TEST(ShowPicture, AWidePictureIsCutAtTheScreensEdge)
