@@ -17,12 +17,12 @@ namespace {
 std::uint32_t le16(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | p[1] << 8); }
 std::uint32_t le32(const std::uint8_t* p) { return le16(p) | le16(p + 2) << 16; }
 
-// Reads the packed record of index entry `i` into `packed`: its size, or nothing when the
-// file has no such entry or the record does not lie whole inside the file. A file that ends
-// inside the word K or inside the entry ends the program with run-time error 100.
+// Reads the packed record of index entry `i` into `packed`: the count of bytes the read
+// brought (fewer than the entry's size where the file ends first), or nothing when the file
+// has no such entry or the entry's size is 0 or over 10,000. A file that ends inside the
+// word K or inside the entry ends the program with run-time error 100.
 std::optional<std::size_t> read_record(DosFile& f, std::uint16_t i, std::span<std::uint8_t, kMaxPackedRecord> packed)
 {
-    const std::uint32_t file_size = f.size();
     std::array<std::uint8_t, 2> top{};
     f.read(top);
     if (i > le16(top.data())) return std::nullopt;
@@ -34,11 +34,11 @@ std::optional<std::size_t> read_record(DosFile& f, std::uint16_t i, std::span<st
     const std::uint32_t offset = le32(entry.data());
     const std::uint32_t size = le16(entry.data() + 4);
     if (size == 0 || size > kMaxPackedRecord) return std::nullopt;
-    if (offset > file_size || size > file_size - offset) return std::nullopt;  // cut short
 
     f.seek(offset);
-    if (f.read_some(packed.first(size)) != size) return std::nullopt;
-    return size;
+    const std::size_t got = f.read_some(packed.first(size));
+    if (got == 0) return std::nullopt;
+    return got;
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST(ShowPicture, DrawsNothingForAMissingPictureOrABrokenRecord)
              f.resize(e[0].offset + size, 0);
          }},
         {"record starting past the end", 1, [](Bytes& f, const auto&) { f[5] = 0x7F; }},
-        {"record running past the end", 1, [](Bytes& f, const auto& e) { put16(f, 6, static_cast<std::uint16_t>(e[0].size + 1)); }},
+        {"record cut by the end of the file", 1, [](Bytes& f, const auto& e) { f.resize(e[0].offset + e[0].size - 10); }},
         {"empty record", 2, [](Bytes& f, const auto&) { put16(f, 12, 0); }},
         {"run cut short at the record's end", 1, [](Bytes& f, const auto& e) {
              put16(f, 6, static_cast<std::uint16_t>(e[0].size + 2));
@@ -155,6 +155,25 @@ TEST(ShowPicture, DrawsNothingForAMissingPictureOrABrokenRecord)
         show_picture(m.game, c.picture);
         EXPECT_EQ(m.pc.vga.frame, before.frame) << c.what;
         EXPECT_EQ(m.pc.vga.dac(), before.dac()) << c.what;
+    }
+}
+
+TEST(ShowPicture, ARecordRunningPastTheFileIsUnpackedFromTheBytesThere)
+{
+    // The index names more bytes than the file has after the record: the loader unpacks
+    // what the read brought, here the whole picture.
+    const auto pictures = three();
+    for (std::uint16_t extra : {1, 500}) {
+        Machine m("past-end");
+        std::vector<IndexEntry> entries;
+        Bytes f = file_of(pictures, &entries);
+        ASSERT_EQ(entries[0].offset + entries[0].size, f.size());  // picture 1 is the file's last record
+        put16(f, 6, static_cast<std::uint16_t>(entries[0].size + extra));
+        write_file(m.dir / "marvodat.fil", f);
+        m.pc.vga.frame.fill(33);
+        const Vga before = m.pc.vga;
+        show_picture(m.game, 1);
+        expect_shown(m, pictures[0], before);
     }
 }
 
