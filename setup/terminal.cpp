@@ -11,6 +11,7 @@
 #include <curses.h>
 
 #include "platform/kamenicky.h"
+#include "platform/keys.h"
 
 namespace marvo::setup {
 
@@ -143,6 +144,25 @@ bool Terminal::take_key()
             pending_.push_back(scan);
         }
         return true;  // other function keys are a key that does nothing
+    }
+    if (ch == 27) {
+        // Alt with a key comes as Esc and the key at once (curses hands the key on within
+        // its Esc delay); on the PC that is an extended key, or no key at all.
+        wint_t with = 0;
+        const int next = wget_wch(stdscr, &with);
+        if (next == OK) {
+            if (auto alt = key_alt_letter(static_cast<char>(with < 128 ? with : 0))) {
+                pending_.push_back(alt->ascii);
+                pending_.push_back(alt->scan);
+            }
+            return true;
+        }
+        if (next == KEY_CODE_YES) {
+            if (with != KEY_RESIZE) return true;
+            ungetch(KEY_RESIZE);
+        }
+        pending_.push_back(27);
+        return true;
     }
     if (ch == 0) {  // Ctrl+2: on the PC an extended key too
         pending_.push_back(0);

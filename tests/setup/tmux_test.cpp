@@ -241,6 +241,26 @@ TEST_F(SetupInTerminal, TheMarkStopsAtTheFirstAndTheLastItem)
     expect_ended(*t, 1);
 }
 
+// A terminal sends Alt with a key as Esc followed at once by the key; on the PC such a key
+// is an extended key, which the menu ignores, not Esc.
+TEST_F(SetupInTerminal, AltWithAKeyIsNotEsc)
+{
+    auto t = start();
+    ASSERT_TRUE(t->wait_for_screen(is_menu));
+    for (const char* alt : {"M-x", "M-Enter", "M-1", "M-Up"}) {
+        SCOPED_TRACE(alt);
+        t->send_keys(alt);
+        t->send_keys("Down");
+        ASSERT_TRUE(t->wait_for_screen(marked_item_is(2))) << "the menu did not go on";
+        t->send_keys("Up");
+        ASSERT_TRUE(t->wait_for_screen(marked_item_is(1)));
+    }
+    expect_screen(*t, expected_screen("VGA color", "Klávesnice"), expected_colours(1));
+    t->send_keys("Escape");
+    expect_ended(*t, 1);
+    EXPECT_TRUE(work_files().empty());
+}
+
 TEST_F(SetupInTerminal, EnterOnItem1TwiceBringsTheValueBack)
 {
     auto t = start();
