@@ -84,3 +84,59 @@ TEST(KeyLoop, MovesTheMarkAndSwitchesValues)
         EXPECT_EQ(screen.at(54, 12).ch, c.control == 2 ? 'M' : 'K');
     }
 }
+
+namespace {
+
+// The keys of `late` come in while the program redraws after a switch: the first time it
+// looks for waiting keys and finds none, they start to arrive.
+class KeysDuringRedraw : public KeySource {
+public:
+    KeysDuringRedraw(std::vector<std::uint8_t> first, std::vector<std::uint8_t> late, std::vector<std::uint8_t> last)
+        : waiting_(first.begin(), first.end()), late_(std::move(late)), last_(std::move(last))
+    {
+    }
+    bool key_waiting() override
+    {
+        if (!waiting_.empty()) return true;
+        waiting_.assign(late_.begin(), late_.end());
+        late_.clear();
+        return false;
+    }
+    std::uint8_t read_key() override
+    {
+        if (waiting_.empty()) {
+            if (last_.empty()) throw std::runtime_error("the program waits for a key after the last one");
+            waiting_.assign(last_.begin(), last_.end());
+            last_.clear();
+        }
+        std::uint8_t k = waiting_.front();
+        waiting_.pop_front();
+        return k;
+    }
+
+private:
+    std::deque<std::uint8_t> waiting_;
+    std::vector<std::uint8_t> late_;
+    std::vector<std::uint8_t> last_;
+};
+
+}  // namespace
+
+TEST(KeyLoop, KeysTypedWhileTheSwitchedItemIsDrawnAreDropped)
+{
+    for (int item : {1, 2}) {
+        SCOPED_TRACE(item);
+        SetupMenu menu;
+        build_item_texts(menu);
+        TextScreen screen;
+        draw_setup_screen(screen, menu);
+        menu.marked = item;
+        draw_item(screen, menu, item, true);
+        KeysDuringRedraw keys({key::kEnter}, {0, key::kScanDown, key::kEnter, 0, key::kScanUp}, {key::kEsc});
+
+        EXPECT_EQ(run_key_loop(menu, screen, keys), MenuEnd::Escape);
+        EXPECT_EQ(menu.marked, item);
+        EXPECT_EQ(menu.config.monitor, item == 1 ? 2 : 1);
+        EXPECT_EQ(menu.config.control, item == 2 ? 2 : 1);
+    }
+}
