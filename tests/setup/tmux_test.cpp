@@ -355,6 +355,8 @@ TEST_F(SetupInTerminal, FileThatCannotBeCreatedShowsTheBoxAndEnds103)
     EXPECT_EQ(text[1], "║ Chyba pri ukládání ! ║");
     EXPECT_EQ(text[2], "╚══════════════════════╝");
     EXPECT_EQ(text[3].rfind("Runtime error 103 at ", 0), 0u) << text[3];
+    EXPECT_EQ(std::vector<std::string>(text.begin() + 4, text.end()), blank_screen(21))
+        << "the box and the report on a cleared screen, no closing notice";
 }
 
 TEST_F(SetupInTerminal, TerminalWithoutRoomOrColoursIsRefused)
@@ -381,6 +383,22 @@ TEST(SetupWithoutTerminal, OutputThatIsNotATerminalIsRefused)
     auto r = test_support::run_with_input(std::string("TERM=tmux-256color ") + MARVO_SETUP, "");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "*** Tento program pracuje pouze s videokartou VGA. ***\n");
+}
+
+// The file is read before the screen is tested: a short file ends with its run-time error
+// even where the screen would be refused.
+TEST(SetupWithoutTerminal, ShortFileIsReportedBeforeTheScreenIsRefused)
+{
+    const fs::path dir = fs::temp_directory_path() / ("marvo-setup-short-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "setup.cfg", std::ios::binary) << std::string("\x02", 1);
+    auto r = test_support::run_with_input(std::string("TERM=tmux-256color ") + MARVO_SETUP, "", dir.string());
+    EXPECT_EQ(r.status, 100);
+    EXPECT_EQ(r.out.rfind("Runtime error 100 at ", 0), 0u) << r.out;
+    EXPECT_EQ(r.out.find("VGA"), std::string::npos) << r.out;
+    EXPECT_EQ(slurp(dir / "setup.cfg"), std::string("\x02", 1));
+    fs::remove_all(dir);
 }
 
 // Ctrl+C does nothing; a hang-up or a termination ends the program with the terminal
