@@ -244,4 +244,21 @@ TEST(ShowPicture, HidesThePointerAndLeavesItHidden)
     EXPECT_EQ(m.pc.vga.pixel(300, 145), 0);  // the cross erased, not left inverted
 }
 
+TEST(ShowPicture, HidesThePointerEvenWhenNothingIsDrawn)
+{
+    for (std::uint16_t picture : {0, 1, 4}) {  // picture 1 with no file at all
+        Machine m("pointer-nothing");
+        if (picture != 1) write_file(m.dir / "marvodat.fil", file_of(three()));
+        m.game.mouse.present = true;
+        m.game.mouse.drawn_x = 300;
+        m.game.mouse.drawn_y = 150;
+        m.game.mouse.colour = 9;
+        pointer_show(m.game);
+        ASSERT_NE(m.pc.vga.pixel(300, 145), 0);
+        show_picture(m.game, picture);
+        EXPECT_FALSE(m.game.mouse.visible) << picture;
+        EXPECT_EQ(m.pc.vga.pixel(300, 145), 0) << picture;
+    }
+}
+
 }  // namespace
