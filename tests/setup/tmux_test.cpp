@@ -309,6 +309,8 @@ TEST_F(SetupInTerminal, ItemsThreeAndFourEndWithTheClosingNotice)
         t->send_keys("Enter");
         EXPECT_TRUE(t->wait_for_screen([](const ScreenRows& s) { return screen_text(s) == padded_to(kClosingNotice, 25); }))
             << "no closing notice";
+        EXPECT_EQ(screen_colours(t->screen(), 25, 80), std::vector<std::string>(25, std::string(80, ' ')))
+            << "the notice is not on a screen cleared to the terminal's own colours";
         expect_ended(*t, 1);
         if (c.written_name) {
             EXPECT_EQ(work_files(), std::vector<std::string>{c.written_name});
