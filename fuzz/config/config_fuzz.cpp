@@ -1,0 +1,51 @@
+// libFuzzer target: arbitrary bytes as SETUP.CFG, read by the setup program's reader and by
+// the game's. Whatever the file holds, each reader ends with the values its rules give.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/runtime_error.h"
+#include "shared/config.h"
+
+namespace {
+
+void require(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("marvo-fuzz-config-" + std::to_string(getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    {
+        std::ofstream out(dir / "SETUP.CFG", std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+    marvo::SetupConfig game{};
+    marvo::read_config_game(dir, game);
+    require(game.monitor == (size >= 1 ? data[0] : 1));
+    require(game.control == (size >= 2 ? data[1] : 1));
+
+    marvo::SetupConfig setup{};
+    try {
+        marvo::read_config_setup(dir, setup);
+        require(size >= 2);
+        require(setup.monitor == (data[0] == 2 ? 2 : 1));
+        require(setup.control == (data[1] == 2 ? 2 : 1));
+    } catch (const marvo::RuntimeError& e) {
+        require(size < 2 && e.code == 100);
+    }
+    return 0;
+}
