@@ -8,8 +8,9 @@
 
 namespace marvo {
 
-// The regular file in `dir` whose name equals `name` ignoring letter case; with several
-// spellings the first in name order. A name with a path separator is never found.
+// The regular file in `dir` whose name equals `name` ignoring letter case: the name exactly
+// as given when it exists, otherwise the first of its spellings in name order. A name with a
+// path separator is never found.
 std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& dir, std::string_view name);
 
 }  // namespace marvo

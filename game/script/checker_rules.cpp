@@ -264,6 +264,52 @@ void ScriptChecker::check_move_cycles()
             }
         }
     }
+    std::map<std::uint16_t, std::vector<std::uint16_t>> next;
+    for (const Edge& e : edges) next[e.from].push_back(e.to);
+
+    // Strongly connected groups of rooms (Tarjan's method, without recursion): a move lies
+    // on a cycle exactly when both its rooms are in one group.
+    std::map<std::uint16_t, int> index, low, group;
+    std::vector<std::uint16_t> stack;
+    std::set<std::uint16_t> on_stack;
+    int counter = 0;
+    for (const auto& [start, outs] : next) {
+        if (index.count(start)) continue;
+        std::vector<std::pair<std::uint16_t, std::size_t>> work{{start, 0}};
+        index[start] = low[start] = counter++;
+        stack.push_back(start);
+        on_stack.insert(start);
+        while (!work.empty()) {
+            auto& [room, i] = work.back();
+            const auto it = next.find(room);
+            if (it != next.end() && i < it->second.size()) {
+                const std::uint16_t to = it->second[i++];
+                if (!index.count(to)) {
+                    index[to] = low[to] = counter++;
+                    stack.push_back(to);
+                    on_stack.insert(to);
+                    work.push_back({to, 0});
+                } else if (on_stack.count(to)) {
+                    low[room] = std::min(low[room], index[to]);
+                }
+                continue;
+            }
+            const std::uint16_t done = room;
+            work.pop_back();
+            if (!work.empty()) low[work.back().first] = std::min(low[work.back().first], low[done]);
+            if (low[done] == index[done]) {
+                for (;;) {
+                    const std::uint16_t member = stack.back();
+                    stack.pop_back();
+                    on_stack.erase(member);
+                    group[member] = index[done];
+                    if (member == done) break;
+                }
+            }
+        }
+    }
+
+    // The shortest way back, to show the cycle in the message.
     auto path = [&](std::uint16_t from, std::uint16_t to) -> std::vector<std::uint16_t> {
         std::map<std::uint16_t, std::uint16_t> parent;
         std::deque<std::uint16_t> queue{from};
@@ -277,10 +323,12 @@ void ScriptChecker::check_move_cycles()
                 std::reverse(way.begin(), way.end());
                 return way;
             }
-            for (const Edge& e : edges)
-                if (e.from == a && !parent.count(e.to)) {
-                    parent[e.to] = a;
-                    queue.push_back(e.to);
+            const auto it = next.find(a);
+            if (it == next.end()) continue;
+            for (std::uint16_t b : it->second)
+                if (!parent.count(b)) {
+                    parent[b] = a;
+                    queue.push_back(b);
                 }
         }
         return {};
@@ -288,6 +336,7 @@ void ScriptChecker::check_move_cycles()
     std::set<std::size_t> reported;
     for (const Edge& e : edges) {
         if (reported.count(e.pos)) continue;
+        if (!group.count(e.to) || group[e.from] != group[e.to]) continue;
         const auto way = path(e.to, e.from);
         if (way.empty()) continue;
         reported.insert(e.pos);
