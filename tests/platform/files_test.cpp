@@ -7,29 +7,12 @@
 #include "platform/headless/headless_pc.h"
 #include "platform/runtime_error.h"
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 using namespace marvo;
 namespace fs = std::filesystem;
 
-namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir()
-    {
-        path = fs::temp_directory_path() / ("marvo-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-    void write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(path / name, std::ios::binary) << bytes;
-    }
-};
-
-}  // namespace
+using test_support::TempDir;
 
 TEST(Files, NamesAreFoundWhateverTheirCase)
 {
