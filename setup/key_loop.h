@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/keys.h"
 #include "setup/setup_screen.h"
 
 namespace marvo::setup {
@@ -18,8 +19,8 @@ public:
 namespace key {
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEsc = 27;
-constexpr std::uint8_t kScanUp = 0x48;
-constexpr std::uint8_t kScanDown = 0x50;
+constexpr std::uint8_t kScanUp = scan::Up;
+constexpr std::uint8_t kScanDown = scan::Down;
 }  // namespace key
 
 // How the key loop ended.

@@ -25,19 +25,19 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_
 std::uint8_t scan_code(int curses_key)
 {
     switch (curses_key) {
-    case KEY_UP: return 0x48;
-    case KEY_DOWN: return 0x50;
-    case KEY_LEFT: return 0x4B;
-    case KEY_RIGHT: return 0x4D;
-    case KEY_HOME: return 0x47;
-    case KEY_END: return 0x4F;
-    case KEY_PPAGE: return 0x49;
-    case KEY_NPAGE: return 0x51;
-    case KEY_IC: return 0x52;
-    case KEY_DC: return 0x53;
+    case KEY_UP: return scan::Up;
+    case KEY_DOWN: return scan::Down;
+    case KEY_LEFT: return scan::Left;
+    case KEY_RIGHT: return scan::Right;
+    case KEY_HOME: return scan::Home;
+    case KEY_END: return scan::End;
+    case KEY_PPAGE: return scan::PgUp;
+    case KEY_NPAGE: return scan::PgDn;
+    case KEY_IC: return scan::Ins;
+    case KEY_DC: return scan::Del;
     default: break;
     }
-    if (curses_key >= KEY_F(1) && curses_key <= KEY_F(10)) return static_cast<std::uint8_t>(0x3B + curses_key - KEY_F(1));
+    if (curses_key >= KEY_F(1) && curses_key <= KEY_F(10)) return static_cast<std::uint8_t>(scan::F1 + curses_key - KEY_F(1));
     return 0;
 }
 
