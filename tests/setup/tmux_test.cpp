@@ -137,11 +137,17 @@ protected:
         root_ = fs::temp_directory_path() /
                 ("marvo-setup-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fresh_folders();
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    // An empty working folder and an empty folder for the program's output, for each case.
+    void fresh_folders() const
+    {
         fs::remove_all(root_);
         fs::create_directories(work());
         fs::create_directories(out());
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     fs::path work() const { return root_ / "work"; }
     fs::path out() const { return root_ / "out"; }
@@ -195,10 +201,7 @@ TEST_F(SetupInTerminal, StartScreenShowsTheFileThenEscLeavesItAlone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(work());
-        fs::remove_all(out());
-        fs::create_directories(work());
-        fs::create_directories(out());
+        fresh_folders();
         if (c.file) write_file("SETUP.CFG", *c.file);
 
         auto t = start(c.terminal);
@@ -294,10 +297,7 @@ TEST_F(SetupInTerminal, ItemsThreeAndFourEndWithTheClosingNotice)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(work());
-        fs::remove_all(out());
-        fs::create_directories(work());
-        fs::create_directories(out());
+        fresh_folders();
         if (c.existing_name) write_file(c.existing_name, c.existing);
 
         auto t = start();
