@@ -6,23 +6,11 @@
 #include <set>
 
 #include "game/script/checker_internal.h"
+#include "game/script/rule_format.h"
 
 namespace marvo::checker {
 
 namespace {
-
-// The number of operands of an action letter (either case); -1 for a letter that is no action.
-int operand_count(std::uint8_t c)
-{
-    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
-    switch (c) {
-    case 'T': case 'E': case 'I': case 'J': case 'Z': return 1;
-    case 'D': case 'G': return 2;
-    case 'O': return 3;
-    case 'C': case 'R': case 'K': case 'S': return 0;
-    default: return -1;
-    }
-}
 
 std::string quoted(std::uint8_t c) { return std::string("'") + static_cast<char>(c) + "'"; }
 
@@ -135,7 +123,7 @@ std::size_t ScriptChecker::actions(std::size_t p, Rule& r)
             i = std::max(stray.end, i + 1);
             continue;
         }
-        const int operands = operand_count(c);
+        const int operands = action_operand_count(c);
         if (operands < 0) {
             if (is_letter(c))
                 error(i, "'" + show(i, i + 1) +

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "box_fixture.h"
-#include "game/graphics/message_box.h"
+#include "game/popups/message_box.h"
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"

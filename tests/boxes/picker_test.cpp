@@ -7,7 +7,7 @@
 #include "box_fixture.h"
 #include "game/data/pictures.h"
 #include "game/graphics/palette.h"
-#include "game/graphics/picker.h"
+#include "game/popups/picker.h"
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "box_fixture.h"
-#include "game/graphics/picker.h"
+#include "game/popups/picker.h"
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/pointer.h"

@@ -1,4 +1,4 @@
-#include "game/graphics/picker.h"
+#include "game/popups/picker.h"
 
 #include <algorithm>
 #include <vector>

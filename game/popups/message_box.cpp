@@ -1,4 +1,4 @@
-#include "game/graphics/message_box.h"
+#include "game/popups/message_box.h"
 
 #include <vector>
 
