@@ -1,0 +1,20 @@
+// The rule interpreter: finds the first rule of the script for the current room, an object
+// and a trigger whose conditions hold, and performs its actions letter by letter.
+#pragma once
+
+#include <cstdint>
+
+namespace marvo {
+
+struct Game;
+
+// Triggers: a use of an object, an examination, a putting down, an entry into a room.
+constexpr char kUseTrigger = '#';
+constexpr char kExamineTrigger = '~';
+constexpr char kPutDownTrigger = '_';
+constexpr char kEntryTrigger = '%';
+
+// True when a rule matched, whatever its actions did.
+bool run_rules(Game& game, std::uint16_t n, char trigger);
+
+}  // namespace marvo
