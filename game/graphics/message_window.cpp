@@ -45,6 +45,7 @@ void hide_new_text(Game& game)
 
 void reveal_new_text(Game& game)
 {
+    if (game.transcript) game.transcript->window_block_end();
     set_entry(game, 254, text_colour(game));
     auto& frame = game.pc.vga.frame;
     for (std::size_t i = static_cast<std::size_t>(kRevealTop) * kScreenWidth; i < frame.size(); ++i) {
@@ -74,6 +75,7 @@ void message_newline(Game& game)
 
 void place_line(Game& game, std::string_view s, std::uint8_t colour)
 {
+    if (game.transcript) game.transcript->window_line(s);
     TextState& t = game.text;
     if (t.line_counter < kFullWindow) {
         draw_text(game, kTextX, 75 + kLineSpacing * t.line_counter, s, colour);

@@ -42,6 +42,7 @@ void wait_keyboard(Game& g)
 
 void message_box(Game& g, std::uint16_t x, std::uint16_t y, std::string_view text, std::uint8_t colour)
 {
+    if (g.transcript) g.transcript->box(text);
     int right = x + text_width(text) + 12;
     int bottom = y + 14;
     pointer_hide(g);

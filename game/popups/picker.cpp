@@ -270,6 +270,8 @@ std::uint8_t pick_object(Game& g, std::uint16_t x, std::uint16_t y, std::string_
     std::vector<std::uint8_t> saved = g.bgi.getimage(x - 2, t - 4, x + 92, p.scroll ? t + 66 : t + 16 + 11 * p.n);
     p.draw(title);
     pointer_show(g);
+    if (g.transcript)
+        g.transcript->pick(title, std::vector<std::string>(p.items.begin() + 1, p.items.begin() + 1 + p.n));
 
     int result = 0;
     if (g.mouse.present) {
@@ -286,6 +288,7 @@ std::uint8_t pick_object(Game& g, std::uint16_t x, std::uint16_t y, std::string_
     }
     pointer_hide(g);
     g.bgi.putimage(x - 2, t - 4, saved, bgi::COPY_PUT);
+    if (g.transcript) g.transcript->chose(result != 0 ? std::string_view(p.items[static_cast<std::size_t>(result)]) : "");
     return static_cast<std::uint8_t>(result);
 }
 
