@@ -1,0 +1,11 @@
+// The whole game program: start-up checks, graphics, the logo, the menu loop with the intro
+// and one game, and the closing screen. Returns the program's exit status.
+#pragma once
+
+namespace marvo {
+
+struct Game;
+
+int run_program(Game& game);
+
+}  // namespace marvo
