@@ -3,6 +3,7 @@
 // a fresh headless game whose transcript is recorded.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,7 +33,13 @@ inline const std::string kDotLine = "   " + utf8("\xB7") + " ";
 class Recording : public marvo::Transcript {
 public:
     std::vector<std::string> lines;
-    void window_line(std::string_view line) override { lines.push_back(utf8(line)); }
+    // Lines as the player reads them: without the one-pixel blanks that justify them.
+    void window_line(std::string_view line) override
+    {
+        std::string s(line);
+        std::erase(s, '\xBC');
+        lines.push_back(utf8(s));
+    }
     void window_block_end() override {}
     void box(std::string_view notice) override { lines.push_back("[box] " + utf8(notice)); }
     void pick(std::string_view title, const std::vector<std::string>& items) override
