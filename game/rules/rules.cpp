@@ -23,7 +23,10 @@ namespace {
 
 // Entry rules that move the player on run inside the move that brought them; a script whose
 // rooms send the player round in a circle stops here, where the last move left the player.
+// Entry rules that move more than once could branch out without a circle: the moves inside
+// one move of a rule are bounded too. The game's own script needs a handful at most.
 constexpr unsigned kMaxMoveDepth = 16;
+constexpr unsigned kMaxNestedMoves = 64;
 
 // Use replies when no rule matches: 9942..9949, and 9999 for the ninth.
 constexpr std::uint16_t kFirstUseReply = 9942;
@@ -75,10 +78,18 @@ void move_player(Game& game, std::uint16_t r)
     print_text_record(game, w.room_view.text);
     report_visible(game);
     report_exits(game);
-    if (game.rules.move_depth >= kMaxMoveDepth) return;
-    ++game.rules.move_depth;
+    RulesState& rs = game.rules;
+    if (rs.move_depth > 0 && ++rs.nested_moves > kMaxNestedMoves) rs.entry_rules_stopped = true;
+    if (rs.move_depth >= kMaxMoveDepth) rs.entry_rules_stopped = true;
+    if (rs.entry_rules_stopped) return;
+    ++rs.move_depth;
     run_rules(game, 1, kEntryTrigger);
-    --game.rules.move_depth;
+    --rs.move_depth;
+    // Back in the rule that began it: its next move starts afresh.
+    if (rs.move_depth == 0) {
+        rs.entry_rules_stopped = false;
+        rs.nested_moves = 0;
+    }
 }
 
 void change_exit(Game& game, std::uint16_t r, std::uint16_t d, std::uint16_t v)

@@ -195,6 +195,16 @@ TEST(RunRulesMoves, TwoRoomsThatSendThePlayerToEachOtherEnd)
     EXPECT_EQ(t.game.rules.move_depth, 0u);
 }
 
+TEST(RunRulesMoves, EntryRulesThatBranchOutEndSoon)
+{
+    // Without a bound on the moves inside one move this would be 2^16 moves and more.
+    rules_test::World t("#0,9 Z2 T300;\n%2 Z3 Z4;\n%3 Z2 Z4;\n%4 Z2 Z3;\n@300 A.;", 3);
+    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    EXPECT_LT(t.said.lines.size(), 200u);
+    EXPECT_EQ(t.said.lines.back(), "A.");
+    EXPECT_FALSE(t.game.rules.entry_rules_stopped);
+}
+
 TEST(RunRulesPicture, GShowsTheNewPictureAtOnce)
 {
     using namespace picture_test;
