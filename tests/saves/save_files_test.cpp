@@ -8,7 +8,9 @@
 #include <csignal>
 
 #include "game/saves/saves.h"
+#include "platform/kamenicky.h"
 #include "save_fixture.h"
+#include "tests/support/process.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ void play_a_little(Playing& p)
     w.count[4] = 0;
     w.picture[6] = 99;
     p.set_exits(3, {4, 2, 0, 0, 12, 0});
-    p.game->saves.name[2] = "Před vilou";
+    p.game->saves.name[2] = kamenicky::from_utf8("Před vilou").bytes;
 }
 
 // Everything of the game that a load may change.
@@ -316,6 +318,40 @@ TEST(SaveFailures, AReadOnlySaveOrFolderKeepsTheEarlierSave)
     fs::permissions(p.dir.path, fs::perms::owner_read | fs::perms::owner_exec);
     expect_failed_save_keeps(p, "SaveGame.001", old);
     fs::permissions(p.dir.path, fs::perms::owner_all);
+}
+
+}  // namespace
+
+namespace {
+
+using marvo::World;
+
+test_support::ProcessResult save_show(const fs::path& file)
+{
+    return test_support::run_with_input(std::string(MARVO_TOOL) + " save show " + file.string(), "");
+}
+
+TEST(SaveShow, TellsWhatASaveHoldsAndWhetherItIsWhole)
+{
+    Playing p;
+    play_a_little(p);
+    ASSERT_TRUE(save_game(*p.game, 2));
+    const auto r = save_show(p.dir.path / "SaveGame.002");
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const char* line : {"name: \"Před vilou\"\n", "steps: 17\n", "room: 5\n", ", holds\n", "state 150 = 4242\n",
+                             "room 3 exits: N 4 S 2 E 0 W 0 U 12 D 0  (script: N 0 S 2 E 0 W 0 U 0 D 0)\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    EXPECT_NE(r.out.find("carried: 2 ("), std::string::npos) << r.out;
+
+    std::string bad = p.file("SaveGame.002");
+    bad[30] = static_cast<char>(bad[30] + 1);
+    p.dir.write("bad", bad);
+    const auto d = save_show(p.dir.path / "bad");
+    EXPECT_EQ(d.status, 1);
+    EXPECT_NE(d.out.find(", WRONG\n"), std::string::npos) << d.out;
+
+    p.dir.write("short", bad.substr(0, 100));
+    EXPECT_EQ(save_show(p.dir.path / "short").status, 1);
 }
 
 }  // namespace
