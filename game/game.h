@@ -8,6 +8,7 @@
 #include "game/input/input_state.h"
 #include "game/random.h"
 #include "game/rules/rules_state.h"
+#include "game/saves/save_slots.h"
 #include "game/script/script_store.h"
 #include "game/script/world.h"
 #include "game/transcript.h"
@@ -32,6 +33,7 @@ struct Game {
     InputState input;     // the input sample, current action, requests
     Flags flags;          // end, restart, game-over ... flags
     RulesState rules;     // candidate lists, the picker's choice, nesting of moves
+    SaveSlots saves;      // the names of the slot list shown last
     Transcript* transcript = nullptr;  // told what the player reads, when attached
 };
 
