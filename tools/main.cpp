@@ -16,6 +16,7 @@ constexpr Command kCommands[] = {
     {"script", marvo::tool::cmd_script, "check, show, map, preview and build the game's script"},
     {"pics", marvo::tool::cmd_pics, "pack, unpack and list the room picture file MARVODAT.FIL"},
     {"driver", marvo::tool::cmd_driver, "write or check the graphics driver file VGA256.BGI"},
+    {"fli", marvo::tool::cmd_fli, "describe, decode and encode FLI animations such as the start-up logo"},
 };
 
 void usage(std::FILE* out)

@@ -17,6 +17,7 @@ int cmd_text(const Args& args);    // text to-utf8 | from-utf8
 int cmd_driver(const Args& args);  // driver write FILE | check FILE
 int cmd_script(const Args& args);  // script check | show | map | build | preview
 int cmd_pics(const Args& args);    // pics pack | unpack | list
+int cmd_fli(const Args& args);     // fli info | decode | encode
 
 // `script preview`, kept beside the text renderer's other tools.
 int script_preview(const Args& args);

@@ -75,4 +75,14 @@ inline Bytes brun_fill(std::uint8_t colour)
     return d;
 }
 
+// A colour chunk's data that makes all 256 colours black.
+inline Bytes colour_all_black()
+{
+    Bytes d;
+    put16(d, 1);
+    d.insert(d.end(), {0, 0});
+    d.resize(d.size() + 768, 0);
+    return d;
+}
+
 }  // namespace fli_bytes
