@@ -9,6 +9,7 @@
 #include "game/random.h"
 #include "game/rules/rules_state.h"
 #include "game/saves/save_slots.h"
+#include "game/screens/animation_slots.h"
 #include "game/script/script_store.h"
 #include "game/script/world.h"
 #include "game/transcript.h"
@@ -34,6 +35,7 @@ struct Game {
     Flags flags;          // end, restart, game-over ... flags
     RulesState rules;     // candidate lists, the picker's choice, nesting of moves
     SaveSlots saves;      // the names of the slot list shown last
+    AnimationSlots animation;  // where the animations to play lie
     Transcript* transcript = nullptr;  // told what the player reads, when attached
 };
 
