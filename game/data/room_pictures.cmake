@@ -37,3 +37,14 @@ if(MARVO_ROOM_PNGS)
     VERBATIM)
   add_custom_target(marvo_room_pictures ALL DEPENDS ${MARVO_DIST}/MARVODAT.FIL)
 endif()
+
+# `room_sheets`: the contact sheets of the whole set in docs/, in colour and in the mono
+# monitor's grey, for authors to review (built on request, then committed).
+if(MARVO_ROOM_PNGS)
+  add_custom_target(room_sheets
+    COMMAND marvolex-tool pics sheet ${MARVO_DIST}/MARVODAT.FIL -o ${CMAKE_SOURCE_DIR}/docs/rooms.png
+    COMMAND marvolex-tool pics sheet ${MARVO_DIST}/MARVODAT.FIL -o ${CMAKE_SOURCE_DIR}/docs/rooms-mono.png --mono
+    DEPENDS ${MARVO_DIST}/MARVODAT.FIL
+    COMMENT "Writing docs/rooms.png and docs/rooms-mono.png"
+    VERBATIM)
+endif()
