@@ -7,6 +7,7 @@
 #include "game/graphics/text_state.h"
 #include "game/input/input_state.h"
 #include "game/random.h"
+#include "game/screens/screens_state.h"
 #include "game/script/script_store.h"
 #include "game/script/world.h"
 #include "game/transcript.h"
@@ -30,6 +31,7 @@ struct Game {
     MouseState mouse;     // the driver's state and the game's own pointer
     InputState input;     // the input sample, current action, requests
     Flags flags;          // end, restart, game-over ... flags
+    ScreensState screens; // the menu's and the intro's palettes, grey once a mono monitor made them so
     Transcript* transcript = nullptr;  // told what the player reads, when attached
 };
 

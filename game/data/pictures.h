@@ -15,5 +15,8 @@ std::span<const std::uint8_t> action_bar_image();
 std::span<const std::uint8_t> scroll_bar_image();
 // 9 x 9: the thumb that shows where the picker's list stands.
 std::span<const std::uint8_t> scroll_thumb_image();
+// 20 x 18: the main menu's arrow, shaded in the menu palette's entries 104-111; 0 is
+// transparent.
+std::span<const std::uint8_t> menu_arrow_image();
 
 }  // namespace marvo::assets
