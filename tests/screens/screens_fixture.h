@@ -26,8 +26,12 @@ public:
     // Typed as soon as the clock reaches their time (microseconds), whatever the game does.
     std::deque<std::pair<std::uint64_t, marvo::KeyStroke>> timed;
 
+    // When each delay began, on the machine's clock.
+    std::vector<std::uint64_t> delays;
+
     void delay(unsigned ms) override
     {
+        delays.push_back(clock_us());
         HeadlessPc::delay(ms);
         type_due();
     }
