@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -116,6 +117,34 @@ TEST(Intro, KeysPressedBeforeItStartsAreDropped)
     EXPECT_GE(m.pc.clock_us(), 80'000 * kMs);
 }
 
+TEST(IntroFont, StoredColumnByColumn)
+{
+    // L: its stem is column 0, rows 1-7; its foot is row 7, columns 0-5.
+    const auto l = marvo::assets::intro_font().subspan('L' * 64, 64);
+    auto ink = [&](int col, int r) { return l[static_cast<std::size_t>(col * 8 + r)] != 0; };
+    for (int r = 1; r < 8; ++r) EXPECT_TRUE(ink(0, r)) << r;
+    for (int col = 0; col < 6; ++col) EXPECT_TRUE(ink(col, 7)) << col;
+    EXPECT_FALSE(ink(5, 1));
+    EXPECT_FALSE(ink(0, 0));
+}
+
+TEST(IntroFont, HasEveryLetterTheIntroTypes)
+{
+    Machine m;
+    Lines lines;
+    m.g.transcript = &lines;
+    keys_at(m, {30'000, 60'000});
+    marvo::run_intro(m.g);
+    const auto font = marvo::assets::intro_font();
+    for (const auto& l : lines.typed)
+        for (char c : marvo::kamenicky::from_utf8(l).bytes) {
+            if (c == ' ') continue;
+            const auto glyph = font.subspan(static_cast<std::size_t>(static_cast<std::uint8_t>(c)) * 64, 64);
+            EXPECT_TRUE(std::any_of(glyph.begin(), glyph.end(), [](std::uint8_t b) { return b != 0; }))
+                << "no ink for the character code " << int(static_cast<std::uint8_t>(c)) << " in \"" << l << "\"";
+        }
+}
+
 TEST(TypeLine, A36CharacterLineTakes1440Ms)
 {
     Machine m;
@@ -153,6 +182,8 @@ struct GlowCase {
     std::uint8_t monitor;
     bool grey;
 };
+void PrintTo(const GlowCase& c, std::ostream* os) { *os << c.name; }
+
 
 class Glow : public ::testing::TestWithParam<GlowCase> {};
 

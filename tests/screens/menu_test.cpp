@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -61,6 +62,8 @@ struct KeyCase {
     MenuChoice choice;
     std::vector<int> track;  // where the arrow stood, in order
 };
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 
 class MenuKeys : public ::testing::TestWithParam<KeyCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <array>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct PutCase {
     bool transparent;
     std::array<std::uint8_t, 6> expect;  // the 3 x 2 screen pixels afterwards, over a screen of 1s
 };
+void PrintTo(const PutCase& c, std::ostream* os) { *os << c.name; }
+
 
 class PutBlock : public ::testing::TestWithParam<PutCase> {};
 

@@ -47,9 +47,13 @@ protected:
         }
         HeadlessPc::wait_events(until_us);
         type_due();
+        // A screen that waits on past every key the test gives ends the run instead of the test hanging.
+        if (clock_us() > kGiveUpUs) throw marvo::ProgramExit{kEventsExhausted};
     }
 
 private:
+    static constexpr std::uint64_t kGiveUpUs = 300'000'000;
+
     void type_due()
     {
         while (!timed.empty() && timed.front().first <= clock_us()) {
