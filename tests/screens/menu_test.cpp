@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <vector>
 
 #include "game/data/pictures.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <array>
+#include <ostream>
 #include <vector>
 
 #include "game/screens/pixel_blocks.h"
