@@ -49,7 +49,7 @@ constexpr std::array<Line, 13> kCredits{{
     {14, 30, "SCÉNÁŘ HRY:     "},
     {14, 40, "TÝM MARVO LEX: PŘÍBĚH A HÁDANKY"},
     {14, 60, "     GRAFIKA:     "},
-    {13, 70, "     TÝM MARVO LEX: TITUL A MENU"},
+    {13, 70, "     TÝM MARVO LEX: LOGO A MENU"},
     {14, 80, "     TÝM MARVO LEX: VILA A MÍSTNOSTI"},
     {14, 90, "     TÝM MARVO LEX: PÍSMA A IKONY"},
     {14, 110, "          TECHNICKÁ SPOLUPRÁCE:"},
