@@ -10,6 +10,7 @@
 #include "game/rules/rules_state.h"
 #include "game/saves/save_slots.h"
 #include "game/screens/animation_slots.h"
+#include "game/screens/screens_state.h"
 #include "game/script/script_store.h"
 #include "game/script/world.h"
 #include "game/transcript.h"
@@ -36,6 +37,7 @@ struct Game {
     RulesState rules;     // candidate lists, the picker's choice, nesting of moves
     SaveSlots saves;      // the names of the slot list shown last
     AnimationSlots animation;  // where the animations to play lie
+    ScreensState screens; // the menu's and the intro's palettes, grey once a mono monitor made them so
     Transcript* transcript = nullptr;  // told what the player reads, when attached
 };
 
