@@ -9,6 +9,7 @@
 #include "game/random.h"
 #include "game/script/script_store.h"
 #include "game/script/world.h"
+#include "game/shell/shell_state.h"
 #include "game/transcript.h"
 #include "platform/pc.h"
 #include "shared/config.h"
@@ -30,6 +31,7 @@ struct Game {
     MouseState mouse;     // the driver's state and the game's own pointer
     InputState input;     // the input sample, current action, requests
     Flags flags;          // end, restart, game-over ... flags
+    ShellState shell;     // the interrupt vectors the program takes over
     Transcript* transcript = nullptr;  // told what the player reads, when attached
 };
 
