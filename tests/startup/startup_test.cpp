@@ -9,13 +9,13 @@
 #include "game/data/fonts.h"
 #include "game/graphics/palette.h"
 #include "game/shell/startup.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/startup/startup_fixture.h"
 
 namespace marvo {
 namespace {
 
-using shell_test::Machine;
-using shell_test::put_game_files;
+using startup_test::Machine;
+using startup_test::put_game_files;
 using test_support::TempDir;
 
 const std::string kLine1 = "Chyba 01: Jina graficka karta. Tento program je pouze pro kartu VGA.\n";
@@ -66,7 +66,7 @@ TEST(Startup, FindsTheFilesWhateverTheCaseOfTheirNamesButNotFolders)
 {
     TempDir dir;
     dir.write("Setup.Cfg", std::string{1, 1});
-    dir.write("vga256.bgi", shell_test::driver_bytes());
+    dir.write("vga256.bgi", startup_test::driver_bytes());
     std::filesystem::create_directory(dir.path / "MARVODAT.FIL");
     Machine m(dir);
     EXPECT_EQ(run_startup_checks(*m.game), 4);
@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DriverCase{"empty", "", "Error: Invalid device driver file (VGA256.BGI)"},
         DriverCase{"text", "not a driver at all, just some words in a file", "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"one_byte_changed", with_byte(shell_test::driver_bytes(), 40, 'x'),
+        DriverCase{"one_byte_changed", with_byte(startup_test::driver_bytes(), 40, 'x'),
                    "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"cut_short", shell_test::driver_bytes().substr(0, 63), "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"other_version", with_byte(shell_test::driver_bytes(), 8, 2), "Error: Invalid File Version Number"}),
+        DriverCase{"cut_short", startup_test::driver_bytes().substr(0, 63), "Error: Invalid device driver file (VGA256.BGI)"},
+        DriverCase{"other_version", with_byte(startup_test::driver_bytes(), 8, 2), "Error: Invalid File Version Number"}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST(Startup, DetectAcceptsTheVgaBios)

@@ -6,13 +6,13 @@
 #include <set>
 
 #include "game/shell/shutdown.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/startup/startup_fixture.h"
 
 namespace marvo {
 namespace {
 
-using shell_test::lines_of;
-using shell_test::Machine;
+using startup_test::lines_of;
+using startup_test::Machine;
 using test_support::TempDir;
 
 const std::vector<std::string> kDamaged = {
@@ -37,7 +37,7 @@ void expect_closing_screen(const std::string& console)
 TEST(Shutdown, QuitFromTheMenuShowsTheClosingScreen)
 {
     TempDir dir;
-    shell_test::put_game_files(dir, 2);
+    startup_test::put_game_files(dir, 2);
     Machine m(dir);
     m.events("key Esc\n");
     EXPECT_EQ(m.run(), 0);

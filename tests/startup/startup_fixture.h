@@ -15,7 +15,7 @@
 #include "platform/headless/headless_pc.h"
 #include "tests/support/temp_dir.h"
 
-namespace shell_test {
+namespace startup_test {
 
 inline std::string driver_bytes()
 {
@@ -60,4 +60,4 @@ inline std::vector<std::string> lines_of(const std::string& text)
     return out;
 }
 
-}  // namespace shell_test
+}  // namespace startup_test
