@@ -13,6 +13,7 @@
 #include "game/screens/screens_state.h"
 #include "game/script/script_store.h"
 #include "game/script/world.h"
+#include "game/shell/shell_state.h"
 #include "game/transcript.h"
 #include "platform/pc.h"
 #include "shared/config.h"
@@ -38,6 +39,7 @@ struct Game {
     SaveSlots saves;      // the names of the slot list shown last
     AnimationSlots animation;  // where the animations to play lie
     ScreensState screens; // the menu's and the intro's palettes, grey once a mono monitor made them so
+    ShellState shell;     // the interrupt vectors the program takes over
     Transcript* transcript = nullptr;  // told what the player reads, when attached
 };
 
