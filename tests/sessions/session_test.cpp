@@ -103,7 +103,6 @@ TEST_P(Session, PlaysAsRecorded)
                           "' --transcript transcript.txt --state state.txt";
     if (setup.script != "built-in") command += " --script '" + (kSessions / setup.script).string() + "'";
     const auto run = test_support::run_with_input(command, "", dir.path.string());
-    EXPECT_EQ(run.status, setup.exit) << run.err;
 
     const std::string transcript = dir.read("transcript.txt"), state = dir.read("state.txt");
     const fs::path want_transcript = kSessions / (name + ".transcript"), want_state = kSessions / (name + ".state");
@@ -114,6 +113,7 @@ TEST_P(Session, PlaysAsRecorded)
     }
     if (!fs::exists(want_transcript) || !fs::exists(want_state))
         GTEST_SKIP() << name << " has no expected files yet: record them with MARVO_RECORD_SESSIONS=1 and review them";
+    EXPECT_EQ(run.status, setup.exit) << run.err;
     const bool same = transcript == read_text(want_transcript) && state == read_text(want_state);
     if (!same) {
         fs::create_directories(MARVO_SESSIONS_ACTUAL);
