@@ -99,7 +99,6 @@ void set_up(Game& game)
     f.end_dialog = false;
     in.current_action = 0;
     f.end = false;
-    f.restart = false;
     game.bgi.setbkcolor(kBackgroundColour);
     build_picture_table(game.script, w);
     load_objects(game.script, w);

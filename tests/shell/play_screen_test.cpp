@@ -18,47 +18,11 @@
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/screenshot.h"
-#include "tests/support/night_pictures.h"
-#include "tests/support/temp_dir.h"
+#include "tests/shell/played_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_text(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A game in a fresh folder with the picture file, played with `events` in keyboard mode
-// until the events run out.
-struct PlayedGame {
-    test_support::TempDir dir;
-    marvo::HeadlessPc pc;
-    marvo::Game g{pc};
-
-    explicit PlayedGame(const std::string& events)
-    {
-        const auto pictures = test_support::night_picture_file(8);
-        dir.write("MARVODAT.FIL", std::string(pictures.begin(), pictures.end()));
-        pc.dir = dir.path;
-        pc.set_mouse_installed(false);
-        g.config = marvo::SetupConfig{1, 1};
-        g.mouse.present = false;
-        const auto source = marvo::convert_script_source(read_text(fs::path(MARVO_SESSIONS_DIR) / "fixtures/yard.txt"));
-        g.script = marvo::make_script_store(source.text);
-        marvo::clear_world_tables(g.world);
-        pc.set_events(marvo::parse_event_list(events));
-        try {
-            marvo::play(g);
-        } catch (const marvo::ProgramExit& e) {
-            EXPECT_EQ(e.code, marvo::HeadlessPc::kEventsExhausted);
-        }
-    }
-};
 
 void expect_golden(const marvo::Vga& vga, const std::string& name)
 {
@@ -85,20 +49,20 @@ constexpr char kToKitchen[] = "key Down\nkey Down\nkey Right\nkey Enter\n";
 
 TEST(PlayScreen, TheYardAfterSetUp)
 {
-    PlayedGame game("");
+    shell_test::PlayedGame<> game("");
     expect_golden(game.pc.vga, "yard-after-set-up");
 }
 
 TEST(PlayScreen, TheKitchenAfterAMove)
 {
-    PlayedGame game(kToKitchen);
+    shell_test::PlayedGame<> game(kToKitchen);
     expect_golden(game.pc.vga, "kitchen-after-a-move");
 }
 
 TEST(PlayScreen, ReportsInTheMessageWindow)
 {
     // The key taken, the inventory, the step count.
-    PlayedGame game("key Enter\nkey Enter\nkey Tab\nkey Alt+P\n");
+    shell_test::PlayedGame<> game("key Enter\nkey Enter\nkey Tab\nkey Alt+P\n");
     expect_golden(game.pc.vga, "reports");
 }
 
@@ -106,7 +70,7 @@ TEST(PlayScreen, AFullWindowScrolls)
 {
     std::string events = kToKitchen;
     for (int i = 0; i < 6; ++i) events += "key Alt+P\n";
-    PlayedGame game(events);
+    shell_test::PlayedGame<> game(events);
     expect_golden(game.pc.vga, "scrolled-window");
 }
 
