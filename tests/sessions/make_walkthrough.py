@@ -44,7 +44,7 @@ def frame_keys(at, to):
 def picker_items(headless, events):
     with tempfile.TemporaryDirectory() as d:
         with open(os.path.join(d, "walk.events"), "w", encoding="utf-8") as f:
-            f.write("".join(f"key {k}\n" for k, _ in events))
+            f.write("wait 100\n" + "".join(f"key {k}\n" for k, _ in events))
         subprocess.run([headless, "--play", "--events", "walk.events", "--transcript", "t.txt"],
                        cwd=d, capture_output=True)
         lines = open(os.path.join(d, "t.txt"), encoding="utf-8").read().splitlines()
@@ -76,7 +76,9 @@ def main():
     with open(os.path.join(HERE, "walkthrough.events"), "w", encoding="utf-8") as f:
         f.write("# The walkthrough of docs/world.md on the game's own script, in keyboard mode, to the\n"
                 "# end of the game. Made by make_walkthrough.py; the end-of-game dialog is left open.\n"
-                "#: script built-in\n")
+                "#: script built-in\n"
+                "# keys typed before the game waits for them are flushed: the first comes once it waits\n"
+                "wait 100\n")
         for k, c in events:
             f.write((f"# {c}\n" if c else "") + f"key {k}\n")
 

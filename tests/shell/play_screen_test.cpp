@@ -69,7 +69,7 @@ TEST(PlayScreen, ReportsInTheMessageWindow)
 TEST(PlayScreen, AFullWindowScrolls)
 {
     std::string events = kToKitchen;
-    for (int i = 0; i < 6; ++i) events += "key Alt+P\n";
+    for (int i = 0; i < 9; ++i) events += "key Alt+P\n";  // 3 + 1 + 9 lines: the first two scrolled away
     shell_test::PlayedGame<> game(events);
     expect_golden(game.pc.vga, "scrolled-window");
 }

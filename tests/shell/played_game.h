@@ -47,7 +47,9 @@ struct PlayedGame {
             marvo::convert_script_source(read_text(std::filesystem::path(MARVO_SESSIONS_DIR) / "fixtures/yard.txt"));
         g.script = marvo::make_script_store(source.text);
         marvo::clear_world_tables(g.world);
-        pc.set_events(marvo::parse_event_list(events));
+        // Keys typed before the game first waits are flushed by its set-up: the list starts
+        // once it waits.
+        pc.set_events(marvo::parse_event_list("wait 100\n" + events));
         try {
             marvo::play(g);
             ended = true;
