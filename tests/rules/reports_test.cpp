@@ -2,6 +2,8 @@
 // directions are joined.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "game/rules/reports.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -97,7 +99,7 @@ TEST(ReportVisible, NamesAnObjectThatCannotBeTaken)
 
 TEST(ReportSteps, SaysTheCountInDecimal)
 {
-    for (std::uint16_t steps : {0, 7, 65535}) {
+    for (const std::uint16_t steps : std::initializer_list<std::uint16_t>{0, 7, 65535}) {
         rules_test::World t("", 1);
         t.w().step_count = steps;
         report_steps(t.game);
