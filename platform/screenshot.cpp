@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace marvo {
 
@@ -28,7 +29,7 @@ bool write_png(const std::filesystem::path& p, int h, const std::uint8_t* rows, 
 {
     FilePtr f(std::fopen(p.c_str(), "wb"));
     if (!f) {
-        set_error(error, p.string() + ": " + std::strerror(errno));
+        set_error(error, std::strerror(errno));
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -40,7 +41,7 @@ bool write_png(const std::filesystem::path& p, int h, const std::uint8_t* rows, 
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        set_error(error, p.string() + ": write failed");
+        set_error(error, "write failed");
         return false;
     }
     png_init_io(png, f.get());
@@ -50,7 +51,7 @@ bool write_png(const std::filesystem::path& p, int h, const std::uint8_t* rows, 
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fflush(f.get()) != 0) {
-        set_error(error, p.string() + ": " + std::strerror(errno));
+        set_error(error, std::strerror(errno));
         return false;
     }
     return true;
@@ -176,10 +177,19 @@ bool read_png_rgb(const std::filesystem::path& p, int& w, int& h, std::vector<st
     }, nullptr);
 }
 
-bool read_png_indexed(const std::filesystem::path& p, IndexedImage& img, std::string* error)
+bool read_png_indexed(const std::filesystem::path& p, IndexedImage& img, std::string* error, std::size_t max_pixels)
 {
     img = IndexedImage{};
     bool ok = read_png(p, img.width, img.height, img.pixels, 1, [&](png_structp png, png_infop info) {
+        // The header's size is checked before a single row is decoded, so a tiny file that
+        // claims a huge picture costs nothing.
+        const std::size_t claimed = std::size_t{png_get_image_width(png, info)} * png_get_image_height(png, info);
+        if (max_pixels != 0 && claimed > max_pixels) {
+            set_error(error, std::to_string(png_get_image_width(png, info)) + " x " +
+                                 std::to_string(png_get_image_height(png, info)) + " is " + std::to_string(claimed) +
+                                 " pixels, more than the " + std::to_string(max_pixels) + " allowed");
+            return false;
+        }
         if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
             set_error(error, "not an indexed (palette) PNG");
             return false;
