@@ -177,19 +177,36 @@ bool read_png_rgb(const std::filesystem::path& p, int& w, int& h, std::vector<st
     }, nullptr);
 }
 
-bool read_png_indexed(const std::filesystem::path& p, IndexedImage& img, std::string* error, std::size_t max_pixels)
+bool read_png_size(const std::filesystem::path& p, int& w, int& h, std::string* error)
+{
+    // The width and height stand at bytes 16..23, in the header chunk that must come first.
+    FilePtr f(std::fopen(p.c_str(), "rb"));
+    if (!f) {
+        set_error(error, std::strerror(errno));
+        return false;
+    }
+    unsigned char head[24];
+    if (std::fread(head, 1, sizeof head, f.get()) != sizeof head || png_sig_cmp(head, 0, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        set_error(error, "not a PNG file");
+        return false;
+    }
+    auto be32 = [&](int at) {
+        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 | head[at + 3];
+    };
+    if (be32(16) > 0x7FFFFFFF || be32(20) > 0x7FFFFFFF) {
+        set_error(error, "damaged PNG file");
+        return false;
+    }
+    w = static_cast<int>(be32(16));
+    h = static_cast<int>(be32(20));
+    return true;
+}
+
+bool read_png_indexed(const std::filesystem::path& p, IndexedImage& img, std::string* error)
 {
     img = IndexedImage{};
     bool ok = read_png(p, img.width, img.height, img.pixels, 1, [&](png_structp png, png_infop info) {
-        // The header's size is checked before a single row is decoded, so a tiny file that
-        // claims a huge picture costs nothing.
-        const std::size_t claimed = std::size_t{png_get_image_width(png, info)} * png_get_image_height(png, info);
-        if (max_pixels != 0 && claimed > max_pixels) {
-            set_error(error, std::to_string(png_get_image_width(png, info)) + " x " +
-                                 std::to_string(png_get_image_height(png, info)) + " is " + std::to_string(claimed) +
-                                 " pixels, more than the " + std::to_string(max_pixels) + " allowed");
-            return false;
-        }
         if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
             set_error(error, "not an indexed (palette) PNG");
             return false;

@@ -80,14 +80,18 @@ std::optional<Bytes> picture_record(const fs::path& file, std::string& why)
         why = "is a folder, not a PNG file";
         return std::nullopt;
     }
-    IndexedImage img;
-    if (!read_png_indexed(file, img, &why, kMaxPicturePixels)) return std::nullopt;
-    const std::size_t pixels = static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height);
+    // The size the header claims is checked before anything is decoded: a small file may
+    // claim a huge picture.
+    int w = 0, h = 0;
+    if (!read_png_size(file, w, h, &why)) return std::nullopt;
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     if (pixels > kMaxPicturePixels) {
-        why = std::to_string(img.width) + " x " + std::to_string(img.height) + " is " + thousands(pixels) +
+        why = std::to_string(w) + " x " + std::to_string(h) + " is " + thousands(pixels) +
               " pixels, more than the " + thousands(kMaxPicturePixels) + " a picture may have";
         return std::nullopt;
     }
+    IndexedImage img;
+    if (!read_png_indexed(file, img, &why)) return std::nullopt;
     Bytes rec(kPictureHeader + pixels, 0);
     for (std::size_t k = 0; k < img.palette.size() && k < 256; ++k)
         for (std::size_t c = 0; c < 3; ++c) rec[3 * k + c] = static_cast<std::uint8_t>(img.palette[k][c] >> 2);

@@ -150,6 +150,17 @@ TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
               std::string::npos) << r.err;
     EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
 
+    // A PNG of a few bytes whose header claims 16384 x 16384 is refused from its header alone.
+    {
+        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x03\0\0\0", 29);
+        png += std::string(120, '\0');
+        ASSERT_EQ(scene.run("mkdir huge").status, 0);
+        scene.dir.write("huge/001.png", png);
+        r = scene.run("ulimit -v 200000; TOOL pics pack huge -o huge.fil");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("16384 x 16384 is 268,435,456 pixels"), std::string::npos) << r.err;
+    }
+
     // Noise: a few dozen errors, then a count.
     std::string noise(200'000, '\0');
     for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(0x80 + (i * 7919 % 0x7F));
