@@ -2,8 +2,6 @@
 // directions are joined.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 #include "game/rules/reports.h"
 #include "tests/rules/rules_fixture.h"
 
@@ -99,7 +97,7 @@ TEST(ReportVisible, NamesAnObjectThatCannotBeTaken)
 
 TEST(ReportSteps, SaysTheCountInDecimal)
 {
-    for (const std::uint16_t steps : std::initializer_list<std::uint16_t>{0, 7, 65535}) {
+    for (std::uint16_t steps : {std::uint16_t{0}, std::uint16_t{7}, std::uint16_t{65535}}) {
         rules_test::World t("", 1);
         t.w().step_count = steps;
         report_steps(t.game);
