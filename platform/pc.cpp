@@ -25,11 +25,13 @@ std::uint64_t Pc::next_retrace_us(std::uint64_t now_us) { return period_start(pe
 
 void Pc::sleep_until(std::uint64_t until_us)
 {
+    keeping_time();
     while (clock_us() < until_us) wait_events(until_us);
 }
 
 std::uint8_t Pc::port_3da()
 {
+    keeping_time();
     pump_events();
     std::uint64_t now = clock_us();
     std::uint64_t k = period_index(now);
@@ -52,14 +54,24 @@ void Pc::idle_poll()
 {
     // The count starts again in every retrace period: a program that looks once a frame,
     // or between delays, never waits here; only a tight loop does.
+    const int untimed = untimed_sleeps_;  // the machine's own looks at the clock keep no time
     std::uint64_t period = period_index(clock_us());
+    untimed_sleeps_ = untimed;
     if (period != idle_period_) {
         idle_period_ = period;
         idle_polls_ = 0;
     }
     if (++idle_polls_ <= kFreeIdlePolls) return;
     idle_polls_ = 0;
-    wait_events(next_retrace_us(clock_us()));
+    // A loop that only asks for input, with nothing timed in it, waits for the host alone.
+    const std::uint64_t retrace = next_retrace_us(clock_us());
+    untimed_sleeps_ = untimed;
+    if (untimed_sleeps_ < kRetraceSleepsBeforeHostWait) {
+        ++untimed_sleeps_;
+        wait_events(retrace);
+    } else {
+        wait_host_events();
+    }
     pump_events();
 }
 
@@ -83,7 +95,7 @@ std::uint8_t Pc::read_key()
             return keyboard_.read_byte();
         }
         read_would_block();
-        wait_events(next_retrace_us(clock_us()));
+        wait_host_events();
     }
 }
 

@@ -73,6 +73,10 @@ protected:
     virtual void pump_events() = 0;
     // Sleeps until the host has something new or the machine's clock reaches `until_us`.
     virtual void wait_events(std::uint64_t until_us) = 0;
+    // Sleeps while the program waits on input alone: nothing new came, the screen shown is
+    // the screen drawn, and no delay or retrace wait is running. A machine whose host wakes
+    // it for every event may sleep until the next one; by default it sleeps a retrace.
+    virtual void wait_host_events() { wait_events(next_retrace_us(clock_us())); }
     // The mouse driver was told a new position; a desktop may move the host pointer.
     virtual void mouse_moved_by_program() {}
     // A key read would block and the host has nothing; a scripted machine may end here.
@@ -82,6 +86,9 @@ protected:
     // machine sleeps to the next retrace (or the next host event).
     void idle_poll();
     void input_arrived() { idle_polls_ = 0; }
+    // The program keeps time (a delay, a look at the retrace bit): its idle polls must not
+    // sleep past the next retrace.
+    void keeping_time() { untimed_sleeps_ = 0; }
 
     // Sleeps (through `wait_events`) until the machine's clock reaches `until_us`.
     void sleep_until(std::uint64_t until_us);
@@ -90,6 +97,11 @@ protected:
 private:
     static constexpr int kFreeIdlePolls = 8;
     int idle_polls_ = 0;
+    // Idle sleeps in a row with no delay or retrace wait between them. A loop that keeps
+    // time may poll a good many times between its waits; one that has slept through a few
+    // retraces polling for input alone waits on nothing else.
+    static constexpr int kRetraceSleepsBeforeHostWait = 3;
+    int untimed_sleeps_ = 0;
     std::uint64_t idle_period_ = ~0ull;  // the retrace period idle_polls_ counts in
     std::uint64_t last_retrace_seen_ = ~0ull;
     std::uint8_t last_port60_ = 0;

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +60,13 @@ DesktopPc::~DesktopPc()
 
 std::uint64_t DesktopPc::clock_us()
 {
+    // A program that reads the clock keeps time by it.
+    keeping_time();
+    return now_us();
+}
+
+std::uint64_t DesktopPc::now_us() const
+{
     auto d = std::chrono::steady_clock::now() - start_;
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
 }
@@ -71,13 +80,13 @@ std::uint32_t DesktopPc::clock_seed()
 void DesktopPc::delay(unsigned ms)
 {
     pump_events();
-    sleep_until(clock_us() + ms * 1000ull);
+    sleep_until(now_us() + ms * 1000ull);
 }
 
 // ---- Sound and console ----
 
 void DesktopPc::sound(unsigned hz) { speaker_->sound(hz); }
-void DesktopPc::nosound() { speaker_->nosound(clock_us()); }
+void DesktopPc::nosound() { speaker_->nosound(now_us()); }
 
 void DesktopPc::console_write(std::string_view text)
 {
@@ -92,7 +101,7 @@ void DesktopPc::pump_events()
 {
     // Asking the X server costs a few system calls; a program polling in a tight loop
     // hears from it once a millisecond, which no player can tell from always.
-    std::uint64_t now = clock_us();
+    std::uint64_t now = now_us();
     if (now - last_pump_us_ >= kPumpIntervalUs) take_host_events();
     if (quit_) throw ProgramExit{0};
     present_if_due(false);
@@ -100,7 +109,7 @@ void DesktopPc::pump_events()
 
 bool DesktopPc::take_host_events()
 {
-    last_pump_us_ = clock_us();
+    last_pump_us_ = now_us();
     bool any = false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -110,34 +119,49 @@ bool DesktopPc::take_host_events()
     return any;
 }
 
+void DesktopPc::wait_host_events() { wait_events(kUntilHostEvent); }
+
 void DesktopPc::wait_events(std::uint64_t until_us)
 {
     pump_events();
-    std::uint64_t now = clock_us();
+    std::uint64_t now = now_us();
     std::uint64_t wake = until_us;
     // Changed since the last picture: show it now, or wake at the next retrace to show it.
     if (presenter_->stale(vga)) {
         if (presented_period_ != next_retrace_us(now)) present_if_due(true);
         else wake = std::min(wake, next_retrace_us(now));
     }
-    now = clock_us();
+    now = now_us();
     speaker_->close_if_quiet(now);
+    wake = std::min(wake, speaker_->close_due_us());
     if (wake <= now) return;
-    int ms = static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
+    // With nothing to show and nothing timed, only the host can end the sleep.
+    const int ms = wake == kUntilHostEvent ? -1 : static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
     if (x11_fd_ >= 0) {
         // Sleep on the X connection ourselves. SDL's own wait wakes itself by sending an
         // event to the window from a second connection, and one still in flight when the
         // window is destroyed at the end makes Xlib abort the program (BadWindow).
         // This also sends what is queued for the server; whatever came in, the caller sees first.
+        // SIGINT and SIGTERM are held back from the last look at the events to the sleep,
+        // which lets them in again: one that comes in between still ends the sleep at once.
+        sigset_t ending, before;
+        sigemptyset(&ending);
+        sigaddset(&ending, SIGINT);
+        sigaddset(&ending, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &ending, &before);
         bool arrived = take_host_events();
-        if (quit_) throw ProgramExit{0};
-        if (arrived) return;
-        pollfd p{x11_fd_, POLLIN, 0};
-        ::poll(&p, 1, ms);  // a signal (SIGTERM) ends it early, and SDL turns it into a quit
-        take_host_events();
+        if (!quit_ && !arrived) {
+            pollfd p{x11_fd_, POLLIN, 0};
+            timespec t{ms / 1000, (ms % 1000) * 1'000'000L};
+            ::ppoll(&p, 1, ms < 0 ? nullptr : &t, &before);  // a signal ends it early; SDL turns it into a quit
+            ++wakeups_;
+        }
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+        if (!arrived) take_host_events();
     } else {
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, ms)) handle(e);
+        if (ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms)) handle(e);
+        ++wakeups_;
         take_host_events();
     }
     if (quit_) throw ProgramExit{0};
@@ -145,7 +169,7 @@ void DesktopPc::wait_events(std::uint64_t until_us)
 
 void DesktopPc::present_if_due(bool force_check)
 {
-    std::uint64_t period = next_retrace_us(clock_us());
+    std::uint64_t period = next_retrace_us(now_us());
     if (period == presented_period_) return;
     if (!force_check && period == checked_period_) return;
     checked_period_ = period;

@@ -9,7 +9,9 @@
 //
 // The machine never spins: a poll that finds nothing new sleeps until the next host
 // event or retrace, and the screen is shown at most once a retrace, only when the
-// frame or the colour registers changed.
+// frame or the colour registers changed. While the program waits on input alone (a key
+// read that blocks, a loop that only asks for keys) and the screen shown is the screen
+// drawn, it sleeps until the host has an event: no retrace wakeups, no timers.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -43,13 +45,19 @@ public:
 
     // How many times the window was drawn: at most once a retrace, and only on a change.
     std::uint64_t pictures_shown() const { return pictures_shown_; }
+    // How many times the machine woke from a sleep: a program that waits on input alone,
+    // on a screen already shown, wakes only for what the host sends.
+    std::uint64_t wakeups() const { return wakeups_; }
 
 protected:
     void pump_events() override;
     void wait_events(std::uint64_t until_us) override;
+    void wait_host_events() override;
     void mouse_moved_by_program() override;
 
 private:
+    // The machine's own look at the clock, which unlike the program's is no sign of a timed wait.
+    std::uint64_t now_us() const;
     // Takes every event SDL has; true when there was one.
     bool take_host_events();
     void handle(const SDL_Event& e);
@@ -77,6 +85,8 @@ private:
     std::bitset<SDL_NUM_SCANCODES> machine_keys_down_;
     bool quit_ = false;
     std::uint64_t pictures_shown_ = 0;
+    std::uint64_t wakeups_ = 0;
+    static constexpr std::uint64_t kUntilHostEvent = ~0ull;
     static constexpr std::uint64_t kPumpIntervalUs = 1000;
     std::uint64_t last_pump_us_ = 0;
     int x11_fd_ = -1;  // the X server connection, when the window is on X11

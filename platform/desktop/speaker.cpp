@@ -73,6 +73,12 @@ void Speaker::close_if_quiet(std::uint64_t now_us)
     if (device_ != 0 && hz_.load() == 0 && now_us - quiet_since_us_ >= kCloseAfterUs) close();
 }
 
+std::uint64_t Speaker::close_due_us() const
+{
+    if (device_ == 0 || hz_.load() != 0) return ~0ull;
+    return quiet_since_us_ + kCloseAfterUs;
+}
+
 void Speaker::square_wave(std::int16_t* out, int count, unsigned hz, int rate, double& phase)
 {
     if (hz == 0 || rate <= 0) {

@@ -24,6 +24,8 @@ public:
     void nosound(std::uint64_t now_us);
     // Closes the device when it has been quiet for kCloseAfterUs.
     void close_if_quiet(std::uint64_t now_us);
+    // When close_if_quiet will close the device; never (all bits set) when it is closed or sounding.
+    std::uint64_t close_due_us() const;
 
     // Fills `count` samples of the square wave at `hz` (0: silence), continuing from `phase`
     // (the fraction of a period done, kept between calls so the wave has no seams).

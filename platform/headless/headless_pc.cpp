@@ -106,6 +106,7 @@ void HeadlessPc::read_would_block()
 
 void HeadlessPc::delay(unsigned ms)
 {
+    keeping_time();
     now_us_ += ms * 1000ull;
     check_grace();
 }
