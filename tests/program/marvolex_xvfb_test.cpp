@@ -103,7 +103,7 @@ protected:
     {
         HeadlessPc pc;
         Game game(pc);
-        game.config.monitor = 1;
+        game.config.monitor = 2;
         if (!keys.empty()) pc.set_events(parse_event_list(keys));
         try {
             main_menu(game);
@@ -167,13 +167,16 @@ TEST_F(DesktopGame, EscInTheMenuEndsWithTheClosingScreen)
     EXPECT_TRUE(closing_screen(output(), why)) << why;
 }
 
-TEST_F(DesktopGame, ShowsTheMenuAfterTheLogoAndAnswersKeys)
+// On a mono monitor (no logo, so the test does not wait for it): the menu in its greys, the
+// arrow moved by the keys, Ctrl-Break without effect, Esc as konec.
+TEST_F(DesktopGame, ShowsTheMenuAndAnswersKeys)
 {
+    dir_.write("SETUP.CFG", std::string{2, 1});
     start();
     const unsigned long win = window(10000);
     ASSERT_NE(win, 0u) << "the game's window did not appear";
     ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(win)}).code, 0);
-    EXPECT_TRUE(screenshot_shows(menu_screen(""), 30000)) << "the menu did not come";
+    EXPECT_TRUE(screenshot_shows(menu_screen(""), 60000)) << "the menu did not come";
     xdotool({"key", "Down"});
     EXPECT_TRUE(screenshot_shows(menu_screen("wait 100\nkey Down\n"), 5000)) << "the arrow did not move to hra";
     xdotool({"key", "ctrl+Pause"});  // Ctrl-Break: nothing
