@@ -1,6 +1,11 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -36,6 +41,67 @@ std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& d
         if (!found || fn < found->filename().string()) found = it->path();
     }
     return found;
+}
+
+namespace {
+
+// The new contents go beside the file, so the rename stays on one file system. A stale one
+// from a killed run is passed over.
+int create_beside(const std::filesystem::path& target, std::filesystem::path& made)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path p = target.parent_path() / ("." + target.filename().string() + "." +
+                                                          std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".new");
+        int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            made = p;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes)
+{
+    struct stat old{};
+    const bool had_file = ::lstat(target.c_str(), &old) == 0;
+    // Something that is not a plain file (a folder, a link) is never replaced, nor a
+    // read-only file, which DOS would not have let the game create again.
+    if (had_file && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+
+    std::filesystem::path temporary;
+    int fd = create_beside(target, temporary);
+    if (fd < 0) return false;
+    if (had_file) ::fchmod(fd, old.st_mode & 07777);
+    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // Make the new name itself durable; a failure here no longer puts the file at risk.
+    const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
 }
 
 }  // namespace marvo

@@ -2,8 +2,10 @@
 // whatever the letter case of the names on the disk.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace marvo {
@@ -12,5 +14,12 @@ namespace marvo {
 // as given when it exists, otherwise the first of its spellings in name order. A name with a
 // path separator is never found.
 std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& dir, std::string_view name);
+
+// Puts `bytes` into the file `target` so that no failure can cost the file it had: they are
+// written into a new file beside it, flushed to the disk and renamed over it. False when
+// any step fails (no room, no right to write, `target` is a folder ...); then `target` is
+// as it was and no new file is left behind. A replaced file keeps its permissions; a
+// read-only one is not replaced.
+bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
 }  // namespace marvo

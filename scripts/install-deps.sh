@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libncurses-dev
       libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
 if [[ "${1:-}" == "--test" ]]; then
-  pkgs+=(xvfb xdotool x11-utils tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev)
+  pkgs+=(xvfb xdotool x11-utils tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
