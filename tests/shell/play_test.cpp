@@ -1,0 +1,98 @@
+// The game loop's paths on the fixture world: the dark tomb, the wipe before a new game,
+// the game over and the quit dialog.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/script/script_source.h"
+#include "game/shell/play.h"
+#include "platform/headless/event_list.h"
+#include "platform/headless/headless_pc.h"
+#include "tests/shell/played_game.h"
+
+namespace {
+
+template <class Machine = marvo::HeadlessPc>
+using PlayedGame = shell_test::PlayedGame<Machine>;
+
+bool picture_area_black(const marvo::Vga& v)
+{
+    for (int y = 0; y <= 77; ++y)
+        for (int x = 9; x <= 146; ++x)
+            if (v.pixel(x, y) != 0) return false;
+    return true;
+}
+
+TEST(Play, TheTombIsDarkFromAboveAndFromTheEastButNotFromBelowOrWithTheTorch)
+{
+    struct Case {
+        const char* what;
+        std::string events;
+        std::uint16_t room;
+        bool dark;
+    };
+    const std::string up = "key Down\nkey Right\nkey Right\nkey Right\nkey Enter\n";  // 1 -> 9 up: the attic
+    const Case cases[] = {
+        {"down from the attic", up + "key Right\nkey Enter\n", 30, true},
+        {"west from the yard", "key Down\nkey Down\nkey Enter\n", 30, true},
+        {"up from the cellar", "key Down\nkey Right\nkey Right\nkey Right\nkey Right\nkey Enter\nkey Left\nkey Enter\n", 30,
+         false},
+        // the torch from the garden, back to the yard, then west
+        {"west with the torch",
+         "key Down\nkey Down\nkey Right\nkey Right\nkey Enter\n"  // 13 south: garden
+         "key Up\nkey Up\nkey Left\nkey Left\nkey Enter\nkey Enter\n"  // take the torch
+         "key Down\nkey Down\nkey Right\nkey Enter\n"  // 12 north: yard
+         "key Left\nkey Enter\n",  // 11 west
+         30, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayedGame<> game(c.events);
+        EXPECT_EQ(game.g.world.current_room, c.room);
+        EXPECT_EQ(picture_area_black(game.pc.vga), c.dark);
+    }
+}
+
+// Every 3 ms delay of the wipe, with the rectangle it has drawn by then.
+class WipeWatchingPc : public marvo::HeadlessPc {
+public:
+    int wipe_steps = 0;
+    bool rectangles_closed_in = true;
+
+protected:
+    void delay(unsigned ms) override
+    {
+        if (ms == 3) {
+            const int i = wipe_steps++;
+            // the frame i pixels in from every edge is black
+            if (vga.pixel(i, 100) != 0 || vga.pixel(319 - i, 100) != 0 || vga.pixel(160, i) != 0 ||
+                vga.pixel(160, 199 - i) != 0)
+                rectangles_closed_in = false;
+        }
+        HeadlessPc::delay(ms);
+    }
+};
+
+TEST(Play, TheWipeComesBeforeANewGameOnly)
+{
+    // The garden's phone ends the game; "Nová hra" in the end-of-game dialog starts a new one.
+    const std::string end =
+        "key Down\nkey Down\nkey Right\nkey Right\nkey Enter\n"  // garden
+        "key Up\nkey Up\nkey Enter\nkey Enter\n";  // use: the phone, first of the two
+    {
+        PlayedGame<WipeWatchingPc> game(end);
+        EXPECT_EQ(game.pc.wipe_steps, 0) << "not before the first game, nor before the end-of-game dialog";
+        EXPECT_TRUE(game.g.flags.end_of_game) << "the dialog is waiting";
+    }
+    {
+        PlayedGame<WipeWatchingPc> game(end + "key Right\nkey Enter\nwait 1000\n");
+        EXPECT_EQ(game.pc.wipe_steps, 121);
+        EXPECT_TRUE(game.pc.rectangles_closed_in);
+        EXPECT_EQ(game.g.world.current_room, 1);
+        EXPECT_FALSE(game.g.flags.end_dialog) << "cleared by the set-up";
+    }
+}
+
+}  // namespace
