@@ -55,6 +55,39 @@ TEST(Play, TheTombIsDarkFromAboveAndFromTheEastButNotFromBelowOrWithTheTorch)
     }
 }
 
+// A way without an exit: the notice stays open when the events run out, its outer frame
+// (245, then 248 inside it, a black margin round it) with its top left corner where the
+// direction puts it.
+TEST(Play, EachDirectionWithoutAnExitHasItsNoticeInItsPlace)
+{
+    struct Case {
+        const char* what;
+        std::string keys;  // from the kitchen, whose only way is south
+        int x, y;
+    };
+    const std::string kitchen = "key Down\nkey Down\nkey Right\nkey Enter\n";  // frame on 12
+    const Case cases[] = {
+        {"up", kitchen + "key Up\nkey Right\nkey Right\nkey Enter\n", 185, 53},
+        {"down", kitchen + "key Up\nkey Right\nkey Right\nkey Right\nkey Enter\n", 214, 53},
+        {"west", kitchen + "key Left\nkey Enter\n", 117, 77},
+        {"north", kitchen + "key Enter\n", 146, 77},
+        {"east", kitchen + "key Right\nkey Right\nkey Enter\n", 177, 77},
+        // the workshop has only its way west
+        {"south", "key Down\nkey Down\nkey Right\nkey Right\nkey Right\nkey Enter\nkey Left\nkey Enter\n", 181, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayedGame<> game(c.keys);
+        const marvo::Vga& v = game.pc.vga;
+        EXPECT_EQ(v.pixel(c.x, c.y), 245);
+        EXPECT_EQ(v.pixel(c.x, c.y + 13), 245);
+        EXPECT_EQ(v.pixel(c.x + 1, c.y + 1), 248);
+        EXPECT_EQ(v.pixel(c.x - 1, c.y - 1), 0);
+        EXPECT_EQ(v.pixel(c.x - 2, c.y + 5), 0);
+        EXPECT_EQ(game.g.world.step_count, 1) << "only the move into the room counts";
+    }
+}
+
 // Every 3 ms delay of the wipe, with the rectangle it has drawn by then.
 class WipeWatchingPc : public marvo::HeadlessPc {
 public:
