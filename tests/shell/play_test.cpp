@@ -88,6 +88,54 @@ TEST(Play, EachDirectionWithoutAnExitHasItsNoticeInItsPlace)
     }
 }
 
+// A damaged saved game in slot 1 ("x", its checksum wrong), loaded from F3, from the load
+// icon and from the end-of-game dialog: the notice stands at (110, 90) and ends the game, or
+// at (100, 90) from the icon and play goes on.
+TEST(Play, ADamagedSaveEndsTheGameUnlessTheLoadIconOpenedIt)
+{
+    struct Case {
+        const char* what;
+        std::string keys;
+        int x, y;
+        bool ends;
+    };
+    const std::string phone =
+        "key Down\nkey Down\nkey Right\nkey Right\nkey Enter\nkey Up\nkey Up\nkey Enter\nkey Enter\n";
+    const Case cases[] = {
+        {"F3", "key F3\nkey Enter\n", 110, 90, true},
+        {"the load icon", "key Down\nkey Enter\nkey Enter\n", 100, 90, false},
+        {"the end-of-game dialog's Load", phone + "key Enter\nkey Enter\n", 110, 90, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged(3914, '\0');
+        damaged[0] = 1;
+        damaged[1] = 'x';
+        damaged.back() = 7;  // the sum of the others is 'x' + 1
+        {
+            PlayedGame<> open(c.keys, {{"SAVEGAME.001", damaged}});
+            EXPECT_EQ(open.pc.vga.pixel(c.x, c.y), 245) << "the notice's frame";
+            EXPECT_EQ(open.pc.vga.pixel(c.x - 1, c.y - 1), 0);
+            EXPECT_FALSE(open.ended);
+        }
+        PlayedGame<> closed(c.keys + "key Esc\n", {{"SAVEGAME.001", damaged}});
+        EXPECT_EQ(closed.ended, c.ends);
+        EXPECT_EQ(closed.g.flags.damaged_ending, c.ends);
+        EXPECT_EQ(closed.dir.read("SAVEGAME.001"), damaged) << "the file is kept";
+    }
+}
+
+TEST(Play, CancellingTheLoadOfTheEndOfGameDialogStartsANewGame)
+{
+    const std::string phone =
+        "key Down\nkey Down\nkey Right\nkey Right\nkey Enter\nkey Up\nkey Up\nkey Enter\nkey Enter\n";
+    PlayedGame<> game(phone + "key Enter\nkey Esc\nwait 1000\n");
+    EXPECT_FALSE(game.ended);
+    EXPECT_EQ(game.g.world.current_room, 1);
+    EXPECT_EQ(game.g.world.location_of(150), 1) << "the phone's state entry stays";
+    EXPECT_FALSE(game.g.flags.end_dialog) << "a new game has begun";
+}
+
 // Every 3 ms delay of the wipe, with the rectangle it has drawn by then.
 class WipeWatchingPc : public marvo::HeadlessPc {
 public:
