@@ -20,6 +20,7 @@ int cmd_driver(const Args& args);  // driver write FILE | check FILE
 int cmd_script(const Args& args);  // script check | show | map | build | preview
 int cmd_pics(const Args& args);    // pics pack | unpack | list
 int cmd_save(const Args& args);    // save show FILE
+int cmd_fli(const Args& args);     // fli info | decode | encode
 
 // `script preview`, kept beside the text renderer's other tools.
 int script_preview(const Args& args);

@@ -21,5 +21,8 @@ std::span<const std::uint8_t> end_game_dialog_image();
 // 165 x 76: the quit dialog, the game's emblem crossed out, the question whether to end
 // the game, and the buttons No above Yes.
 std::span<const std::uint8_t> quit_dialog_image();
+// 20 x 18: the main menu's arrow, shaded in the menu palette's entries 104-111; 0 is
+// transparent.
+std::span<const std::uint8_t> menu_arrow_image();
 
 }  // namespace marvo::assets

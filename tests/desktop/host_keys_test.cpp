@@ -19,7 +19,8 @@ TEST(PcScanCode, MapsHostKeysToSetOneMakeCodes)
     };
     for (const auto& [sc, make] : cases) EXPECT_EQ(pc_scan_code(sc), make) << SDL_GetScancodeName(sc);
     EXPECT_EQ(pc_scan_code(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)), 0);
-    EXPECT_EQ(pc_scan_code(static_cast<SDL_Scancode>(-1)), 0);
+    // The largest value the enumeration can hold (its values fit in ten bits).
+    EXPECT_EQ(pc_scan_code(static_cast<SDL_Scancode>(1023)), 0);
 }
 
 struct PressCase {

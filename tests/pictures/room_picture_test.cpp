@@ -88,7 +88,7 @@ TEST(ShowRoomPicture, TakesThePictureNumberFromTheWorld)
 TEST(ShowPicture, AMonoMonitorGetsTheGreyPaletteAColourOneThePaletteAsStored)
 {
     const auto pictures = three();
-    for (std::uint8_t monitor : {1, 2}) {
+    for (std::uint8_t monitor : {std::uint8_t{1}, std::uint8_t{2}}) {
         Machine m("mono", monitor);
         write_file(m.dir / "marvodat.fil", file_of(pictures));
         show_picture(m.game, 3);
@@ -163,7 +163,7 @@ TEST(ShowPicture, ARecordRunningPastTheFileIsUnpackedFromTheBytesThere)
     // The index names more bytes than the file has after the record: the loader unpacks
     // what the read brought, here the whole picture.
     const auto pictures = three();
-    for (std::uint16_t extra : {1, 500}) {
+    for (std::uint16_t extra : std::initializer_list<std::uint16_t>{1, 500}) {
         Machine m("past-end");
         std::vector<IndexEntry> entries;
         Bytes f = file_of(pictures, &entries);
@@ -246,7 +246,7 @@ TEST(ShowPicture, HidesThePointerAndLeavesItHidden)
 
 TEST(ShowPicture, HidesThePointerEvenWhenNothingIsDrawn)
 {
-    for (std::uint16_t picture : {0, 1, 4}) {  // picture 1 with no file at all
+    for (std::uint16_t picture : std::initializer_list<std::uint16_t>{0, 1, 4}) {  // picture 1 with no file at all
         Machine m("pointer-nothing");
         if (picture != 1) write_file(m.dir / "marvodat.fil", file_of(three()));
         m.game.mouse.present = true;

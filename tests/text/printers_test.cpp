@@ -70,7 +70,7 @@ const std::string kWord = "iiii ";
 
 TEST(PrintTextBuffer, AShortTextIsOneUnpaddedLineRevealedInTheTextColour)
 {
-    for (std::uint8_t monitor : {1, 2}) {
+    for (std::uint8_t monitor : {std::uint8_t{1}, std::uint8_t{2}}) {
         Machine m(monitor);
         clear_message_window(m.game);
         put_text(m.game, kam("Dobrý večer, pane agente.;"));

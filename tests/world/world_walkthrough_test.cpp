@@ -155,7 +155,7 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         SCOPED_TRACE("the folder, the crowbar and the torch cannot be put down");
         Player p;
         play_until(p, carrying(48), {"drop tajnou složku", "drop páčidlo", "drop baterku"});
-        for (std::uint16_t n : {48, 57, 95}) EXPECT_EQ(p.world().location_of(n), kCarried) << "object " << n;
+        for (std::uint16_t n : std::initializer_list<std::uint16_t>{48, 57, 95}) EXPECT_EQ(p.world().location_of(n), kCarried) << "object " << n;
     }
     {
         SCOPED_TRACE("the chained boat stays");
