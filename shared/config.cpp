@@ -91,12 +91,22 @@ bool write_config(const fs::path& dir, const SetupConfig& config)
 {
     auto existing = find_config_file(dir);
     fs::path target = existing ? *existing : dir / std::string(kNewConfigName);
+    // A player who keeps the settings elsewhere through a symbolic link keeps the link: the
+    // file it points to is the one replaced.
+    struct stat link{};
+    if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        std::error_code ec;
+        fs::path resolved = fs::weakly_canonical(target, ec);
+        if (ec) return false;
+        target = resolved;
+    }
 
-    // What DOS would have refused to create: a read-only file, or a name that is taken
-    // by something that is not a file.
+    // What DOS would have refused to create: a read-only file (by its own permission bits,
+    // which hold for root too), or a name that is taken by something that is not a file.
     struct stat old{};
     bool had_file = ::stat(target.c_str(), &old) == 0;
-    if (had_file && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+    if (had_file && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return false;
 
     fs::path temporary;
     int fd = create_temporary(target, temporary);

@@ -161,7 +161,7 @@ TEST(Menu, MonoShowsTheMeanOfEachColourAndStaysGrey)
 
 TEST(Menu, LooksAsGoldenInColourAndMono)
 {
-    for (std::uint8_t monitor : {1, 2}) {
+    for (std::uint8_t monitor : {std::uint8_t{1}, std::uint8_t{2}}) {
         Machine m(monitor);
         m.events("key Enter");
         marvo::main_menu(m.g);
