@@ -8,7 +8,7 @@
 
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "platform/kamenicky.h"
 
 namespace marvo::world_test {
