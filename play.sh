@@ -6,10 +6,6 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target dist
 cd build/dist
-if [[ -x ./marvolex ]]; then
-  # The first time, let the player choose the monitor and the controls (setup always ends with 1).
-  [[ -n "$(find . -maxdepth 1 -iname setup.cfg)" ]] || ./setup || true
-  exec ./marvolex
-fi
-echo "Built build/dist/ (setup, marvolex-tool, VGA256.BGI). The game program itself is not written"
-echo "yet, so there is nothing to play; build/dist/setup already prepares SETUP.CFG."
+# The first time, let the player choose the monitor and the controls (setup always ends with 1).
+[[ -n "$(find . -maxdepth 1 -iname setup.cfg)" ]] || ./setup || true
+exec ./marvolex

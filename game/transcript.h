@@ -21,6 +21,9 @@ public:
     virtual void pick(std::string_view title, const std::vector<std::string>& items) = 0;
     // The chosen item, or an empty string when the player chose nothing.
     virtual void chose(std::string_view item) = 0;
+    // One line typed on a full screen of its own (the intro's story and credits), as it
+    // stands, its spaces included.
+    virtual void screen_line(std::string_view) {}
 };
 
 }  // namespace marvo

@@ -22,31 +22,6 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b)
     return true;
 }
 
-// Where the new contents are written before they replace the file: beside it, so the
-// rename stays on one file system. A stale one from a killed run is passed over.
-int create_temporary(const std::filesystem::path& target, std::filesystem::path& made)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path p = target.parent_path() /
-                                  ("." + target.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                   std::to_string(attempt) + ".tmp");
-        int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            made = p;
-            return fd;
-        }
-        if (errno != EEXIST) return -1;
-    }
-    return -1;
-}
-
-[[noreturn]] void give_up(int fd, const std::filesystem::path& temporary, int err, SourcePlace where)
-{
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
-    raise_runtime_error(io_error_from_errno(err), where);
-}
-
 }  // namespace
 
 std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& dir, std::string_view name)
@@ -68,34 +43,97 @@ std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& d
     return found;
 }
 
-bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, SourcePlace where)
+namespace {
+
+// The new contents go beside the file, so the rename stays on one file system. A stale one
+// from a killed run is passed over.
+int create_beside(const std::filesystem::path& target, std::filesystem::path& made)
 {
-    struct stat old{};
-    bool had_file = ::stat(target.c_str(), &old) == 0;
-    if (had_file && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path p = target.parent_path() / ("." + target.filename().string() + "." +
+                                                          std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".new");
+        int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            made = p;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
 
-    std::filesystem::path temporary;
-    int fd = create_temporary(target, temporary);
-    if (fd < 0) return false;
-    if (had_file) ::fchmod(fd, old.st_mode & 07777);
-
+bool write_all(int fd, std::span<const std::uint8_t> bytes)
+{
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) give_up(fd, temporary, n < 0 ? errno : ENOSPC, where);
+        if (n <= 0) return false;
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) give_up(fd, temporary, errno, where);
-    int closed = ::close(fd);
-    if (closed != 0) give_up(-1, temporary, errno, where);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) give_up(-1, temporary, errno, where);
+    return true;
+}
 
+}  // namespace
+
+namespace {
+
+enum class Replaced { not_created, failed, done };
+
+// Both ways of replacing a file: `err` tells why a step after the new file was made failed.
+Replaced replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, int& err)
+{
+    struct stat old{};
+    const bool had_file = ::lstat(target.c_str(), &old) == 0;
+    // Something that is not a plain file (a folder, a link) is never replaced, nor a
+    // read-only file, which DOS would not have let the game create again.
+    if (had_file && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return Replaced::not_created;
+
+    std::filesystem::path temporary;
+    int fd = create_beside(target, temporary);
+    if (fd < 0) return Replaced::not_created;
+    if (had_file) ::fchmod(fd, old.st_mode & 07777);
+    err = 0;
+    errno = 0;
+    bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
+    if (!ok) err = errno ? errno : ENOSPC;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return Replaced::failed;
+    }
     // Make the new name itself durable; a failure here no longer puts the file at risk.
-    int dfd = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
+    }
+    return Replaced::done;
+}
+
+}  // namespace
+
+bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes)
+{
+    int err = 0;
+    return replace(target, bytes, err) == Replaced::done;
+}
+
+bool replace_file_or_report(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, SourcePlace where)
+{
+    int err = 0;
+    switch (replace(target, bytes, err)) {
+    case Replaced::not_created: return false;
+    case Replaced::failed: raise_runtime_error(io_error_from_errno(err), where);
+    case Replaced::done: break;
     }
     return true;
 }

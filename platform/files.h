@@ -17,13 +17,17 @@ namespace marvo {
 // path separator is never found.
 std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& dir, std::string_view name);
 
-// Gives `target` the contents `bytes` so that a failure at any point leaves the previous file
-// whole: the bytes go to a temporary file beside it, which is flushed to the disk and then
-// renamed over it (an existing file's permissions are kept). Returns false, having changed
-// nothing, when DOS would have refused to create the file (it is read-only, or the name is
-// taken by something that is not a file) or the temporary file cannot be made; a failure
-// after that removes the temporary file and raises the run-time error report.
-bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                  SourcePlace where = SourcePlace::current());
+// Puts `bytes` into the file `target` so that no failure can cost the file it had: they are
+// written into a new file beside it, flushed to the disk and renamed over it. False when
+// any step fails (no room, no right to write, `target` is a folder ...); then `target` is
+// as it was and no new file is left behind. A replaced file keeps its permissions; a
+// read-only one is not replaced.
+bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+// The same for a program that checks only the creation, as the run time's Rewrite: false,
+// with nothing changed, when the new file cannot be made (or `target` may not be replaced);
+// a failure after that leaves `target` as it was and raises the run-time error report.
+bool replace_file_or_report(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                            SourcePlace where = SourcePlace::current());
 
 }  // namespace marvo

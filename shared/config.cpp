@@ -63,7 +63,7 @@ bool write_config(const fs::path& dir, const SetupConfig& config)
     fs::path target = existing ? *existing : dir / std::string(kNewConfigName);
 
     const std::array<std::uint8_t, 2> bytes{config.monitor, config.control};
-    return replace_file(target, bytes);
+    return replace_file_or_report(target, bytes);
 }
 
 }  // namespace marvo

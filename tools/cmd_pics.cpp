@@ -1,5 +1,6 @@
-// marvolex-tool pics pack | unpack | list: the room picture file MARVODAT.FIL and the
-// indexed PNG files (001.png, 002.png ...) the rooms are drawn in.
+// marvolex-tool pics pack | unpack | list | sheet: the room picture file MARVODAT.FIL, the
+// indexed PNG files (001.png, 002.png ...) the rooms are drawn in, and a contact sheet of a
+// whole file for authors to review.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "game/data/assets.h"
+#include "game/data/fonts.h"
+#include "game/graphics/grey.h"
 #include "game/graphics/palette.h"
 #include "game/graphics/room_picture.h"
 #include "platform/screenshot.h"
@@ -29,6 +32,10 @@ constexpr const char* kHelp =
     "usage: marvolex-tool pics pack DIR -o FILE   build a picture file from DIR/001.png, 002.png ...\n"
     "       marvolex-tool pics unpack FILE DIR    write every picture of FILE back as DIR/NNN.png\n"
     "       marvolex-tool pics list FILE          each picture's number, width, height and packed size\n"
+    "       marvolex-tool pics sheet FILE -o SHEET.png [--mono] [--scale N]\n"
+    "                                             every picture of FILE on one PNG, labelled with its\n"
+    "                                             number; --mono in the grey of a mono monitor, --scale\n"
+    "                                             N enlarges every pixel to N x N (1..8)\n"
     "The PNG files are indexed (a palette of up to 256 colours), the file name is the picture\n"
     "number. A picture has at most 11,228 pixels and must pack into 10,000 bytes: the packing\n"
     "counts runs of one colour along the rows, so flat areas pack well and dithering badly.\n"
@@ -325,6 +332,117 @@ int list(const fs::path& in)
     return status;
 }
 
+// The contact sheet: the pictures in rows of eight, each with its number under it in the
+// message font, on dark grey. A broken record is a red cell.
+constexpr int kSheetColumns = 8;
+constexpr int kSheetGap = 4;
+constexpr int kSheetLabel = 11;
+
+void sheet_text(std::vector<std::uint8_t>& rgb, int sheet_w, int x, int y, const std::string& text)
+{
+    const auto font = assets::message_font();
+    for (unsigned char c : text) {
+        const std::size_t g = assets::kMessageGlyphBytes * c;
+        const int w = font[g];
+        for (int col = 0; col < w && col < 10; ++col)
+            for (int row = 0; row < 8; ++row)
+                if (font[g + 1 + static_cast<std::size_t>(col)] >> row & 1) {
+                    const std::size_t at = 3 * (static_cast<std::size_t>(y + row) * static_cast<std::size_t>(sheet_w) +
+                                                static_cast<std::size_t>(x + col));
+                    rgb[at] = rgb[at + 1] = rgb[at + 2] = 220;
+                }
+        x += w;
+    }
+}
+
+int sheet(const fs::path& in, const fs::path& out, bool mono, int scale)
+{
+    const auto file = read_file(in);
+    if (!file) return kFound;
+    std::vector<std::pair<unsigned, Entry>> entries;
+    int cell_w = 16, cell_h = 8;
+    const unsigned top = le(*file, 0, 2);
+    int status = kOk;
+    for (unsigned i = 0; i <= top; ++i) {
+        Entry e = read_entry(*file, i);
+        if (e.empty) continue;
+        if (!e.broken.empty()) {
+            std::fprintf(stderr, "%s: picture %u: %s\n", in.string().c_str(), i + 1, e.broken.c_str());
+            status = kFound;
+        }
+        cell_w = std::max(cell_w, int{e.size.width});
+        cell_h = std::max(cell_h, int{e.size.height});
+        entries.emplace_back(i + 1, std::move(e));
+    }
+    if (entries.empty()) {
+        std::fprintf(stderr, "%s: no pictures\n", in.string().c_str());
+        return kFound;
+    }
+    const int columns = std::min<int>(kSheetColumns, static_cast<int>(entries.size()));
+    const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
+    const int pitch_x = cell_w + kSheetGap, pitch_y = cell_h + kSheetLabel + kSheetGap;
+    const int w = kSheetGap + columns * pitch_x, h = kSheetGap + rows * pitch_y;
+    std::vector<std::uint8_t> rgb(3 * static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 40);
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        const auto& [number, e] = entries[k];
+        const int x0 = kSheetGap + static_cast<int>(k % columns) * pitch_x;
+        const int y0 = kSheetGap + static_cast<int>(k / columns) * pitch_y;
+        sheet_text(rgb, w, x0, y0 + cell_h + 2, std::to_string(number));
+        if (!e.broken.empty()) {
+            for (int y = 0; y < cell_h; ++y)
+                for (int x = 0; x < cell_w; ++x)
+                    rgb[3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 + x))] = 160;
+            continue;
+        }
+        PaletteBlock pal{};
+        std::copy_n(e.unpacked.begin(), pal.size(), pal.begin());
+        if (mono) grey_palette(pal);
+        for (int y = 0; y < e.size.height; ++y)
+            for (int x = 0; x < e.size.width; ++x) {
+                const std::uint8_t p = e.unpacked[kPictureHeader + static_cast<std::size_t>(y) * e.size.width + static_cast<std::size_t>(x)];
+                const std::size_t at = 3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 + x));
+                for (std::size_t c = 0; c < 3; ++c) rgb[at + c] = six_to_eight(pal[3 * std::size_t{p} + c] & 63);
+            }
+    }
+    std::vector<std::uint8_t> big(rgb.size() * static_cast<std::size_t>(scale * scale));
+    const int bw = w * scale;
+    for (int y = 0; y < h * scale; ++y)
+        for (int x = 0; x < bw; ++x)
+            for (std::size_t c = 0; c < 3; ++c)
+                big[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)) + c] =
+                    rgb[3 * (static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x / scale)) + c];
+    std::string why;
+    if (!write_png_rgb(out, bw, h * scale, big, &why)) {
+        std::fprintf(stderr, "%s: %s\n", out.string().c_str(), why.c_str());
+        return kFound;
+    }
+    return status;
+}
+
+int sheet_command(const Args& args)
+{
+    std::optional<fs::path> in, out;
+    bool mono = false;
+    int scale = 1;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        if (args[k] == "--mono") {
+            mono = true;
+        } else if (args[k] == "-o" && k + 1 < args.size() && !out) {
+            out = args[++k];
+        } else if (args[k] == "--scale" && k + 1 < args.size()) {
+            const std::string& v = args[++k];
+            if (v.size() != 1 || v[0] < '1' || v[0] > '8') return kUsage;
+            scale = v[0] - '0';
+        } else if (!in && !args[k].empty() && args[k][0] != '-') {
+            in = args[k];
+        } else {
+            return kUsage;
+        }
+    }
+    if (!in || !out) return kUsage;
+    return sheet(*in, *out, mono, scale);
+}
+
 }  // namespace
 
 int cmd_pics(const Args& args)
@@ -337,6 +455,10 @@ int cmd_pics(const Args& args)
     if (args.size() == 4 && args[0] == "pack" && args[1] == "-o") return pack(args[3], args[2]);
     if (args.size() == 3 && args[0] == "unpack") return unpack(args[1], args[2]);
     if (args.size() == 2 && args[0] == "list") return list(args[1]);
+    if (!args.empty() && args[0] == "sheet") {
+        const int status = sheet_command(args);
+        if (status != kUsage) return status;
+    }
     std::fputs(kHelp, stderr);
     return kUsage;
 }

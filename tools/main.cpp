@@ -16,6 +16,8 @@ constexpr Command kCommands[] = {
     {"script", marvo::tool::cmd_script, "check, show, map, preview and build the game's script"},
     {"pics", marvo::tool::cmd_pics, "pack, unpack and list the room picture file MARVODAT.FIL"},
     {"driver", marvo::tool::cmd_driver, "write or check the graphics driver file VGA256.BGI"},
+    {"save", marvo::tool::cmd_save, "show what a saved game (SaveGame.001 ...) holds"},
+    {"fli", marvo::tool::cmd_fli, "describe, decode and encode FLI animations such as the start-up logo"},
 };
 
 void usage(std::FILE* out)

@@ -15,5 +15,14 @@ std::span<const std::uint8_t> action_bar_image();
 std::span<const std::uint8_t> scroll_bar_image();
 // 9 x 9: the thumb that shows where the picker's list stands.
 std::span<const std::uint8_t> scroll_thumb_image();
+// 184 x 45: the end-of-game dialog, a skull and crossbones, the question whether to play
+// on from the start or a saved game, and the buttons Load, Nová hra and Konec.
+std::span<const std::uint8_t> end_game_dialog_image();
+// 165 x 76: the quit dialog, the game's emblem crossed out, the question whether to end
+// the game, and the buttons No above Yes.
+std::span<const std::uint8_t> quit_dialog_image();
+// 20 x 18: the main menu's arrow, shaded in the menu palette's entries 104-111; 0 is
+// transparent.
+std::span<const std::uint8_t> menu_arrow_image();
 
 }  // namespace marvo::assets

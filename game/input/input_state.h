@@ -53,6 +53,7 @@ struct InputState {
     bool redisplay_request = false;
     bool inventory_request = false;
     std::uint8_t last_key = 0;                   // the last key byte the input routines read
+    std::uint8_t blink = 0;                      // the name editor's cursor clock (wraps, never reset)
     ClickState click;
     bool polling = false;                        // input_poll is running: a press seen now is its own
     HotKeyHandler keyboard_hot_key;

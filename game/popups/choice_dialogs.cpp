@@ -1,15 +1,163 @@
 #include "game/popups/choice_dialogs.h"
 
+#include <span>
+#include <vector>
+
+#include "game/data/pictures.h"
 #include "game/game.h"
+#include "game/input/input_loop.h"
+#include "game/input/pointer.h"
+#include "platform/keys.h"
 
 namespace marvo {
 
-// Placeholders until the dialogs land: the game ends.
-void end_game_dialog(Game& game)
+namespace {
+
+constexpr std::uint8_t kEnter = 13, kSpace = 32;
+
+// A button: where the pointer chooses it (w x h pixels at x, y) and the rectangle that is
+// inverted to show it chosen, one pixel wider and taller.
+struct Button {
+    std::uint16_t x, y, w, h;
+};
+
+struct Dialog {
+    int left, top, right, bottom;  // the saved background
+    std::span<const Button> buttons;
+};
+
+constexpr Button kEndButtons[] = {
+    {122, 177, 20, 10},  // Load
+    {158, 177, 39, 10},  // Nová hra
+    {213, 177, 25, 10},  // Konec
+};
+constexpr Button kQuitButtons[] = {
+    {171, 100, 55, 10},  // Néééééééé!!!
+    {166, 119, 65, 10},  // To se ví, že jo!
+};
+constexpr Dialog kEndDialog{68, 150, 251, 199, kEndButtons};
+constexpr Dialog kQuitDialog{76, 63, 244, 142, kQuitButtons};
+
+// Inverts button k (1..); 0 is no button.
+void toggle(Game& g, const Dialog& d, unsigned k)
 {
-    game.flags.end = true;
-    game.flags.end_dialog = true;
+    if (k == 0 || k > d.buttons.size()) return;
+    const Button& b = d.buttons[k - 1];
+    xor_rect(g.pc, b.x, b.y, static_cast<std::uint16_t>(b.x + b.w), static_cast<std::uint16_t>(b.y + b.h), kButtonXor);
 }
-void quit_dialog(Game& game) { game.flags.end = true; }
+
+bool over(Game& g, const Button& b) { return mouse_over(g, b.x, b.y, b.w, b.h); }
+
+// Follows the pointer over the buttons until one is under it while a button of the
+// mouse is down; returns when that button is let go. `update_first`: the end-of-game
+// dialog moves the cross before it reads the mouse, the quit dialog after.
+unsigned choose_with_mouse(Game& g, const Dialog& d, bool update_first)
+{
+    MouseState& m = g.mouse;
+    unsigned state = 0;
+    do {
+        if (update_first) pointer_update(g);
+        mouse_read(g, m.read_x, m.read_y, m.read_buttons);
+        if (!update_first) pointer_update(g);
+        bool on_any = false;
+        for (unsigned k = 1; k <= d.buttons.size(); ++k) {
+            if (!over(g, d.buttons[k - 1])) continue;
+            on_any = true;
+            if (state == k) continue;
+            pointer_hide(g);
+            toggle(g, d, state);
+            state = k;
+            toggle(g, d, state);
+            pointer_show(g);
+        }
+        if (state != 0 && !on_any) {
+            pointer_hide(g);
+            toggle(g, d, state);
+            state = 0;
+            pointer_show(g);
+        }
+    } while (state == 0 || m.read_buttons == 0);
+    std::uint16_t x = 0, y = 0, buttons = 0;
+    do mouse_read(g, x, y, buttons);
+    while (buttons != 0);
+    pointer_hide(g);
+    return state;
+}
+
+// Arrow keys move between the buttons without wrapping; Enter or Space chooses.
+unsigned choose_with_keys(Game& g, const Dialog& d, std::uint8_t back, std::uint8_t on)
+{
+    unsigned state = 1;
+    toggle(g, d, state);
+    std::uint8_t key = 0;
+    do {
+        key = g.pc.read_key();
+        if (key == 0) {
+            key = g.pc.read_key();
+            unsigned to = state;
+            if (key == back && state > 1) to = state - 1;
+            if (key == on && state < d.buttons.size()) to = state + 1;
+            if (to != state) {
+                toggle(g, d, state);
+                state = to;
+                toggle(g, d, state);
+            }
+        }
+        g.input.last_key = key;
+    } while (key != kEnter && key != kSpace);
+    flush_keys(g);
+    return state;
+}
+
+void close(Game& g, const Dialog& d, std::span<const std::uint8_t> saved)
+{
+    pointer_hide(g);
+    g.bgi.putimage(d.left, d.top, saved, bgi::COPY_PUT);
+    pointer_show(g);
+}
+
+}  // namespace
+
+void xor_rect(Pc& pc, std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_t y2, std::uint8_t colour)
+{
+    for (unsigned y = y1; y <= y2 && y < static_cast<unsigned>(kScreenHeight); ++y)
+        for (unsigned x = x1; x <= x2 && x < static_cast<unsigned>(kScreenWidth); ++x)
+            pc.vga.pixel(static_cast<int>(x), static_cast<int>(y)) ^= colour;
+}
+
+void end_game_dialog(Game& g)
+{
+    const Dialog& d = kEndDialog;
+    pointer_hide(g);
+    const std::vector<std::uint8_t> saved = g.bgi.getimage(d.left, d.top, d.right, d.bottom);
+    g.bgi.putimage(68, 150, assets::end_game_dialog_image(), bgi::COPY_PUT);
+    unsigned state = 0;
+    if (g.mouse.present) {
+        pointer_show(g);
+        state = choose_with_mouse(g, d, true);
+    } else {
+        flush_keys(g);
+        state = choose_with_keys(g, d, scan::Left, scan::Right);
+    }
+    close(g, d, saved);
+    g.input.load_request = state == 1;
+    g.flags.restart = state == 2;
+    g.flags.end = state == 3;
+    g.flags.end_dialog = true;
+}
+
+void quit_dialog(Game& g)
+{
+    const Dialog& d = kQuitDialog;
+    pointer_hide(g);
+    const std::vector<std::uint8_t> saved = g.bgi.getimage(d.left, d.top, d.right, d.bottom);
+    g.bgi.setfillstyle(bgi::SOLID_FILL, 0);
+    g.bgi.bar(d.left, d.top, d.right, d.bottom);
+    g.bgi.putimage(78, 65, assets::quit_dialog_image(), bgi::COPY_PUT);
+    pointer_show(g);
+    const unsigned state = g.mouse.present ? choose_with_mouse(g, d, false) : choose_with_keys(g, d, scan::Up, scan::Down);
+    close(g, d, saved);
+    if (state == 2) g.flags.end = true;
+}
 
 }  // namespace marvo

@@ -1,14 +1,123 @@
 #include "game/rules/reports.h"
 
+#include <array>
+#include <string>
+
 #include "game/game.h"
+#include "game/graphics/message_window.h"
+#include "game/graphics/printers.h"
+#include "game/input/pointer.h"
+#include "game/rules/candidates.h"
+#include "game/rules/pieces.h"
+#include "game/script/rooms.h"
 
 namespace marvo {
 
-// Placeholders until the reports land.
-void describe_room(Game&) {}
-void report_visible(Game&) {}
-void report_exits(Game&) {}
-void report_inventory(Game&) {}
-void report_steps(Game&) {}
+namespace {
+
+// The words of each direction in the exits report, in the order the report names them
+// (north, south, east, west, up, down): as the last one, just before it, and earlier.
+// Down always comes last.
+struct DirectionWords {
+    const char* last;
+    const char* before_last;
+    const char* earlier;
+};
+constexpr std::array<DirectionWords, kDirectionCount> kDirectionWords{{
+    {"na sever.", "na sever nebo ", "na sever, "},
+    {"na jih.", "na jih nebo ", "na jih, "},
+    {"na východ.", "na východ nebo ", "na východ, "},
+    {"na západ.", "na západ nebo ", "na západ, "},
+    {"nahoru.", "nahoru nebo ", "nahoru, "},
+    {"dolů.", "dolů.", "dolů."},
+}};
+
+// "A, B, C a D" of the candidate names 1..count (at least two).
+std::string join_candidates(const RulesState& r)
+{
+    std::string s = r.candidate_names[1];
+    for (std::uint16_t i = 2; i <= r.candidate_count; ++i)
+        s += (i == r.candidate_count ? " a " : ", ") + r.candidate_names[i];
+    return s;
+}
+
+// One line as it stands, revealed as a block of its own.
+void print_one_line(Game& game, const std::string& line)
+{
+    hide_new_text(game);
+    place_line(game, line, kNewTextColour);
+    reveal_new_text(game);
+}
+
+void print_composed(Game& game, const std::string& text)
+{
+    compose_text(game, text);
+    print_text_buffer(game, kNewTextColour);
+}
+
+}  // namespace
+
+void report_exits(Game& game)
+{
+    World& w = game.world;
+    game.script.cursor = 2;
+    w.room_view = read_room(game.script, w.current_room, RoomStart::kFrom7600);
+    const auto exits = w.room_view.exits;
+    std::array<unsigned, kDirectionCount> open{};
+    unsigned k = 0;
+    for (unsigned d = 0; d < kDirectionCount; ++d)
+        if (exits[d] != 0) open[k++] = d;
+
+    if (k == 1) {
+        print_composed(game, dot_opening() + czech("Můžeš jít pouze ") + czech(kDirectionWords[open[0]].last));
+    } else if (k >= 2) {
+        std::string line = dot_opening() + czech("Můžeš jít ");
+        for (unsigned i = 0; i + 2 < k; ++i) line += czech(kDirectionWords[open[i]].earlier);
+        line += czech(kDirectionWords[open[k - 2]].before_last);
+        line += czech(kDirectionWords[open[k - 1]].last);
+        print_composed(game, line);
+    }
+    message_newline(game);
+}
+
+void report_visible(Game& game)
+{
+    const std::uint16_t room = game.world.current_room;
+    collect_candidates(game, [&](std::uint16_t i) { return game.world.location_of(i) == room; });
+    const RulesState& r = game.rules;
+    if (r.candidate_count == 1)
+        print_one_line(game, dot_opening() + czech("Vidíš ") + r.candidate_names[1] + ".");
+    else if (r.candidate_count >= 2)
+        print_composed(game, dot_opening() + czech("Vidíš ") + join_candidates(r) + ".");
+}
+
+void report_inventory(Game& game)
+{
+    pointer_hide(game);
+    collect_candidates(game, [&](std::uint16_t i) { return game.world.location_of(i) == kCarried; });
+    const RulesState& r = game.rules;
+    if (r.candidate_count == 0)
+        print_one_line(game, bullet_opening() + czech("Nemáš u sebe vůbec nic!"));
+    else if (r.candidate_count == 1)
+        print_one_line(game, bullet_opening() + czech("Máš u sebe pouze ") + r.candidate_names[1] + ".");
+    else
+        print_composed(game, bullet_opening() + czech("Máš u sebe ") + join_candidates(r) + ".");
+    pointer_show(game);
+}
+
+void report_steps(Game& game)
+{
+    pointer_hide(game);
+    print_composed(game, bullet_opening() + czech("Celkový počet tvých kroků je ") +
+                             std::to_string(game.world.step_count) + czech(", tomu teda věř!"));
+    pointer_show(game);
+}
+
+void describe_room(Game& game)
+{
+    print_text_record(game, game.world.room_view.text);
+    report_visible(game);
+    report_exits(game);
+}
 
 }  // namespace marvo

@@ -1,10 +1,228 @@
 #include "game/rules/rules.h"
 
+#include <array>
+#include <string>
+
 #include "game/game.h"
+#include "game/graphics/message_window.h"
+#include "game/graphics/printers.h"
+#include "game/graphics/room_picture.h"
+#include "game/input/input_loop.h"
+#include "game/input/pointer.h"
+#include "game/rules/pieces.h"
+#include "game/rules/reports.h"
+#include "game/script/objects.h"
+#include "game/script/rooms.h"
+#include "game/script/rule_format.h"
+#include "game/script/scan.h"
+#include "game/script/text_lookup.h"
 
 namespace marvo {
 
-// Placeholder until the interpreter lands: no rule ever matches.
-bool run_rules(Game&, std::uint16_t, char) { return false; }
+namespace {
+
+// Entry rules that move the player on run inside the move that brought them; a script whose
+// rooms send the player round in a circle stops here, where the last move left the player.
+// Entry rules that move more than once could branch out without a circle: the moves inside
+// one move of a rule are bounded too. The game's own script needs a handful at most.
+constexpr unsigned kMaxMoveDepth = 16;
+constexpr unsigned kMaxNestedMoves = 64;
+
+// Use replies when no rule matches: 9942..9949, and 9999 for the ninth.
+constexpr std::uint16_t kFirstUseReply = 9942;
+constexpr std::uint16_t kLastUseReply = 9999;
+
+// Objects 91..98 never test their conditions: their rules' chains are read as actions.
+constexpr bool tests_conditions(std::uint16_t n) { return n < 91 || n > 98; }
+
+bool condition_holds(const World& w, std::uint8_t letter, std::uint16_t k)
+{
+    switch (letter) {
+    case 'M': return w.location_of(k) == kCarried;
+    case 'N': return w.location_of(k) != kCarried;
+    case 'E': return w.location_of(k) != kOutOfPlay;
+    case 'W': return w.location_of(k) == kOutOfPlay;
+    default: return false;
+    }
+}
+
+bool is_condition_letter(std::uint8_t c) { return c == 'M' || c == 'N' || c == 'E' || c == 'W'; }
+
+// Evaluates the chain of conditions that starts at the `&` under the cursor; stops at the
+// first false one. The cursor ends after the last condition read.
+bool evaluate_chain(ScriptStore& s, const World& w)
+{
+    bool flag = true;
+    do {
+        flag = false;
+        step_cursor(s);
+        const std::uint8_t letter = script_byte(s, s.cursor);
+        if (is_condition_letter(letter)) {
+            const std::uint16_t k = read_number(s);
+            flag = condition_holds(w, letter, k);
+        }
+    } while (flag && script_byte(s, s.cursor) == '&');
+    return flag;
+}
+
+// Moves the player to room r by a rule: the room's picture and description, then its entry
+// rules. The step count stays.
+void move_player(Game& game, std::uint16_t r)
+{
+    World& w = game.world;
+    w.current_room = r;
+    game.script.cursor = 2;
+    w.room_view = read_room(game.script, r, RoomStart::kFrom7600);
+    clear_message_window(game);
+    show_room_picture(game, r);
+    print_text_record(game, w.room_view.text);
+    report_visible(game);
+    report_exits(game);
+    RulesState& rs = game.rules;
+    if (rs.move_depth > 0 && ++rs.nested_moves > kMaxNestedMoves) rs.entry_rules_stopped = true;
+    if (rs.move_depth >= kMaxMoveDepth) rs.entry_rules_stopped = true;
+    if (rs.entry_rules_stopped) return;
+    ++rs.move_depth;
+    run_rules(game, 1, kEntryTrigger);
+    --rs.move_depth;
+    // Back in the rule that began it: its next move starts afresh.
+    if (rs.move_depth == 0) {
+        rs.entry_rules_stopped = false;
+        rs.nested_moves = 0;
+    }
+}
+
+void change_exit(Game& game, std::uint16_t r, std::uint16_t d, std::uint16_t v)
+{
+    ScriptStore& s = game.script;
+    World& w = game.world;
+    w.scratch_room = read_room(s, r, RoomStart::kFrom7600);
+    if (d >= 1 && d <= kDirectionCount) w.scratch_room.exits[d - 1u] = v;
+    s.cursor = 2;
+    write_room_exits(s, r, w.scratch_room.exits);
+}
+
+// Object record n read afresh from the script (its location in the record is not used),
+// then put at `where`.
+void renew_object(Game& game, std::uint16_t n, std::uint16_t where)
+{
+    read_object(game.script, game.world, n, ObjectStart::kFromStart);
+    game.world.set_location(n, where);
+}
+
+// Performs the action of `letter`, reading its operands from the characters after it.
+void perform_action(Game& game, std::uint8_t letter)
+{
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<std::uint8_t>(letter - 'a' + 'A');
+    const int operands = action_operand_count(letter);
+    if (operands < 0) return;
+    std::array<std::uint16_t, 3> op{};
+    for (int i = 0; i < operands; ++i) op[static_cast<std::size_t>(i)] = read_number(game.script);
+
+    World& w = game.world;
+    switch (letter) {
+    case 'T': print_text_record(game, op[0]); break;
+    case 'D': w.set_location(op[0], op[1]); break;
+    case 'E': w.set_location(op[0], kOutOfPlay); break;
+    case 'I': renew_object(game, op[0], w.current_room); break;
+    case 'J': renew_object(game, op[0], kCarried); break;
+    case 'O': change_exit(game, op[0], op[1], op[2]); break;
+    case 'G':
+        set_picture(w, op[0], op[1]);
+        show_room_picture(game, w.current_room);
+        break;
+    case 'Z': move_player(game, op[0]); break;
+    case 'C': clear_message_window(game); break;
+    case 'R': wait_key_or_click(game); break;
+    case 'K': game.flags.game_over = true; break;
+    case 'S': game.flags.end_of_game = true; break;
+    default: break;
+    }
+}
+
+// Examining an object no rule speaks of: the arrow, "Prozkoumal jsi ", the name as the
+// picker showed it, ". " and the object's description.
+void print_stock_description(Game& game, std::uint16_t n)
+{
+    lookup_description(game.script, n);
+    const RulesState& r = game.rules;
+    const std::string name = r.picker_choice >= 1 && r.picker_choice <= r.candidate_count
+                                 ? r.candidate_names[r.picker_choice]
+                                 : game.world.name_of(n);
+    const TextBuffer& d = game.script.description;
+    const std::uint16_t c = description_count(game.script);
+    std::string text = bullet_opening() + czech("Prozkoumal jsi ") + name + ". ";
+    for (std::size_t i = 2; i <= c && i < d.size(); ++i) text += static_cast<char>(d[i]);
+    compose_text(game, text);
+    print_text_buffer(game, kNewTextColour);
+}
+
+void no_rule_matched(Game& game, std::uint16_t n, char trigger)
+{
+    pointer_hide(game);
+    if (trigger == kUseTrigger) {
+        const std::uint16_t r = game.random.below(9);
+        print_text_record(game, r < 8 ? static_cast<std::uint16_t>(kFirstUseReply + r) : kLastUseReply);
+    } else if (trigger == kExamineTrigger) {
+        print_stock_description(game, n);
+    }
+    if (trigger != kPutDownTrigger) pointer_show(game);
+}
+
+// Searches the script from its start for the first rule of `trigger` that matches object n
+// in the current room. On a match the cursor stands on the separator before the actions.
+bool find_rule(Game& game, std::uint16_t n, char trigger)
+{
+    ScriptStore& s = game.script;
+    const World& w = game.world;
+    const std::uint8_t t = static_cast<std::uint8_t>(trigger);
+    const std::uint16_t end = scan_end(s);
+    // Not reset from rule to rule: a rule without conditions matches only while the last
+    // chain evaluated in this search came out true.
+    bool flag = true;
+    std::uint16_t rule_object = 0;
+    s.cursor = 2;
+    for (;;) {
+        if (script_byte(s, s.cursor) == '{') skip_comment(s);
+        step_cursor(s);
+        if (s.cursor >= end) return false;
+        if (script_byte(s, s.cursor) != t) continue;
+
+        std::uint16_t rule_room = read_number(s);
+        // A rule for room 0 holds in whatever room the player is.
+        if (rule_room == 0) rule_room = w.current_room;
+        if (trigger == kEntryTrigger)
+            rule_object = n;
+        else if (rule_room == w.current_room)
+            rule_object = read_number(s);
+        if (script_byte(s, s.cursor) == '&' && tests_conditions(n)) flag = evaluate_chain(s, w);
+        if (flag && rule_object == n && rule_room == w.current_room) return true;
+        if (s.cursor >= end) return false;
+    }
+}
+
+}  // namespace
+
+bool run_rules(Game& game, std::uint16_t n, char trigger)
+{
+    if (!find_rule(game, n, trigger)) {
+        no_rule_matched(game, n, trigger);
+        return false;
+    }
+    // The actions, one character at a time: after each action the scan goes on with the
+    // character after its letter, so its digits and separators pass as letters of no action.
+    ScriptStore& s = game.script;
+    for (;;) {
+        step_cursor(s);
+        const std::uint16_t letter_at = s.cursor;
+        const std::uint8_t c = script_byte(s, letter_at);
+        pointer_hide(game);
+        perform_action(game, c);
+        s.cursor = letter_at;
+        if (script_byte(s, letter_at) == ';' || letter_at >= scan_end(s)) break;
+    }
+    pointer_show(game);
+    return true;
+}
 
 }  // namespace marvo

@@ -1,10 +1,157 @@
 #include "game/screens/intro.h"
 
+#include <algorithm>
+#include <array>
+
+#include "game/data/screens.h"
 #include "game/game.h"
+#include "game/graphics/palette.h"
+#include "game/input/input_loop.h"
+#include "game/screens/pixel_blocks.h"
+#include "platform/kamenicky.h"
 
 namespace marvo {
 
-// Placeholder until the intro lands.
-void run_intro(Game&) {}
+namespace {
+
+struct Line {
+    int x, y;
+    std::string_view text;  // UTF-8 here, typed in Kamenický
+};
+
+// The story, exactly as it is typed: every line but the fourth and the last fills 36
+// cells, trailing spaces included, and the seventh starts one pixel further left.
+constexpr std::array<Line, 18> kStory{{
+    {14, 10, "JE NOC 28.BŘEZNA ROKU 1998, 2:47 AM,"},
+    {14, 20, "A JAKO AGENT JSTE BYL PRÁVĚ PROBUZEN"},
+    {14, 30, "ZVONÍCÍM TELEFONEM...               "},
+    {14, 40, "               "},
+    {14, 50, "\"VSTÁVEJ, MÁME PRO TEBE JEDEN VELICE"},
+    {14, 60, "NEBEZPEČNÝ ÚKOL. ZMOCNIT SE JISTÉHO "},
+    {13, 70, "TAJNÉHO MATERIÁLU, KTERÝ JE ZAMČEN V"},
+    {14, 80, "TREZORU JEDNÉ LUXUSNÍ VILY, UMÍSTĚNÉ"},
+    {14, 90, "V ODLEHLÉM LESE ZA MĚSTEM. ZJISTILI "},
+    {14, 100, "JSME, ŽE JEJÍ MAJITEL JE ZAPLETENÝ  "},
+    {14, 110, "DO OBCHODU S MAFIÍ, ALE NELZE MU TO "},
+    {14, 120, "DOKÁZAT. MATERIÁLY V JEHO VILE BUDOU"},
+    {14, 130, "URČITĚ OBSAHOVAT TO CO HLEDÁME. NYNÍ"},
+    {14, 140, "LZE VYUŽÍT TOHO, ŽE ODCESTOVAL, ALE "},
+    {14, 150, "VRÁTÍ SE JIŽ ZA NĚKOLIK HODIN, TAKŽE"},
+    {14, 160, "JE NEJVYŠŠÍ ČAS PUSTIT SE DO PRÁCE. "},
+    {14, 170, "POKUD ZVLÁDNEŠ TENTO NELEHKÝ ÚKOL,  "},
+    {14, 180, "ČEKÁ TĚ VYSOKÁ ODMĚNA!\"    "},
+}};
+
+// The credits: each role, and under it what the team made for it, indented to sit under
+// the role's name.
+constexpr std::array<Line, 13> kCredits{{
+    {14, 10, "              CREDITS:"},
+    {14, 30, "SCÉNÁŘ HRY:     "},
+    {14, 40, "TÝM MARVO LEX: PŘÍBĚH A HÁDANKY"},
+    {14, 60, "     GRAFIKA:     "},
+    {13, 70, "     TÝM MARVO LEX: LOGO A MENU"},
+    {14, 80, "     TÝM MARVO LEX: VILA A MÍSTNOSTI"},
+    {14, 90, "     TÝM MARVO LEX: PÍSMA A IKONY"},
+    {14, 110, "          TECHNICKÁ SPOLUPRÁCE:"},
+    {14, 120, "          TÝM MARVO LEX: PROGRAM"},
+    {14, 140, "               HLAVNÍ TESTER:"},
+    {14, 150, "               TÝM MARVO LEX: ZKOUŠKY"},
+    {14, 170, "                   CELOU HRU SLOŽIL:"},
+    {14, 180, "                   TÝM MARVO LEX"},
+}};
+
+// The glow, entries 245-253: the bytes written to the DAC, of which it keeps the low six
+// bits (33, 43, 53, 63, 53, 43, 38, 35, 33).
+constexpr std::array<std::uint8_t, 9> kGlow = {225, 235, 245, 255, 245, 235, 230, 227, 225};
+constexpr std::uint8_t kFirstGlowEntry = 245;
+constexpr unsigned kCharacterMs = 40;
+
+PaletteBlock& story_palette(Game& g)
+{
+    if (!g.screens.story_palette) {
+        PaletteBlock p{};
+        const auto stored = assets::story_palette();
+        std::copy(stored.begin(), stored.end(), p.begin());
+        g.screens.story_palette = p;
+    }
+    return *g.screens.story_palette;
+}
+
+void show_story_picture(Game& g)
+{
+    const auto picture = assets::story_picture();
+    std::copy(picture.begin(), picture.end(), g.pc.vga.frame.begin());
+}
+
+void type_lines(Game& g, std::span<const Line> lines)
+{
+    for (const Line& l : lines) {
+        const std::string text = kamenicky::from_utf8(l.text).bytes;
+        if (g.transcript) g.transcript->screen_line(text);
+        type_line(g, l.x, l.y, text);
+    }
+}
+
+// Waits until a key is pressed; the key stays in the buffer.
+void wait_for_key(Game& g)
+{
+    while (!g.pc.key_waiting()) {
+    }
+}
+
+}  // namespace
+
+void type_line(Game& g, int x, int y, std::string_view text)
+{
+    const bool mono = g.config.monitor == 2;
+    for (std::size_t k = 0; k < kGlow.size(); ++k)
+        set_palette_entry(g.pc, static_cast<std::uint8_t>(kFirstGlowEntry + k), kGlow[k], mono ? kGlow[k] : 0,
+                          mono ? kGlow[k] : 0);
+
+    const auto font = assets::intro_font();
+    // The letter one pixel right of the pen, after a black edge in four passes: its own
+    // place, down-right, up-right and two to the right.
+    struct Pass {
+        int dx, dy;
+        bool ink;
+    };
+    constexpr std::array<Pass, 5> kPasses{{{0, 0, false}, {1, 1, false}, {1, -1, false}, {2, 0, false}, {1, 0, true}}};
+    int pen = x;
+    for (char ch : text) {
+        const auto glyph = font.subspan(static_cast<std::size_t>(static_cast<std::uint8_t>(ch)) * 64, 64);
+        for (const Pass& p : kPasses)
+            for (int col = 0; col < 8; ++col)
+                for (int r = 0; r < 8; ++r) {
+                    if (glyph[static_cast<std::size_t>(col * 8 + r)] == 0) continue;
+                    const long at = 320L * (y + r + p.dy) + pen + col + p.dx;
+                    if (at < 0 || at >= static_cast<long>(kFrameBytes)) continue;
+                    g.pc.vga.frame[static_cast<std::size_t>(at)] =
+                        p.ink ? static_cast<std::uint8_t>(kFirstGlowEntry + r) : std::uint8_t{0};
+                }
+        pen += 8;
+        g.pc.delay(kCharacterMs);
+    }
+}
+
+void run_intro(Game& g)
+{
+    flush_keys(g);
+    g.pc.delay(100);
+    PaletteBlock& palette = story_palette(g);
+    if (g.config.monitor == 2) turn_palette_grey(palette);
+    load_palette(g.pc, palette);
+    flush_keys(g);
+
+    show_story_picture(g);
+    type_lines(g, kStory);
+    flush_keys(g);  // what was pressed during the typing
+    wait_for_key(g);
+
+    show_story_picture(g);
+    type_lines(g, kCredits);
+    flush_keys(g);  // the key that ended the story and any pressed during the typing
+    wait_for_key(g);
+    flush_keys(g);
+}
 
 }  // namespace marvo

@@ -1,10 +1,225 @@
 #include "game/shell/play.h"
 
 #include "game/game.h"
+#include "game/graphics/message_window.h"
+#include "game/graphics/printers.h"
+#include "game/graphics/room_picture.h"
+#include "game/input/action_bar.h"
+#include "game/input/input_loop.h"
+#include "game/input/pointer.h"
+#include "game/popups/choice_dialogs.h"
+#include "game/popups/message_box.h"
+#include "game/popups/slot_dialogs.h"
+#include "game/rules/actions.h"
+#include "game/rules/reports.h"
+#include "game/script/objects.h"
+#include "game/script/rooms.h"
+#include "game/shell/hot_keys.h"
 
 namespace marvo {
 
-// Placeholder until the game loop lands.
-void play(Game& game) { game.flags.end = true; }
+namespace {
+
+constexpr std::uint8_t kBackgroundColour = 145;
+constexpr std::uint16_t kEndText = 9997;
+constexpr char kDamagedNotice[] = "Po\xA8kozen\x98 soubor!";  // "Poškozený soubor!" in Kamenický
+
+// Where the load dialog was opened: the outcome of a damaged file depends on it.
+enum class LoadFrom { f3_key, load_icon, end_dialog };
+
+void read_current_room(Game& game)
+{
+    game.script.cursor = 2;
+    game.world.room_view = read_room(game.script, game.world.current_room, RoomStart::kFrom7600);
+}
+
+// The room's texts again, with its picture for the redisplay icon, without for F5.
+void show_room(Game& game, bool with_picture)
+{
+    pointer_hide(game);
+    clear_message_window(game);
+    if (with_picture) show_room_picture(game, game.world.current_room);
+    read_current_room(game);
+    hide_new_text(game);
+    describe_room(game);
+    reveal_new_text(game);
+    pointer_show(game);
+}
+
+void show_loaded_game(Game& game)
+{
+    read_current_room(game);
+    pointer_hide(game);
+    clear_message_window(game);
+    show_room_picture(game, game.world.current_room);
+    describe_room(game);
+    pointer_show(game);
+}
+
+void open_load_dialog(Game& game, LoadFrom from)
+{
+    load_dialog(game);
+    game.input.load_request = false;
+    if (game.flags.cancelled) return;  // after the end-of-game dialog the dialog set the restart flag
+    if (!game.flags.damaged) {
+        show_loaded_game(game);
+        return;
+    }
+    // The world is unchanged. From the load icon play goes on; otherwise the game ends and
+    // the closing screen tells of the damaged file.
+    if (from == LoadFrom::load_icon) {
+        message_box(game, 100, 90, kDamagedNotice, kDamagedNoticeColour);
+        show_loaded_game(game);
+        return;
+    }
+    message_box(game, 110, 90, kDamagedNotice, kDamagedNoticeColour);
+    game.flags.damaged_ending = true;
+    game.flags.end = true;
+    if (from == LoadFrom::f3_key) show_loaded_game(game);
+}
+
+// Before every game but the first: a black frame closes in from the screen's edges.
+void closing_rectangle_wipe(Game& game)
+{
+    game.bgi.setcolor(0);
+    for (int i = 0; i <= 120; ++i) {
+        game.bgi.rectangle(i, i, 319 - i, 199 - i);
+        game.pc.delay(3);
+    }
+}
+
+void set_up(Game& game)
+{
+    Flags& f = game.flags;
+    InputState& in = game.input;
+    World& w = game.world;
+    if (!f.first_game) closing_rectangle_wipe(game);
+    f.first_game = false;
+    w.step_count = 0;
+    f.end_dialog = false;
+    in.current_action = 0;
+    f.end = false;
+    game.bgi.setbkcolor(kBackgroundColour);
+    build_picture_table(game.script, w);
+    load_objects(game.script, w);
+    action_bar_draw(game);  // the picker draws its items in 245 always
+    w.current_room = 1;
+    game.mouse.visible = false;
+    game.text.line_counter = 1;
+    in.save_request = in.load_request = in.redisplay_request = in.inventory_request = false;
+    f.game_over = f.end_of_game = false;
+    in.keyboard_hot_key = keyboard_hot_key;
+
+    show_room_picture(game, w.current_room);
+    read_current_room(game);
+    clear_message_window(game);
+    game.bgi.setcolor(kNewTextColour);
+    hide_new_text(game);
+    describe_room(game);  // room 1 runs no entry rules
+    reveal_new_text(game);
+
+    flush_keys(game);
+    mouse_set_position(game, 160, 100);
+    pointer_start(game);
+    pointer_show(game);
+    if (!game.mouse.present) {
+        in.current_action = 1;
+        action_frame(game, 1, kFrameColour);
+    }
+}
+
+void perform(Game& game, std::uint8_t action)
+{
+    InputState& in = game.input;
+    switch (action) {
+    case 1: take(game); break;
+    case 2: put_down(game); break;
+    case 3: use(game); break;
+    case 4: examine(game); break;
+    case 5:
+        show_room(game, true);
+        in.redisplay_request = false;
+        break;
+    case 6: open_load_dialog(game, LoadFrom::load_icon); break;
+    case 7:
+        save_dialog(game);
+        in.save_request = false;
+        break;
+    case 8:
+        report_inventory(game);
+        in.inventory_request = false;
+        break;
+    case 9: go(game, kUp); break;
+    case 10: go(game, kDown); break;
+    case 11: go(game, kWest); break;
+    case 12: go(game, kNorth); break;
+    case 13: go(game, kSouth); break;
+    case 14: go(game, kEast); break;
+    case 15: quit_dialog(game); break;
+    default: break;
+    }
+}
+
+// A rule's K: the step count, then the game ends after a key or a click.
+void game_over(Game& game)
+{
+    pointer_hide(game);
+    flush_keys(game);
+    game.flags.end = true;
+    report_steps(game);
+    flush_keys(game);
+    wait_key_or_click(game);
+    flush_keys(game);
+}
+
+// A rule's S: the end text and the choice of loading, a new game or the end. True when a
+// new game is to be set up.
+bool end_of_game(Game& game)
+{
+    pointer_hide(game);
+    print_text_record(game, kEndText);
+    end_game_dialog(game);
+    game.flags.end_of_game = false;
+    if (game.input.load_request) open_load_dialog(game, LoadFrom::end_dialog);
+    if (game.flags.restart) {
+        pointer_hide(game);
+        action_frame(game, game.input.current_action, 0);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void play(Game& game)
+{
+    Flags& f = game.flags;
+    InputState& in = game.input;
+    set_up(game);
+    while (!f.end) {
+        flush_keys(game);
+        input_poll(game, true);
+        if (game.mouse.present && game.pc.key_waiting()) mouse_mode_key(game);
+        if (in.redisplay_request) {
+            show_room(game, false);
+            in.redisplay_request = false;
+        }
+        if (in.inventory_request) {
+            pointer_hide(game);
+            report_inventory(game);
+            pointer_show(game);
+            in.inventory_request = false;
+        }
+        if (in.save_request) {
+            save_dialog(game);
+            in.save_request = false;
+        }
+        if (in.load_request) open_load_dialog(game, LoadFrom::f3_key);
+        if (f.end) in.current_action = 0;
+        perform(game, in.current_action);
+        if (f.game_over) game_over(game);
+        if (f.end_of_game && end_of_game(game)) set_up(game);
+    }
+}
 
 }  // namespace marvo

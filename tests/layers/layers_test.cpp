@@ -48,15 +48,10 @@ const std::map<std::string, std::set<std::string>>& rules()
         t["setup"] = {"platform", "shared"};
         t["game/data"] = {};
         std::set<std::string> below = {"platform", "shared", "game", "game/data"};
-        for (const char* part : {"game/script", "game/graphics", "game/rooms", "game/input", "game/popups"}) {
-            t[part] = below;
-            below.insert(part);
-        }
-        // Rules and saved games stand side by side above the pop-ups.
-        t["game/rules"] = below;
-        t["game/saves"] = below;
-        below.insert({"game/rules", "game/saves"});
-        for (const char* part : {"game/screens", "game/shell"}) {
+        // Saved-game files hold the world and draw nothing: they sit on the script, below the
+        // slot dialogs that list them.
+        for (const char* part : {"game/script", "game/saves", "game/graphics", "game/rooms", "game/input",
+                                 "game/popups", "game/rules", "game/screens", "game/shell"}) {
             t[part] = below;
             below.insert(part);
         }

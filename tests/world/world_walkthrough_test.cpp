@@ -88,13 +88,15 @@ TEST(WorldWalkthrough, CarelessMovesEndTheGame)
         {"climbing the live fence", in_room(19), {"go west", "go north", "go up", "go east"}},
         {"jumping to the awake dog", in_room(21), {"use lano", "go down"}},
         {"entering with the alarm on", in_room(33), {"go north"}},
-        {"cutting the alarm's cable", in_room(33), {"use kleště"}},
-        {"guessing the safe twice", in_room(44), {"examine obraz", "drop notes", "use sejf", "use sejf"}},
+        {"cutting the alarm's cable after the warning", in_room(33), {"use kleště", "use kleště"}},
+        {"guessing the safe twice with no part of the code in hand", in_room(44),
+         {"examine obraz", "drop notes", "drop starou lahev", "drop záložku", "use sejf", "use sejf"}},
         {"the hall after the owner is back", carrying(48, 39), {"go east"}},
         {"the garden after the owner is back", carrying(48, 72), {"go east", "go east"}},
         {"the shaft", in_room(68), {"go down"}},
         {"swimming in March", in_room(72), {"go west", "go down"}},
-        {"eating the drugged salami", carrying(13), {"use salám s prášky"}},
+        {"talking on the guards' walkie-talkie after the warning", in_room(28),
+         {"go south", "go east", "take vysílačku", "use vysílačku", "use vysílačku"}},
         {"the traitors' wine", in_room(64), {"go north", "take karafu vína", "use karafu vína"}},
     };
     for (const Death& d : deaths) {
@@ -111,9 +113,43 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     {
         SCOPED_TRACE("one wrong try at the safe only warns");
         Player p;
-        play_until(p, in_room(44), {"examine obraz", "drop notes", "use sejf"});
+        play_until(p, in_room(44), {"examine obraz", "drop notes", "drop starou lahev", "drop záložku", "use sejf"});
         EXPECT_FALSE(p.game_over());
         EXPECT_EQ(p.world().location_of(47), 44) << "the safe is still there";
+    }
+    {
+        SCOPED_TRACE("a missing part of the code is named, and tries with the rest in hand are not blind");
+        Player p;
+        play_until(p, in_room(44), {"examine obraz", "drop starou lahev", "use sejf", "use sejf", "use sejf"});
+        EXPECT_FALSE(p.game_over());
+        EXPECT_NE(p.world().location_of(48), kCarried) << "the safe stays shut";
+    }
+    {
+        SCOPED_TRACE("the drugged salami, the cable cutters and the walkie-talkie warn first");
+        Player salami;
+        play_until(salami, carrying(13), {"use salám s prášky", "use salám s prášky"});
+        EXPECT_FALSE(salami.game_over());
+        EXPECT_EQ(salami.world().location_of(13), kCarried) << "the salami is still for the dog";
+        Player cutters;
+        play_until(cutters, in_room(33), {"use kleště"});
+        EXPECT_FALSE(cutters.game_over());
+        EXPECT_EQ(cutters.world().location_of(17), kCarried);
+    }
+    {
+        SCOPED_TRACE("the torch made whole inside the dark vault lights it");
+        // The walkthrough without lighting the torch at home (step 15), as far as the vault.
+        const auto steps = walkthrough();
+        Player p;
+        for (std::size_t i = 0; i < steps.size() && p.room() != 30; ++i)
+            if (steps[i] != "use baterie") {
+                ASSERT_FALSE(p.command(steps[i])) << steps[i];
+            }
+        ASSERT_EQ(p.room(), 30);
+        EXPECT_NE(p.world().location_of(53), 30) << "the bottle is not seen in the dark";
+        ASSERT_FALSE(p.command("use baterie"));
+        EXPECT_EQ(p.world().location_of(95), kCarried) << "the torch is lit";
+        EXPECT_EQ(p.world().location_of(53), 30) << "its light shows the bottle";
+        EXPECT_EQ(p.world().location_of(56), 30) << "and the rack";
     }
     {
         SCOPED_TRACE("the folder, the crowbar and the torch cannot be put down");

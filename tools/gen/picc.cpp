@@ -1,7 +1,7 @@
 // picc: turns the text art of the built-in pictures into image blocks the game carries
 // (a little-endian width word, a height word, then the pixels row by row).
 //
-//   picc OUT.cpp  FUNCTION ART.pic WIDTHxHEIGHT INDICES  [FUNCTION ART.pic WIDTHxHEIGHT INDICES ...]
+//   picc [--font FONT.txt] OUT.cpp  FUNCTION ART.pic WIDTHxHEIGHT INDICES  [FUNCTION ART.pic WIDTHxHEIGHT INDICES ...]
 //
 // Each group makes `std::span<const std::uint8_t> marvo::assets::FUNCTION()`. WIDTHxHEIGHT is
 // the size the game expects of the picture and INDICES the colour indices it may use
@@ -12,8 +12,20 @@
 // `fill C` paints the whole picture with C first; `at X Y` starts a block whose rows
 // follow, one character per pixel, until an empty line or the next directive. `#` starts
 // a comment line.
+//
+// Shapes and words, drawn over what is there in the order they come: `frame X1 Y1 X2 Y2 C`
+// (an outline), `box X1 Y1 X2 Y2 C` (filled), `line X1 Y1 X2 Y2 C`; `text X Y C WORDS`
+// writes the rest of the line (UTF-8) in the message font given with --font, its first
+// column at X and the font's top row at Y, the glyphs' pixels in C and their gaps left as
+// they are; `centre X1 X2 Y C WORDS` centres the words on columns X1 to X2.
+// `spacing tight` (until `spacing normal`) sets each glyph one column closer to the one
+// before wherever no pixel of the one would then touch a pixel of the other side by side or
+// above and below (corners may meet),
+// and `wordspace N` makes a space N columns wide: for labels on small buttons.
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -21,6 +33,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/kamenicky.h"
 
 namespace {
 
@@ -62,12 +76,201 @@ std::set<int> parse_indices(const std::string& list)
     return out;
 }
 
+// The message font's glyphs from its text art: `glyph CODE WIDTH`, then 8 rows of # and .
+struct Font {
+    bool loaded = false;
+    bool tight = false;
+    int wordspace = -1;  // the font's own space
+
+    std::array<int, 256> width{};
+    std::array<std::vector<std::string>, 256> rows;
+};
+
+Font read_font(const std::string& file)
+{
+    std::ifstream in(file);
+    if (!in) fail(file, 0, "cannot open the font");
+    Font f;
+    f.loaded = true;
+    f.width.fill(8);
+    std::string text;
+    int line = 0;
+    while (std::getline(in, text)) {
+        ++line;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.rfind("glyph ", 0) != 0) continue;
+        std::stringstream ws(text.substr(6));
+        std::string code;
+        int width = 0;
+        ws >> code >> width;
+        const int c = static_cast<int>(std::stoul(code, nullptr, 16)) & 255;
+        f.width[static_cast<std::size_t>(c)] = width;
+        auto& rows = f.rows[static_cast<std::size_t>(c)];
+        for (int r = 0; r < 8 && std::getline(in, text); ++r) {
+            ++line;
+            if (!text.empty() && text.back() == '\r') text.pop_back();
+            rows.push_back(text);
+        }
+    }
+    return f;
+}
+
 struct Picture {
     int width = 0, height = 0;
     std::vector<int> pixels;  // -1 while undrawn
 };
 
-Picture read_art(const std::string& file, int width, int height, const std::set<int>& allowed)
+int key_of(const std::map<char, int>& keys, const std::string& c, const std::string& file, int line)
+{
+    if (c.size() != 1 || !keys.count(c[0])) fail(file, line, "'" + c + "' is not a character with a key");
+    return keys.at(c[0]);
+}
+
+void plot(Picture& p, int x, int y, int v, const std::string& file, int line)
+{
+    if (x < 0 || y < 0 || x >= p.width || y >= p.height)
+        fail(file, line, "(" + std::to_string(x) + ", " + std::to_string(y) + ") is outside the picture");
+    p.pixels[static_cast<std::size_t>(y) * p.width + x] = v;
+}
+
+// The words after the directive's numbers, as the code page's bytes.
+std::string words_of(std::stringstream& ws, const std::string& file, int line)
+{
+    std::string rest;
+    std::getline(ws, rest);
+    const auto first = rest.find_first_not_of(' ');
+    rest = first == std::string::npos ? std::string() : rest.substr(first);
+    if (rest.empty()) fail(file, line, "no words to write");
+    auto k = marvo::kamenicky::from_utf8(rest);
+    if (k.error) fail(file, line, "a character the code page does not have");
+    return k.bytes;
+}
+
+bool ink(const Font& font, unsigned char c, int col, int row)
+{
+    const auto& rows = font.rows[c];
+    if (row < 0 || row >= static_cast<int>(rows.size()) || col < 0 || col >= static_cast<int>(rows[static_cast<std::size_t>(row)].size()))
+        return false;
+    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#';
+}
+
+int advance(const Font& font, unsigned char c) { return c == ' ' && font.wordspace >= 0 ? font.wordspace : font.width[c]; }
+
+// Where each glyph starts, relative to the first; the last entry is the whole width.
+std::vector<int> glyph_starts(const Font& font, const std::string& s)
+{
+    std::vector<int> at{0};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int next = at.back() + advance(font, c);
+        if (font.tight && i + 1 < s.size() && c != ' ') {
+            // One column closer when no pixel of the next glyph would touch this one.
+            const auto d = static_cast<unsigned char>(s[i + 1]);
+            bool touches = false;
+            for (int row = 0; row < 8 && !touches; ++row)
+                for (int col = 0; col < font.width[d] && !touches; ++col) {
+                    if (!ink(font, d, col, row)) continue;
+                    const int x = next - 1 + col - at.back();  // in this glyph's columns
+                    if (ink(font, c, x, row) || ink(font, c, x - 1, row) || ink(font, c, x, row - 1) || ink(font, c, x, row + 1))
+                        touches = true;
+                }
+            if (!touches) --next;
+        }
+        at.push_back(next);
+    }
+    return at;
+}
+
+// The columns the words' pixels take: their width without the blank after the last glyph.
+int words_width(const Font& font, const std::string& s)
+{
+    const std::vector<int> at = glyph_starts(font, s);
+    int right = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        for (int col = 0; col < font.width[static_cast<unsigned char>(s[i])]; ++col)
+            for (int row = 0; row < 8; ++row)
+                if (ink(font, static_cast<unsigned char>(s[i]), col, row)) right = std::max(right, at[i] + col + 1);
+    return right;
+}
+
+void draw_words(Picture& p, const Font& font, int x, int y, int v, const std::string& s, const std::string& file, int line)
+{
+    const std::vector<int> at = glyph_starts(font, s);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto& rows = font.rows[static_cast<unsigned char>(s[i])];
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                if (rows[r][c] == '#') plot(p, x + at[i] + static_cast<int>(c), y + static_cast<int>(r), v, file, line);
+    }
+}
+
+void draw_shape(Picture& p, const std::map<char, int>& keys, Font& font, const std::string& word,
+                std::stringstream& ws, const std::string& file, int line)
+{
+    auto number = [&] {
+        std::string n;
+        ws >> n;
+        return to_int(n, file, line);
+    };
+    if (word == "spacing") {
+        std::string how;
+        ws >> how;
+        if (how != "tight" && how != "normal") fail(file, line, "expected: spacing tight | normal");
+        font.tight = how == "tight";
+        return;
+    }
+    if (word == "wordspace") {
+        font.wordspace = number();
+        return;
+    }
+    if (word == "text" || word == "centre") {
+        if (!font.loaded) fail(file, line, "words need the font (--font)");
+        const int x1 = number();
+        const int x2 = word == "centre" ? number() : x1;
+        const int y = number();
+        std::string c;
+        ws >> c;
+        const int v = key_of(keys, c, file, line);
+        const std::string s = words_of(ws, file, line);
+        const int w = words_width(font, s);
+        // Words wider than their columns stand out of them evenly on both sides.
+        const int room = x2 - x1 + 1 - w;
+        const int x = word == "centre" ? x1 + (room >= 0 ? room / 2 : -((-room + 1) / 2)) : x1;
+        draw_words(p, font, x, y, v, s, file, line);
+        return;
+    }
+    const int x1 = number(), y1 = number(), x2 = number(), y2 = number();
+    std::string c;
+    ws >> c;
+    const int v = key_of(keys, c, file, line);
+    if (word == "line") {
+        // Bresenham, both ends included.
+        int x = x1, y = y1;
+        const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+        const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+        int err = dx + dy;
+        for (;;) {
+            plot(p, x, y, v, file, line);
+            if (x == x2 && y == y2) break;
+            const int e2 = 2 * err;
+            if (e2 >= dy) {
+                err += dy;
+                x += sx;
+            }
+            if (e2 <= dx) {
+                err += dx;
+                y += sy;
+            }
+        }
+        return;
+    }
+    if (x1 > x2 || y1 > y2) fail(file, line, "the corners must be top left, then bottom right");
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (word == "box" || x == x1 || x == x2 || y == y1 || y == y2) plot(p, x, y, v, file, line);
+}
+
+Picture read_art(const std::string& file, int width, int height, const std::set<int>& allowed, Font font)
 {
     std::ifstream in(file);
     if (!in) fail(file, 0, "cannot open");
@@ -84,7 +287,9 @@ Picture read_art(const std::string& file, int width, int height, const std::set<
         std::stringstream ws(text);
         std::string word;
         ws >> word;
-        if (word == "key" || word == "fill" || word == "at" || text.empty()) in_block = false;
+        const bool shape = word == "frame" || word == "box" || word == "line" || word == "text" || word == "centre" ||
+                           word == "spacing" || word == "wordspace";
+        if (word == "key" || word == "fill" || word == "at" || shape || text.empty()) in_block = false;
         if (in_block) {
             int y = by + row++;
             if (y >= height) fail(file, line, "row below the picture's " + std::to_string(height) + " rows");
@@ -118,6 +323,8 @@ Picture read_art(const std::string& file, int width, int height, const std::set<
             if (bx >= width || by >= height) fail(file, line, "block starts outside the picture");
             row = 0;
             in_block = true;
+        } else if (shape) {
+            draw_shape(p, keys, font, word, ws, file, line);
         } else {
             fail(file, line, "unknown directive '" + word + "'");
         }
@@ -145,20 +352,27 @@ void write_picture(std::ostream& out, const std::string& function, const Picture
 
 int main(int argc, char** argv)
 {
+    std::string font_file;
+    if (argc > 2 && std::string(argv[1]) == "--font") {
+        font_file = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 6 || (argc - 2) % 4 != 0) {
-        std::fprintf(stderr, "usage: picc OUT.cpp FUNCTION ART.pic WIDTHxHEIGHT INDICES ...\n");
+        std::fprintf(stderr, "usage: picc [--font FONT.txt] OUT.cpp FUNCTION ART.pic WIDTHxHEIGHT INDICES ...\n");
         return 2;
     }
     std::ostringstream out;
     out << "// Made by picc from the text art in game/data/pictures/. Do not edit.\n";
     out << "#include \"game/data/pictures.h\"\n\nnamespace marvo::assets {\n\n";
     try {
+        const Font font = font_file.empty() ? Font{} : read_font(font_file);
         for (int i = 2; i < argc; i += 4) {
             std::string function = argv[i], file = argv[i + 1], size = argv[i + 2];
             auto x = size.find('x');
             if (x == std::string::npos) fail(file, 0, "size must be WIDTHxHEIGHT, not '" + size + "'");
             int w = to_int(size.substr(0, x), file, 0), h = to_int(size.substr(x + 1), file, 0);
-            write_picture(out, function, read_art(file, w, h, parse_indices(argv[i + 3])));
+            write_picture(out, function, read_art(file, w, h, parse_indices(argv[i + 3]), font));
         }
     } catch (const Error& e) {
         std::fprintf(stderr, "%s: %s\n", e.where.c_str(), e.why.c_str());

@@ -1,0 +1,16 @@
+// One fuzz input as a script with a few player actions: shared by the libFuzzer target and
+// the corpus replay test.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace marvo::fuzz {
+
+// The first byte k says how many of the following bytes (k % 16) are actions; the rest is
+// the script text. A fresh game on the headless machine plays the actions over the script:
+// take, put down, use, examine, walking, the interpreter called directly and the reports.
+// Every picker, notice and wait for a key is answered by keys given with the action.
+void run_rules_input(const std::uint8_t* data, std::size_t size);
+
+}  // namespace marvo::fuzz

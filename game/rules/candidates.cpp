@@ -1,0 +1,20 @@
+#include "game/rules/candidates.h"
+
+#include "game/game.h"
+
+namespace marvo {
+
+void collect_candidates(Game& game, const std::function<bool(std::uint16_t object)>& test)
+{
+    RulesState& r = game.rules;
+    const World& w = game.world;
+    r.candidate_count = 0;
+    for (std::uint16_t i = 1; i <= kObjectCount; ++i) {
+        if (w.count_of(i) == 0 || !test(i)) continue;
+        ++r.candidate_count;
+        r.candidate_objects[r.candidate_count] = i;
+        r.candidate_names[r.candidate_count] = w.name_of(i);
+    }
+}
+
+}  // namespace marvo

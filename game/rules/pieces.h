@@ -1,0 +1,29 @@
+// The pieces of text the reports and actions are made of, in the game's code page: the
+// arrow that opens what the player did or carries, the dot that opens what they see, and
+// the letter-spaced titles of the picker.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace marvo {
+
+// Byte BAh is drawn as a right-pointing arrow, B7h as a blank two pixels wide.
+inline constexpr char kArrow = '\xBA';
+inline constexpr char kNarrowBlank = '\xB7';
+
+// Two spaces, the arrow, a space.
+std::string bullet_opening();
+// Three spaces, the narrow blank, a space.
+std::string dot_opening();
+// The word's letters (Kamenický bytes) with a narrow blank between each two.
+std::string spaced_title(std::string_view word);
+// A text of the game written in UTF-8 in the code, in the code page the game prints.
+std::string czech(std::string_view utf8);
+
+struct Game;
+// Writes `text` and a closing `;` into the text buffer from byte 2, cut where the buffer
+// would overflow.
+void compose_text(Game& game, std::string_view text);
+
+}  // namespace marvo

@@ -1,0 +1,16 @@
+// The world at the end of a run as plain lines, for tests and authors to compare:
+//   room R / steps N / object N LOCATION COUNT (1..98) / state K VALUE (non-zero 99..300)
+//   exits R N S E W U D and picture R P (every room) / flags name=0|1 ...
+#pragma once
+
+#include <string>
+
+namespace marvo {
+
+struct Game;
+
+// Reads the exits from the script text (where the rules rewrite them); an emptied script
+// reads as no exits.
+std::string world_state_lines(Game& game);
+
+}  // namespace marvo

@@ -1,0 +1,122 @@
+// A game screen on a headless machine for the dialog tests: a stand-in room picture (a
+// night sky over a dark garden, drawn here with its own palette entries), the action bar,
+// a line in the message window, and the interface colours.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+#include <algorithm>
+#include <filesystem>
+
+#include "game/data/assets.h"
+#include "game/game.h"
+#include "game/graphics/palette.h"
+#include "game/graphics/text.h"
+#include "game/input/action_bar.h"
+#include "game/input/pointer.h"
+#include "platform/headless/event_list.h"
+#include "platform/headless/headless_pc.h"
+#include "platform/kamenicky.h"
+#include "platform/screenshot.h"
+
+namespace dialog_test {
+
+inline std::string kam(std::string_view utf8) { return marvo::kamenicky::from_utf8(utf8).bytes; }
+
+// Keeps every screen the player could see while the game waited for input.
+class WatchingPc : public marvo::HeadlessPc {
+public:
+    std::vector<marvo::Vga> screens;
+
+protected:
+    void wait_events(std::uint64_t until_us) override
+    {
+        if (screens.empty() || screens.back().frame != vga.frame) screens.push_back(vga);
+        HeadlessPc::wait_events(until_us);
+    }
+};
+
+struct Screen {
+    WatchingPc pc;
+    marvo::Game g{pc};
+
+    explicit Screen(bool mouse)
+    {
+        pc.set_mouse_installed(mouse);
+        g.mouse.present = mouse;
+        // Sky 16..47 from deep blue to a lighter blue, ground 48..55, lit windows 56.
+        for (int i = 0; i < 32; ++i)
+            marvo::set_palette_entry(pc, static_cast<std::uint8_t>(16 + i), static_cast<std::uint8_t>(2 + i / 4),
+                                     static_cast<std::uint8_t>(3 + i / 3), static_cast<std::uint8_t>(10 + i / 2));
+        for (int i = 0; i < 8; ++i)
+            marvo::set_palette_entry(pc, static_cast<std::uint8_t>(48 + i), static_cast<std::uint8_t>(3 + i),
+                                     static_cast<std::uint8_t>(5 + i), static_cast<std::uint8_t>(4 + i));
+        marvo::set_palette_entry(pc, 56, 63, 48, 20);
+        // The rest of a room's colours: a ramp, so that an inverted button shows as it
+        // would over a picture.
+        for (int i = 57; i < 234; ++i)
+            marvo::set_palette_entry(pc, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7 % 64),
+                                     static_cast<std::uint8_t>(i * 3 % 64), static_cast<std::uint8_t>(63 - i % 64));
+        for (const auto& c : marvo::assets::interface_colours())
+            marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
+        marvo::set_palette_entry(pc, 253, 50, 50, 48);  // message text already shown
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) pc.vga.pixel(x, y) = room_pixel(x, y);
+        marvo::action_bar_draw(g);
+        marvo::draw_text(g, 8, 85, kam("Stojíš před vilou. Okna v přízemí svítí."), 253);
+        marvo::draw_text(g, 8, 95, kam("Vidíš: rezavou branku, popelnici."), 253);
+        if (mouse) marvo::pointer_start(g);
+    }
+
+    // The stand-in picture: 160 x 78 at (9, 0), the sky, a moon, a villa with lit windows.
+    static std::uint8_t room_pixel(int x, int y)
+    {
+        if (y >= 80 || x < 9 || x >= 169) return 0;
+        const int px = x - 9;
+        if (y >= 60 - (px % 37 == 0 ? 1 : 0)) return static_cast<std::uint8_t>(48 + (px * 7 + y) % 5);
+        if (px >= 60 && px < 120 && y >= 30) {
+            if ((px - 66) % 14 < 5 && (y - 36) % 12 < 6 && px < 114) return 56;
+            return 49;
+        }
+        if (px >= 55 && px < 125 && y >= 30 - (px < 90 ? px - 55 : 125 - px) / 3 && y >= 18) return 48;
+        if ((px - 130) * (px - 130) + (y - 14) * (y - 14) < 40) return 241;
+        if ((px * 31 + y * 17) % 97 == 0) return 251;
+        return static_cast<std::uint8_t>(16 + std::min(31, y / 2));
+    }
+
+    void events(const std::string& list) { pc.set_events(marvo::parse_event_list(list)); }
+};
+
+// The screen with the frame buffer's pointer cross taken out: `a` as it would be if the
+// pixels where it differs from `b` only by the cross were b's. Used to compare screens
+// taken with the pointer on them.
+inline bool same_rect(const marvo::Vga& a, const marvo::Vga& b, int x1, int y1, int x2, int y2, std::uint8_t xor_with)
+{
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (a.pixel(x, y) != (b.pixel(x, y) ^ xor_with)) return false;
+    return true;
+}
+
+// Compares the screen with a golden PNG in tests/dialogs/golden/ and writes it into the
+// build folder (for a look, and to become the golden picture once looked at).
+inline bool matches_golden(const marvo::Vga& vga, const std::string& name)
+{
+    marvo::write_screen_png(vga, std::filesystem::path(MARVO_DIALOG_OUT) / name);
+    // Four times as large, for looking at the details.
+    const std::vector<std::uint8_t> rgb1 = marvo::screen_rgb(vga);
+    std::vector<std::uint8_t> big(static_cast<std::size_t>(1280 * 800 * 3));
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 1280; ++x)
+            for (int c = 0; c < 3; ++c)
+                big[static_cast<std::size_t>((y * 1280 + x) * 3 + c)] = rgb1[static_cast<std::size_t>(((y / 4) * 320 + x / 4) * 3 + c)];
+    marvo::write_png_rgb(std::filesystem::path(MARVO_DIALOG_OUT) / ("x4-" + name), 1280, 800, big);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgb;
+    if (!marvo::read_png_rgb(std::filesystem::path(MARVO_DIALOG_TESTS) / "golden" / name, w, h, rgb)) return false;
+    return w == 320 && h == 200 && rgb == marvo::screen_rgb(vga);
+}
+
+}  // namespace dialog_test

@@ -1,0 +1,159 @@
+// The room pictures the build makes (dist/MARVODAT.FIL), read with the game's own reader and
+// held against the game's script: every room and every picture a rule switches to is there,
+// at the size of the picture area, within the file's limits, with the interface colours.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/data/assets.h"
+#include "game/graphics/grey.h"
+#include "game/graphics/room_picture.h"
+#include "game/script/rooms.h"
+#include "game/script/world.h"
+#include "tests/world/world_script.h"
+
+namespace {
+
+using namespace marvo;
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kRoomPictureWidth = 138;
+constexpr int kRoomPictureHeight = 78;
+
+std::uint32_t le(const Bytes& b, std::size_t at, int n)
+{
+    std::uint32_t v = 0;
+    for (int k = n - 1; k >= 0; --k) v = v << 8 | b[at + static_cast<std::size_t>(k)];
+    return v;
+}
+
+struct Record {
+    std::size_t packed = 0;
+    Bytes unpacked;  // empty when the index has no record for the picture
+};
+
+// Every picture of the built file, by number.
+const std::map<unsigned, Record>& built_pictures()
+{
+    static const std::map<unsigned, Record> pictures = [] {
+        std::ifstream in(MARVO_BUILT_PICTURES, std::ios::binary);
+        const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::map<unsigned, Record> out;
+        if (file.size() < 2) return out;
+        const unsigned top = le(file, 0, 2);
+        for (unsigned i = 0; i <= top && 2 + 6 * (i + 1) <= file.size(); ++i) {
+            const std::uint32_t offset = le(file, 2 + 6 * i, 4);
+            const std::uint32_t size = le(file, 6 + 6 * i, 2);
+            Record r;
+            r.packed = size;
+            if (size > 0 && offset <= file.size() && size <= file.size() - offset) {
+                Bytes buf(kMaxUnpackedRecord);
+                const auto n = unpack_picture_record(std::span(file).subspan(offset, size), buf);
+                if (n) {
+                    buf.resize(*n);
+                    r.unpacked = std::move(buf);
+                }
+            }
+            out.emplace(i + 1, std::move(r));
+        }
+        return out;
+    }();
+    return pictures;
+}
+
+// The picture numbers the script needs: each room's own and each one a G rule switches to.
+std::map<unsigned, std::string> pictures_the_script_needs()
+{
+    ScriptStore store = world_test::load_game_script();
+    World world;
+    clear_world_tables(world);
+    build_picture_table(store, world);
+    std::map<unsigned, std::string> need;
+    for (unsigned room = 1; room <= kRoomCount; ++room)
+        if (world.picture[room] != 0) need.emplace(world.picture[room], "room " + std::to_string(room));
+    for (const auto& rule : world_test::list_rules(store))
+        for (const auto& a : world_test::parse_actions(rule.actions))
+            if (a.letter == 'G' && a.operands.size() == 2)
+                need.emplace(a.operands[1], "a G rule of room " + std::to_string(rule.room));
+    return need;
+}
+
+bool interface_index(unsigned i) { return i == 0 || i == 8 || i == 12 || i == 23 || i >= kFirstUnbrightened; }
+
+TEST(RoomSet, EveryRoomAndEveryPictureARuleSwitchesToHasItsPicture)
+{
+    const auto need = pictures_the_script_needs();
+    ASSERT_FALSE(need.empty()) << "no rooms read from the script";
+    const auto& built = built_pictures();
+    for (const auto& [picture, who] : need) {
+        SCOPED_TRACE("picture " + std::to_string(picture) + " (" + who + ")");
+        const auto it = built.find(picture);
+        ASSERT_NE(it, built.end()) << "beyond the file's index";
+        ASSERT_FALSE(it->second.unpacked.empty()) << "no record, or a record that does not unpack";
+        const auto size = picture_size(it->second.unpacked);
+        ASSERT_TRUE(size.has_value());
+        EXPECT_EQ(size->width, kRoomPictureWidth);
+        EXPECT_EQ(size->height, kRoomPictureHeight);
+    }
+}
+
+TEST(RoomSet, EveryPictureKeepsTheLimitsAndLeavesTheInterfaceIndicesAlone)
+{
+    const auto& built = built_pictures();
+    ASSERT_FALSE(built.empty()) << MARVO_BUILT_PICTURES;
+    for (const auto& [picture, r] : built) {
+        if (r.unpacked.empty()) continue;
+        SCOPED_TRACE("picture " + std::to_string(picture));
+        EXPECT_LE(r.packed, kMaxPackedRecord);
+        EXPECT_EQ(r.unpacked.size(), kPictureHeader + std::size_t{kRoomPictureWidth} * kRoomPictureHeight);
+        std::set<unsigned> wrong;
+        for (std::size_t k = kPictureHeader; k < r.unpacked.size(); ++k)
+            if (interface_index(r.unpacked[k])) wrong.insert(r.unpacked[k]);
+        EXPECT_TRUE(wrong.empty()) << "paints with interface index " << *wrong.begin();
+    }
+}
+
+TEST(RoomSet, EveryPaletteCarriesTheInterfaceColours)
+{
+    for (const auto& [picture, r] : built_pictures()) {
+        if (r.unpacked.empty()) continue;
+        for (const auto& ic : assets::interface_colours()) {
+            const std::size_t at = 3 * std::size_t{ic.index};
+            EXPECT_EQ((std::array{r.unpacked[at], r.unpacked[at + 1], r.unpacked[at + 2]}), (std::array{ic.r, ic.g, ic.b}))
+                << "picture " << picture << ", index " << unsigned{ic.index};
+        }
+    }
+}
+
+TEST(RoomSet, NoTwoPicturesAreTheSame)
+{
+    std::map<Bytes, unsigned> seen;
+    for (const auto& [picture, r] : built_pictures()) {
+        if (r.unpacked.empty()) continue;
+        const Bytes pixels(r.unpacked.begin() + kPictureHeader, r.unpacked.end());
+        const auto [it, fresh] = seen.emplace(pixels, picture);
+        EXPECT_TRUE(fresh) << "picture " << picture << " is picture " << it->second << " again";
+    }
+}
+
+// On a mono monitor only brightness is left: a picture must not melt into one or two greys.
+TEST(RoomSet, EveryPictureHasSeveralGreyLevelsOnAMonoMonitor)
+{
+    for (const auto& [picture, r] : built_pictures()) {
+        if (r.unpacked.empty()) continue;
+        std::set<unsigned> levels;
+        for (std::size_t k = kPictureHeader; k < r.unpacked.size(); ++k) {
+            const std::size_t e = 3 * std::size_t{r.unpacked[k]};
+            levels.insert(grey_level(r.unpacked[k], r.unpacked[e] & 63, r.unpacked[e + 1] & 63, r.unpacked[e + 2] & 63));
+        }
+        EXPECT_GE(levels.size(), 4u) << "picture " << picture;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// A small world for the rule, action and report tests: forty rooms after byte 7600 (room k
+// described by text 1000 + k, "Pokoj k."), a few objects, and the rules a test brings, on
+// a fresh headless game whose transcript is recorded.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/game.h"
+#include "game/script/objects.h"
+#include "game/script/rooms.h"
+#include "game/script/scan.h"
+#include "tools/script/script_source.h"
+#include "platform/headless/event_list.h"
+#include "platform/headless/headless_pc.h"
+#include "platform/kamenicky.h"
+
+namespace rules_test {
+
+inline std::string kam(std::string_view utf8) { return marvo::kamenicky::from_utf8(utf8).bytes; }
+inline std::string utf8(std::string_view kamenicky) { return marvo::kamenicky::to_utf8(kamenicky); }
+
+// The openings of the report lines as the transcript shows them.
+inline const std::string kArrowLine = "  " + utf8("\xBA") + " ";
+inline const std::string kDotLine = "   " + utf8("\xB7") + " ";
+
+// Everything the player read, in UTF-8: window lines as they are, notices as "[box] TEXT",
+// the picker as "[pick TITLE] a | b" and the choice as "[chose ITEM]".
+class Recording : public marvo::Transcript {
+public:
+    std::vector<std::string> lines;
+    // Lines as the player reads them: without the one-pixel blanks that justify them.
+    void window_line(std::string_view line) override
+    {
+        std::string s(line);
+        std::erase(s, '\xBC');
+        lines.push_back(utf8(s));
+    }
+    void window_block_end() override {}
+    void box(std::string_view notice) override { lines.push_back("[box] " + utf8(notice)); }
+    void pick(std::string_view title, const std::vector<std::string>& items) override
+    {
+        std::string s = "[pick " + utf8(title) + "]";
+        for (std::size_t i = 0; i < items.size(); ++i) s += (i ? " | " : " ") + utf8(items[i]);
+        lines.push_back(s);
+    }
+    void chose(std::string_view item) override { lines.push_back("[chose " + utf8(item) + "]"); }
+};
+
+// The objects every fixture has (tests move them where they need them).
+inline constexpr std::string_view kObjects =
+    "|4klíč+1;Starý klíč.;2\n"
+    "|5nůž+1;Ostrý.;3\n"
+    "|9mapa+1;Mapa okolí.;65535\n"
+    "|12kámen-1;Těžký kámen.;3\n"
+    "|20pero+2*;Plnicí pero.;3\n"
+    "|95lucerna+1;Stará lucerna.;65535\n";
+
+// The exits fields of rooms that have exits, "north,south,east,west,up,down" as in the script.
+using Exits = std::map<int, std::string>;
+
+// The script: a comment, the objects, the test's rules and texts, texts 1001..1040, then
+// padding past byte 7600 and rooms 1..40 (room k shows picture k).
+inline std::string fixture_script(std::string_view rules, const Exits& exits = {})
+{
+    std::string before = "{fixture}\n" + std::string(kObjects) + std::string(rules) + "\n";
+    for (int k = 1; k <= 40; ++k) before += "@" + std::to_string(1000 + k) + " Pokoj " + std::to_string(k) + ".;\n";
+    const std::size_t bytes = kam(before).size();
+    std::string s = before + "{" + std::string(bytes < 7600 ? 7610 - bytes : 0, '.') + "}\n";
+    for (int k = 1; k <= 40; ++k) {
+        const auto e = exits.find(k);
+        const std::string field = e != exits.end() ? e->second : "000,000,000,000,000,000";
+        s += "$" + std::to_string(k) + " T" + std::to_string(1000 + k) + " S " + field + "   O" + std::to_string(k) +
+             "\n";
+    }
+    return s;
+}
+
+// A game in room `room` of the fixture, its objects loaded, keyboard control, transcript on.
+struct World {
+    marvo::HeadlessPc pc;
+    std::unique_ptr<marvo::Game> owned = std::make_unique<marvo::Game>(pc);
+    marvo::Game& game = *owned;
+    Recording said;
+
+    explicit World(std::string_view rules, std::uint16_t room = 1, const Exits& exits = {})
+    {
+        marvo::load_stored_script(game.script, marvo::scramble_script(kam(fixture_script(rules, exits))));
+        marvo::unscramble_script(game.script);
+        marvo::build_picture_table(game.script, game.world);
+        // The fixture has only a few objects: each is searched from the start.
+        for (std::uint16_t n = 1; n <= marvo::kObjectCount; ++n)
+            if (const auto at = marvo::read_object(game.script, game.world, n, marvo::ObjectStart::kFromStart))
+                game.world.set_location(n, *at);
+        game.config.control = 1;
+        game.mouse.present = false;
+        game.transcript = &said;
+        enter(room);
+    }
+    void enter(std::uint16_t room)
+    {
+        game.world.current_room = room;
+        game.script.cursor = 2;
+        game.world.room_view = marvo::read_room(game.script, room, marvo::RoomStart::kFrom7600);
+    }
+    void events(const std::string& list) { pc.set_events(marvo::parse_event_list(list)); }
+    marvo::World& w() { return game.world; }
+};
+
+// Keys that pick entry k of the picker (Down k - 1 times, then Enter).
+inline std::string pick_entry(int k)
+{
+    std::string ev = "wait 100\n";
+    for (int i = 1; i < k; ++i) ev += "key Down\n";
+    return ev + "key Enter\n";
+}
+
+}  // namespace rules_test

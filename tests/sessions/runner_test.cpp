@@ -1,0 +1,100 @@
+// marvolex-headless itself: its command line, its exit statuses, the script checker's
+// messages for an author's script, and the transcript's lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "programs/headless/transcript_file.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kHeadless = std::string("'") + MARVO_HEADLESS + "'";
+
+TEST(Runner, RefusesABadCommandLineOrEventListWithStatus2)
+{
+    struct Case {
+        const char* what;
+        std::string args;
+        std::string events;  // written as e.events when not empty
+        std::string message;
+    };
+    const Case cases[] = {
+        {"an unknown option", "--fast", "", "unknown option '--fast'"},
+        {"an option without its value", "--events", "", "--events needs a value"},
+        {"a seed that is no number", "--seed x1", "", "--seed needs a number"},
+        {"a missing event list", "--events missing.events", "", "cannot read the event list missing.events"},
+        {"an unknown event", "--events e.events", "key Enter\njump 3\n", "e.events:2:"},
+        {"an unknown key", "--events e.events", "key Hyper\n", "e.events:1:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempDir dir;
+        if (!c.events.empty()) dir.write("e.events", c.events);
+        const auto r = test_support::run_with_input(kHeadless + " --play " + c.args, "", dir.path.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(dir.names(), c.events.empty() ? std::vector<std::string>{} : std::vector<std::string>{"e.events"})
+            << "nothing written";
+    }
+}
+
+TEST(Runner, AScriptWithErrorsStopsWithTheCheckersPlacesAndStatus1)
+{
+    test_support::TempDir dir;
+    dir.write("bad.txt", "{ zkouška }\n@1 Dvůr.;\n$1 T1 S 000,000,000,000,000,000  O1\n|1 klíč+1;Klíč.;7\n");
+    dir.write("e.events", "key Enter\n");
+    const auto r = test_support::run_with_input(
+        kHeadless + " --play --script bad.txt --events e.events --transcript t.txt --state s.txt", "", dir.path.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("bad.txt:4:"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(": error: "), std::string::npos) << r.err;
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"bad.txt", "e.events"})) << "the game did not start";
+}
+
+TEST(Runner, EndsWith99WhenTheEventsRunOutAndStillWritesTheState)
+{
+    test_support::TempDir dir;
+    dir.write("e.events", "wait 100\n");
+    const auto r = test_support::run_with_input(kHeadless + " --play --events e.events --state s.txt --transcript t.txt",
+                                                "", dir.path.string());
+    EXPECT_EQ(r.status, 99) << r.err;
+    const std::string state = dir.read("s.txt");
+    EXPECT_EQ(state.rfind("room 1\nsteps 0\nobject 1 ", 0), 0u) << state.substr(0, 80);
+    EXPECT_NE(state.find("\nexits 155 "), std::string::npos);
+    EXPECT_NE(state.find("\npicture 155 "), std::string::npos);
+    EXPECT_NE(state.find("\nflags end=0 "), std::string::npos);
+}
+
+std::string kam(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+TEST(Transcript, BlocksBoxesAndPickersAsThePlayerReadsThem)
+{
+    marvo::TranscriptLines t;
+    // A bullet line (two spaces, the arrow BAh, a space) wrapped over two lines, padded by
+    // justification (BCh) and ending in a space; an empty line between blocks is a gap.
+    t.window_line(kam({' ', ' ', 0xBA, ' ', 'M', 0xA0, 0xA8, ' ', 0xBC, 'u', ' '}));
+    t.window_line(kam({'s', 'e', 'b', 'e', ' ', 'k', 'l', 0xA1, 0x87, '.'}));
+    t.window_block_end();
+    t.window_line("");
+    t.window_block_end();
+    // The dot opening: three spaces, the 2-pixel blank B7h, a space.
+    t.window_line(kam({' ', ' ', ' ', 0xB7, ' ', 'V', 'i', 'd', 0xA1, 0xA8, ' ', 'x', '.'}));
+    t.box(kam({'D', 'o', 'l', 0x96, ' ', 's', 'e', ' ', 'j', 0xA1, 't', ' ', 'n', 'e', 'd', 0xA0, '!'}));
+    t.pick(kam({'V', 0xB7, 'e', 0xB7, 'z', 0xB7, 'm', 0xB7, 'i'}), {"lano", kam({'k', 'l', 'e', 0xA8, 't', 0x88})});
+    t.chose("lano");
+    t.pick(kam({'P', 0xB7, 'o', 0xB7, 'l', 0xB7, 'o', 0xB7, 0x91}), {"lano"});
+    t.chose("");
+    EXPECT_EQ(t.text(),
+              "  → Máš u sebe klíč.\n"
+              "     Vidíš x.\n"
+              "[box] Dolů se jít nedá!\n"
+              "[pick Vezmi] lano | kleště\n"
+              "[chose lano]\n"
+              "[pick Polož] lano\n"
+              "[chose nothing]\n");
+}
+
+}  // namespace

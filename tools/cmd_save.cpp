@@ -1,0 +1,64 @@
+// marvolex-tool save show FILE: what a saved game holds, for an author reading a player's
+// save: its name, step count and room, whether its checksum holds, what the player
+// carries, the state entries that are set and the exits that differ from the script's.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/script/script_source.h"
+#include "game/script/script_store.h"
+#include "tools/tool_command.h"
+
+namespace marvo::tool {
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: marvolex-tool save show FILE [--script SCRIPT.txt]\n"
+    "Shows a saved game (SaveGame.001 ... 005): the slot's name, the step count, the room,\n"
+    "the checksum (stored and computed), the objects carried, the state entries 99..300 that\n"
+    "are not 0, and the exits that differ from the script's (the game's own script unless\n"
+    "--script names another). Exit status 1 when the file is damaged: shorter than 3,914\n"
+    "bytes, its checksum wrong, or holding what the game cannot load.\n";
+
+}  // namespace
+
+int cmd_save(const Args& args)
+{
+    if (wants_help(args)) {
+        std::fputs(kHelp, stdout);
+        return kOk;
+    }
+    std::string file, script_file = MARVO_GAME_SCRIPT_SOURCE;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--script" && i + 1 < args.size()) script_file = args[++i];
+        else if (file.empty()) file = args[i];
+        else file.clear(), i = args.size();
+    }
+    if (args.empty() || args[0] != "show" || file.empty()) {
+        std::fputs(kHelp, stderr);
+        return kUsage;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "save show: cannot open %s\n", file.c_str());
+        return kFound;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::optional<ScriptStore> script;
+    std::ifstream sin(script_file, std::ios::binary);
+    if (sin) {
+        const std::string src{std::istreambuf_iterator<char>(sin), std::istreambuf_iterator<char>()};
+        script = make_script_store(convert_script_source(src).text);
+    } else {
+        std::fprintf(stderr, "save show: no script at %s, exits and names are not compared\n", script_file.c_str());
+    }
+    const SaveReport r = describe_saved_game(bytes, script ? &*script : nullptr);
+    std::fputs(r.text.c_str(), stdout);
+    return r.whole ? kOk : kFound;
+}
+
+}  // namespace marvo::tool
