@@ -87,7 +87,9 @@ Replaced replace(const std::filesystem::path& target, std::span<const std::uint8
     const bool had_file = ::lstat(target.c_str(), &old) == 0;
     // Something that is not a plain file (a folder, a link) is never replaced, nor a
     // read-only file, which DOS would not have let the game create again.
-    if (had_file && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return Replaced::not_created;
+    // A file's own permission bits decide, for root too.
+    if (had_file && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return Replaced::not_created;
 
     std::filesystem::path temporary;
     int fd = create_beside(target, temporary);
@@ -120,6 +122,15 @@ Replaced replace(const std::filesystem::path& target, std::span<const std::uint8
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> link_target(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(p, ec)) return p;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(p, ec);
+    if (ec) return std::nullopt;
+    return resolved;
+}
 
 bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes)
 {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace marvo {
 
@@ -28,7 +29,7 @@ bool write_png(const std::filesystem::path& p, int h, const std::uint8_t* rows, 
 {
     FilePtr f(std::fopen(p.c_str(), "wb"));
     if (!f) {
-        set_error(error, p.string() + ": " + std::strerror(errno));
+        set_error(error, std::strerror(errno));
         return false;
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -40,7 +41,7 @@ bool write_png(const std::filesystem::path& p, int h, const std::uint8_t* rows, 
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        set_error(error, p.string() + ": write failed");
+        set_error(error, "write failed");
         return false;
     }
     png_init_io(png, f.get());
@@ -50,7 +51,7 @@ bool write_png(const std::filesystem::path& p, int h, const std::uint8_t* rows, 
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     if (std::fflush(f.get()) != 0) {
-        set_error(error, p.string() + ": " + std::strerror(errno));
+        set_error(error, std::strerror(errno));
         return false;
     }
     return true;
@@ -174,6 +175,32 @@ bool read_png_rgb(const std::filesystem::path& p, int& w, int& h, std::vector<st
         png_set_interlace_handling(png);
         return true;
     }, nullptr);
+}
+
+bool read_png_size(const std::filesystem::path& p, int& w, int& h, std::string* error)
+{
+    // The width and height stand at bytes 16..23, in the header chunk that must come first.
+    FilePtr f(std::fopen(p.c_str(), "rb"));
+    if (!f) {
+        set_error(error, std::strerror(errno));
+        return false;
+    }
+    unsigned char head[24];
+    if (std::fread(head, 1, sizeof head, f.get()) != sizeof head || png_sig_cmp(head, 0, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        set_error(error, "not a PNG file");
+        return false;
+    }
+    auto be32 = [&](int at) {
+        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 | head[at + 3];
+    };
+    if (be32(16) > 0x7FFFFFFF || be32(20) > 0x7FFFFFFF) {
+        set_error(error, "damaged PNG file");
+        return false;
+    }
+    w = static_cast<int>(be32(16));
+    h = static_cast<int>(be32(20));
+    return true;
 }
 
 bool read_png_indexed(const std::filesystem::path& p, IndexedImage& img, std::string* error)

@@ -31,5 +31,7 @@ struct IndexedImage {
 bool write_png_indexed(const std::filesystem::path& p, const IndexedImage& img, std::string* error = nullptr);
 // Fails (with a reason) when the file is not an 8-bit (or smaller) palette PNG.
 bool read_png_indexed(const std::filesystem::path& p, IndexedImage& img, std::string* error = nullptr);
+// The width and height a PNG's header claims, read without decoding anything.
+bool read_png_size(const std::filesystem::path& p, int& w, int& h, std::string* error = nullptr);
 
 }  // namespace marvo

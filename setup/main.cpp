@@ -1,4 +1,5 @@
 // setup: chooses the monitor type and the control method and writes SETUP.CFG.
+#include <cstdio>
 #include <clocale>
 #include <csignal>
 #include <cstring>
@@ -30,8 +31,11 @@ int run_setup()
 {
     SetupMenu menu;
     read_config_setup(".", menu.config);
-    if (!terminal_fits()) {
+    if (const std::string problem = terminal_problem(); !problem.empty()) {
+        // The line the program has always printed, and on the error stream the real reason.
         print_text(kNoVgaLine);
+        std::fflush(stdout);
+        std::fprintf(stderr, "setup: %s\n", problem.c_str());
         return 1;
     }
 

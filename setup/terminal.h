@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <string_view>
 
 #include "setup/key_loop.h"
@@ -11,9 +12,10 @@
 
 namespace marvo::setup {
 
-// Whether the program can show its screen here: standard input and output are a terminal
-// of at least 80 × 25 characters that shows at least 8 colours. Draws nothing.
-bool terminal_fits();
+// Why the program cannot show its screen here, or empty when it can: standard input and
+// output must be a terminal of at least 80 × 25 characters that shows at least 8 colours.
+// Draws nothing.
+std::string terminal_problem();
 
 // The terminal hung up or the program was told to end (SIGHUP, SIGTERM) while its screen was up.
 struct TerminalSignal {

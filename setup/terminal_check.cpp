@@ -2,6 +2,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <curses.h>
 #include <term.h>
 
@@ -9,11 +12,15 @@
 
 namespace marvo::setup {
 
-bool terminal_fits()
+std::string terminal_problem()
 {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+        return "standard input and output must be a terminal";
     int err = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK) return false;
+    const char* term = std::getenv("TERM");
+    const std::string name = term && *term ? term : "(none)";
+    if (setupterm(nullptr, STDOUT_FILENO, &err) != OK)
+        return "the terminal type " + name + " is not known (TERM)";
     const int colour_count = tigetnum("colors");
     int rows = 0, cols = 0;
     winsize ws{};
@@ -26,7 +33,14 @@ bool terminal_fits()
     }
     const bool addressable = tigetstr("cup") != nullptr && tigetstr("cup") != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
-    return addressable && colour_count >= 8 && rows >= kRows && cols >= kColumns;
+    if (!addressable) return "the terminal type " + name + " cannot place the cursor";
+    if (colour_count < 8)
+        return "the terminal type " + name + " has " + std::to_string(colour_count < 0 ? 0 : colour_count) +
+               " colours; setup needs at least 8";
+    if (rows < kRows || cols < kColumns)
+        return "the terminal is " + std::to_string(cols) + " x " + std::to_string(rows) + "; setup needs at least " +
+               std::to_string(kColumns) + " x " + std::to_string(kRows);
+    return {};
 }
 
 }  // namespace marvo::setup

@@ -1,11 +1,10 @@
 // marvolex-tool driver write FILE | check FILE: the graphics driver file VGA256.BGI.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "game/graphics/bgi_driver.h"
 #include "tools/tool_command.h"
+#include "tools/tool_io.h"
 
 namespace marvo::tool {
 
@@ -41,26 +40,22 @@ int cmd_driver(const Args& args)
         return kUsage;
     }
     if (args[0] == "write") {
-        auto bytes = make_vga256_driver();
-        std::ofstream out(args[1], std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "%s: error: cannot write the driver file\n", args[1].c_str());
-            return kFound;
-        }
-        return kOk;
+        const auto bytes = make_vga256_driver();
+        return write_output(args[1], std::string(bytes.begin(), bytes.end())) ? kOk : kFound;
     }
-    std::ifstream in(args[1], std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "%s: error: cannot open\n", args[1].c_str());
-        return kFound;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto bytes = read_input_bytes(args[1]);
+    if (!bytes) return kFound;
     BgiDriverInfo info;
-    auto p = check_bgi_driver(bytes, &info);
+    auto p = check_bgi_driver(*bytes, &info);
     if (p != BgiDriverProblem::None) {
         std::fprintf(stderr, "%s: error: %s\n", args[1].c_str(), problem_text(p));
+        return kFound;
+    }
+    // The game reads only the driver's own bytes; more after them means a damaged copy.
+    const std::size_t size = make_vga256_driver().size();
+    if (bytes->size() > size) {
+        std::fprintf(stderr, "%s: error: a driver file is %zu bytes, and this one has %zu more after the driver\n",
+                     args[1].c_str(), size, bytes->size() - size);
         return kFound;
     }
     std::printf("%s: driver %s, %dx%dx%d, \"%s\"\n", args[1].c_str(), info.name.c_str(), info.width, info.height,

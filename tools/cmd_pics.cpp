@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +18,7 @@
 #include "platform/screenshot.h"
 #include "platform/vga.h"
 #include "tools/tool_command.h"
+#include "tools/tool_io.h"
 
 namespace marvo::tool {
 
@@ -83,14 +82,23 @@ Bytes pack_record(const Bytes& unpacked)
 // One PNG as an unpacked record (palette, width, height, pixels), or the reason it is refused.
 std::optional<Bytes> picture_record(const fs::path& file, std::string& why)
 {
-    IndexedImage img;
-    if (!read_png_indexed(file, img, &why)) return std::nullopt;
-    const std::size_t pixels = static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height);
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        why = "is a folder, not a PNG file";
+        return std::nullopt;
+    }
+    // The size the header claims is checked before anything is decoded: a small file may
+    // claim a huge picture.
+    int w = 0, h = 0;
+    if (!read_png_size(file, w, h, &why)) return std::nullopt;
+    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     if (pixels > kMaxPicturePixels) {
-        why = std::to_string(img.width) + " x " + std::to_string(img.height) + " is " + thousands(pixels) +
+        why = std::to_string(w) + " x " + std::to_string(h) + " is " + thousands(pixels) +
               " pixels, more than the " + thousands(kMaxPicturePixels) + " a picture may have";
         return std::nullopt;
     }
+    IndexedImage img;
+    if (!read_png_indexed(file, img, &why)) return std::nullopt;
     Bytes rec(kPictureHeader + pixels, 0);
     for (std::size_t k = 0; k < img.palette.size() && k < 256; ++k)
         for (std::size_t c = 0; c < 3; ++c) rec[3 * k + c] = static_cast<std::uint8_t>(img.palette[k][c] >> 2);
@@ -189,14 +197,9 @@ int pack(const fs::path& dir, const fs::path& out)
         put16(file, entry + 4, static_cast<std::uint32_t>(it->second.size()));
         file.insert(file.end(), it->second.begin(), it->second.end());
     }
-    std::ofstream o(out, std::ios::binary | std::ios::trunc);
-    o.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    o.close();
-    if (!o) {
-        std::fprintf(stderr, "pics pack: cannot write %s\n", out.string().c_str());
-        return kFound;
-    }
-    return kOk;
+    std::vector<fs::path> inputs;
+    for (const auto& [n, f] : files) inputs.push_back(f);
+    return write_output(out, std::string(file.begin(), file.end()), inputs) ? kOk : kFound;
 }
 
 // A picture of the file: its unpacked record, or why it cannot be shown. Empty entries
@@ -247,6 +250,10 @@ Entry read_entry(const Bytes& file, unsigned i)
     }
     out.resize(*n);
     const auto s = picture_size(out);
+    if (s && (s->width == 0 || s->height == 0)) {
+        e.broken = "the picture is " + std::to_string(s->width) + " x " + std::to_string(s->height) + " pixels: there is nothing to show";
+        return e;
+    }
     if (!s) {
         e.broken = "the record holds no whole palette and image, or more than " + thousands(kMaxPicturePixels) + " pixels";
         return e;
@@ -258,17 +265,24 @@ Entry read_entry(const Bytes& file, unsigned i)
 
 std::optional<Bytes> read_file(const fs::path& p)
 {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "pics: cannot read %s\n", p.string().c_str());
-        return std::nullopt;
-    }
-    Bytes b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (b.size() < 2) {
+    auto b = read_input_bytes(p);
+    if (b && b->size() < 2) {
         std::fprintf(stderr, "%s: too short for a picture file\n", p.string().c_str());
         return std::nullopt;
     }
     return b;
+}
+
+// The number of pictures whose index entries the file holds whole; the rest of the
+// pictures its first word claims are reported once, not one line each.
+unsigned indexed_pictures(const fs::path& in, const Bytes& file)
+{
+    const unsigned claimed = le(file, 0, 2) + 1;
+    const unsigned whole = static_cast<unsigned>(std::min<std::size_t>(claimed, (file.size() - 2) / kPictureIndexEntry));
+    if (whole < claimed)
+        std::fprintf(stderr, "%s: the index claims %u pictures, but the file ends after %u of its entries\n",
+                     in.string().c_str(), claimed, whole);
+    return whole;
 }
 
 std::string file_name(unsigned number)
@@ -284,9 +298,15 @@ int unpack(const fs::path& in, const fs::path& dir)
     if (!file) return kFound;
     std::error_code ec;
     fs::create_directories(dir, ec);
+    if (!fs::is_directory(dir)) {
+        std::fprintf(stderr, "%s: cannot make this folder: %s\n", dir.string().c_str(),
+                     ec ? ec.message().c_str() : "a file has its name");
+        return kFound;
+    }
     int status = kOk;
-    const unsigned top = le(*file, 0, 2);
-    for (unsigned i = 0; i <= top; ++i) {
+    const unsigned count = indexed_pictures(in, *file);
+    if (count < le(*file, 0, 2) + 1u) status = kFound;
+    for (unsigned i = 0; i < count; ++i) {
         const Entry e = read_entry(*file, i);
         if (e.empty) continue;
         if (!e.broken.empty()) {
@@ -316,10 +336,10 @@ int list(const fs::path& in)
 {
     const auto file = read_file(in);
     if (!file) return kFound;
-    int status = kOk;
-    const unsigned top = le(*file, 0, 2);
+    const unsigned count = indexed_pictures(in, *file);
+    int status = count < le(*file, 0, 2) + 1u ? kFound : kOk;
     std::printf("picture  width  height  packed\n");
-    for (unsigned i = 0; i <= top; ++i) {
+    for (unsigned i = 0; i < count; ++i) {
         const Entry e = read_entry(*file, i);
         if (e.empty) continue;
         if (!e.broken.empty()) {

@@ -1,8 +1,6 @@
 // marvolex-tool script preview FILE N -o OUT.png [--mono]: text record N of a script
 // source printed into a cleared message window, as the player would see it.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "game/game.h"
@@ -13,6 +11,7 @@
 #include "platform/headless/headless_pc.h"
 #include "platform/screenshot.h"
 #include "tools/tool_command.h"
+#include "tools/tool_io.h"
 
 namespace marvo::tool {
 
@@ -28,13 +27,9 @@ constexpr const char* kHelp =
 // '?', as they do for `script show`; each is named on standard error.
 bool load_script(const std::string& file, ScriptStore& store)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "marvolex-tool script preview: cannot read %s\n", file.c_str());
-        return false;
-    }
-    const std::string utf8((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const ScriptSource src = convert_script_source(utf8);
+    const auto utf8 = read_input(file);
+    if (!utf8) return false;
+    const ScriptSource src = convert_script_source(*utf8);
     for (const auto& u : src.unmapped)
         std::fprintf(stderr, "%s:%zu:%zu: warning: U+%04X has no Kamenický code, shown as '?'\n", file.c_str(),
                      u.pos.line, u.pos.column, static_cast<unsigned>(u.character));
@@ -82,6 +77,10 @@ int script_preview(const Args& args)
         return kUsage;
     }
 
+    if (same_file(file, out)) {
+        std::fprintf(stderr, "%s: is also the script read; write the picture somewhere else\n", out.c_str());
+        return kFound;
+    }
     HeadlessPc pc;
     Game game(pc);
     game.config.monitor = mono ? 2 : 1;
@@ -93,12 +92,15 @@ int script_preview(const Args& args)
     }
     clear_message_window(game);
     print_text_record(game, static_cast<std::uint16_t>(n));
+    const auto t = make_temporary(out);
+    if (!t) return kFound;
     std::string error;
-    if (!write_screen_png(pc.vga, out, &error)) {
-        std::fprintf(stderr, "marvolex-tool script preview: cannot write %s: %s\n", out.c_str(), error.c_str());
+    if (!write_screen_png(pc.vga, t->path, &error)) {
+        discard_temporary(*t);
+        std::fprintf(stderr, "%s: cannot write: %s\n", out.c_str(), error.c_str());
         return kFound;
     }
-    return kOk;
+    return replace_with_temporary(*t) ? kOk : kFound;
 }
 
 }  // namespace marvo::tool

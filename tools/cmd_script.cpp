@@ -4,8 +4,6 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -14,6 +12,7 @@
 #include "tools/script/script_show.h"
 #include "tools/script/script_source.h"
 #include "tools/tool_command.h"
+#include "tools/tool_io.h"
 
 extern char** environ;
 
@@ -35,35 +34,31 @@ int usage()
     return kUsage;
 }
 
-std::optional<std::string> read_file(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "marvolex-tool script: cannot read %s\n", path.c_str());
-        return std::nullopt;
-    }
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-bool write_file(const std::string& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    if (!out) std::fprintf(stderr, "marvolex-tool script: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
-}
+// A file of binary noise has an error every few bytes: past this many, they are counted.
+constexpr std::size_t kShownDiagnostics = 50;
 
 // Prints the diagnostics; true when there is no error among them.
 bool report(const std::string& file, const std::vector<Diagnostic>& diagnostics)
 {
-    for (const auto& d : diagnostics) std::fprintf(stderr, "%s\n", format_diagnostic(file, d).c_str());
+    std::size_t more_errors = 0, more_warnings = 0;
+    for (std::size_t i = 0; i < diagnostics.size(); ++i) {
+        if (i < kShownDiagnostics) {
+            std::fprintf(stderr, "%s\n", format_diagnostic(file, diagnostics[i]).c_str());
+        } else {
+            const bool error = has_errors(std::vector<Diagnostic>{diagnostics[i]});
+            ++(error ? more_errors : more_warnings);
+        }
+    }
+    if (more_errors + more_warnings > 0)
+        std::fprintf(stderr, "%s: %zu more errors and %zu more warnings not shown\n", file.c_str(), more_errors,
+                     more_warnings);
     return !has_errors(diagnostics);
 }
 
 // The script text as the engine reads it; characters without a code read as '?'.
 std::optional<ScriptStore> load(const std::string& file)
 {
-    const auto source = read_file(file);
+    const auto source = read_input(file);
     if (!source) return std::nullopt;
     const ScriptSource src = convert_script_source(*source);
     if (script_end_index(src.text.size()) > kMaxScriptEnd) {
@@ -90,7 +85,7 @@ bool split_output(const Args& args, std::string& file, std::string& out)
 int check(const Args& args)
 {
     if (args.size() != 2) return usage();
-    const auto source = read_file(args[1]);
+    const auto source = read_input(args[1]);
     if (!source) return kFound;
     return report(args[1], check_script(*source)) ? kOk : kFound;
 }
@@ -125,8 +120,10 @@ bool ends_with(const std::string& s, const std::string& tail)
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Runs Graphviz's dot on `dot_file`; false when it is not installed or fails.
-bool run_dot(const std::string& format, const std::string& dot_file, const std::string& out)
+enum class DotResult { made, not_installed, failed };
+
+// Runs Graphviz's dot on `dot_file`, drawing into `out`.
+DotResult run_dot(const std::string& format, const std::string& dot_file, const std::string& out)
 {
     std::string fmt = "-T" + format;
     std::string o = "-o" + out;
@@ -134,32 +131,47 @@ bool run_dot(const std::string& format, const std::string& dot_file, const std::
     char prog[] = "dot";
     char* argv[] = {prog, fmt.data(), o.data(), in.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, "dot", nullptr, nullptr, argv, environ) != 0) return false;
+    if (posix_spawnp(&pid, "dot", nullptr, nullptr, argv, environ) != 0) return DotResult::not_installed;
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (waitpid(pid, &status, 0) < 0) return DotResult::failed;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return DotResult::not_installed;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? DotResult::made : DotResult::failed;
 }
 
 int map(const Args& args)
 {
     std::string file, out;
     if (!split_output(args, file, out)) return usage();
+    const std::string format = ends_with(out, ".svg") ? "svg" : ends_with(out, ".png") ? "png" : "";
+    if (format.empty() && !ends_with(out, ".dot")) return usage();
+    if (same_file(file, out)) {
+        std::fprintf(stderr, "%s: is also the script read; write the map somewhere else\n", out.c_str());
+        return kFound;
+    }
     auto store = load(file);
     if (!store) return kFound;
     const std::string dot = room_map_dot(*store);
-    if (ends_with(out, ".dot")) return write_file(out, dot) ? kOk : kFound;
-    const std::string format = ends_with(out, ".svg") ? "svg" : ends_with(out, ".png") ? "png" : "";
-    if (format.empty()) return usage();
-    const std::string tmp = out + ".dot.tmp";
-    if (!write_file(tmp, dot)) return kFound;
-    const bool ok = run_dot(format, tmp, out);
-    std::remove(tmp.c_str());
-    if (!ok) {
-        std::fprintf(stderr, "marvolex-tool script map: Graphviz's dot did not make %s (is it installed?); "
-                             "a .dot output needs no Graphviz\n", out.c_str());
+    if (format.empty()) return write_output(out, dot, {file}) ? kOk : kFound;
+
+    // Graphviz draws into a temporary beside the output, which replaces it when whole.
+    const auto drawn = make_temporary(out);
+    if (!drawn) return kFound;
+    const auto source = make_temporary(out + ".dot");
+    if (!source || !write_temporary(*source, dot)) {
+        discard_temporary(*drawn);
         return kFound;
     }
-    return kOk;
+    const DotResult r = run_dot(format, source->path.string(), drawn->path.string());
+    discard_temporary(*source);
+    if (r != DotResult::made) {
+        discard_temporary(*drawn);
+        if (r == DotResult::not_installed)
+            std::fprintf(stderr, "%s: Graphviz's dot is not installed; a .dot output needs no Graphviz\n", out.c_str());
+        else
+            std::fprintf(stderr, "%s: Graphviz's dot could not draw the map\n", out.c_str());
+        return kFound;
+    }
+    return replace_with_temporary(*drawn) ? kOk : kFound;
 }
 
 std::string generated_source(const std::string& file, const std::vector<std::uint8_t>& bytes)
@@ -181,14 +193,20 @@ int build(const Args& args)
 {
     std::string file, out;
     if (!split_output(args, file, out)) return usage();
-    const auto source = read_file(file);
+    if (same_file(file, out)) {
+        std::fprintf(stderr, "%s: is also the script read; write the program's bytes somewhere else\n", out.c_str());
+        return kFound;
+    }
+    const auto source = read_input(file);
     if (!source) return kFound;
+    // A script with errors leaves no output behind for the build to take for a good one
+    // (the output is not the script: that was refused above).
     if (!report(file, check_script(*source))) {
         std::remove(out.c_str());
         return kFound;
     }
     const ScriptSource src = convert_script_source(*source);
-    return write_file(out, generated_source(file, scramble_script(src.text))) ? kOk : kFound;
+    return write_output(out, generated_source(file, scramble_script(src.text)), {file}) ? kOk : kFound;
 }
 
 }  // namespace

@@ -1,11 +1,10 @@
 // marvolex-tool text to-utf8 | from-utf8: standard input to standard output.
 #include <cstdio>
-#include <iostream>
-#include <iterator>
 #include <string>
 
 #include "platform/kamenicky.h"
 #include "tools/tool_command.h"
+#include "tools/tool_io.h"
 
 namespace marvo::tool {
 
@@ -17,20 +16,7 @@ constexpr const char* kHelp =
     "from-utf8 stops at the first character that the Kamenický code page does not have,\n"
     "names it with its line and column, and exits with 1.\n";
 
-std::string read_all_stdin()
-{
-    std::string data;
-    char buf[65536];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, stdin)) > 0) data.append(buf, n);
-    return data;
-}
-
-void write_all_stdout(const std::string& s)
-{
-    std::fwrite(s.data(), 1, s.size(), stdout);
-    std::fflush(stdout);
-}
+void write_all_stdout(const std::string& s) { std::fwrite(s.data(), 1, s.size(), stdout); }
 
 }  // namespace
 
@@ -44,7 +30,9 @@ int cmd_text(const Args& args)
         std::fputs(kHelp, stderr);
         return kUsage;
     }
-    std::string in = read_all_stdin();
+    const auto read = read_standard_input();
+    if (!read) return kFound;
+    const std::string& in = *read;
     if (args[0] == "to-utf8") {
         write_all_stdout(kamenicky::to_utf8(in));
         return kOk;

@@ -1,4 +1,7 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <string_view>
 
 #include "tools/tool_command.h"
@@ -53,8 +56,22 @@ int main(int argc, char** argv)
         return marvo::tool::kOk;
     }
     marvo::tool::Args args(argv + 2, argv + argc);
-    for (const auto& c : kCommands)
-        if (c.name == name) return c.run(args);
+    for (const auto& c : kCommands) {
+        if (c.name != name) continue;
+        int status = marvo::tool::kFound;
+        try {
+            status = c.run(args);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "marvolex-tool %s: %s\n", argv[1], e.what());
+        }
+        // What went to standard output counts only once it is written: a full disk or a
+        // closed pipe is an error, whatever the command thought.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+            std::fprintf(stderr, "marvolex-tool %s: cannot write the output: %s\n", argv[1], std::strerror(errno));
+            return marvo::tool::kFound;
+        }
+        return status;
+    }
     std::fprintf(stderr, "marvolex-tool: unknown command '%s'\n", argv[1]);
     usage(stderr);
     return marvo::tool::kUsage;

@@ -289,7 +289,7 @@ void DesktopPc::screenshot()
         std::error_code ec;
         if (fs::exists(name, ec) || ec) continue;
         std::string err;
-        if (!write_screen_png(vga, name, &err)) std::fprintf(stderr, "marvolex: screenshot not written: %s\n", err.c_str());
+        if (!write_screen_png(vga, name, &err)) std::fprintf(stderr, "marvolex: screenshot %s not written: %s\n", name, err.c_str());
         return;
     }
     std::fprintf(stderr, "marvolex: screenshot not written: marvolex-001.png to marvolex-999.png all exist\n");

@@ -146,12 +146,26 @@ TEST(ConfigWriter, ReportsAFileThatCannotBeCreated)
     EXPECT_FALSE(write_config(d.path / "taken", SetupConfig{1, 1})) << "the name is a folder";
     EXPECT_FALSE(write_config(d.path / "gone", SetupConfig{1, 1})) << "the folder does not exist";
 
-    if (::geteuid() != 0) {
-        d.write("SETUP.CFG", "\x02\x02");
-        fs::permissions(d.path / "SETUP.CFG", fs::perms::owner_read);
-        EXPECT_FALSE(write_config(d.path, SetupConfig{1, 1})) << "a read-only file";
-        EXPECT_EQ(d.read("SETUP.CFG"), "\x02\x02");
-    }
+    // Refused by the file's own permission bits, for root as for anyone.
+    d.write("SETUP.CFG", "\x02\x02");
+    fs::permissions(d.path / "SETUP.CFG", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_FALSE(write_config(d.path, SetupConfig{1, 1})) << "a read-only file";
+    EXPECT_EQ(d.read("SETUP.CFG"), "\x02\x02");
+}
+
+TEST(ConfigWriter, ALinkedFileIsWrittenWhereTheLinkPoints)
+{
+    TempDir d;
+    fs::create_directories(d.path / "keep");
+    d.write("keep/my-settings.cfg", "\x01\x01");
+    fs::create_directories(d.path / "game");
+    fs::create_symlink("../keep/my-settings.cfg", d.path / "game" / "setup.cfg");
+    ASSERT_TRUE(write_config(d.path / "game", SetupConfig{2, 2}));
+    EXPECT_TRUE(fs::is_symlink(d.path / "game" / "setup.cfg")) << "the link stays a link";
+    EXPECT_EQ(d.read("keep/my-settings.cfg"), "\x02\x02");
+    EXPECT_EQ(d.names(), (std::vector<std::string>{"game", "keep"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.path / "keep"), fs::directory_iterator{}), 1)
+        << "no temporary left beside the target";
 }
 
 // A write that fails once the file is open (here: the file size limit) ends with the

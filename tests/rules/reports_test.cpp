@@ -97,7 +97,7 @@ TEST(ReportVisible, NamesAnObjectThatCannotBeTaken)
 
 TEST(ReportSteps, SaysTheCountInDecimal)
 {
-    for (std::uint16_t steps : std::initializer_list<std::uint16_t>{0, 7, 65535}) {
+    for (std::uint16_t steps : {std::uint16_t{0}, std::uint16_t{7}, std::uint16_t{65535}}) {
         rules_test::World t("", 1);
         t.w().step_count = steps;
         report_steps(t.game);

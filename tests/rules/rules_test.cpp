@@ -210,7 +210,7 @@ TEST(RunRulesPicture, GShowsTheNewPictureAtOnce)
     using namespace picture_test;
     test_support::TempDir dir;
     std::vector<Bytes> records;
-    for (std::uint8_t base : std::initializer_list<std::uint8_t>{10, 60, 110}) records.push_back(literal_pack(unpacked(sample_picture(20, 10, base)), 0xFE));
+    for (std::uint8_t base : {std::uint8_t{10}, std::uint8_t{60}, std::uint8_t{110}}) records.push_back(literal_pack(unpacked(sample_picture(20, 10, base)), 0xFE));
     write_file(dir.path / "MARVODAT.FIL", picture_file(records));
 
     rules_test::World t("#0,9 G3,2;\n#0,4 G7,1;", 3);

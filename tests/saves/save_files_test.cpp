@@ -91,7 +91,7 @@ TEST(SaveFiles, TheFileCarriesEveryRoomRecordOfTheScript)
     ASSERT_TRUE(save_game(*p.game, 1));
     const auto g = decode_saved_game(std::span(reinterpret_cast<const std::uint8_t*>(p.file("SaveGame.001").data()), 3914));
     ASSERT_TRUE(g);
-    for (std::uint16_t r : std::initializer_list<std::uint16_t>{1, 2, 50, 101}) {
+    for (std::uint16_t r : {std::uint16_t{1}, std::uint16_t{2}, std::uint16_t{50}, std::uint16_t{101}}) {
         EXPECT_EQ(g->rooms[r].room, r);
         EXPECT_EQ(g->rooms[r].record, p.room(r)) << "room " << r;
     }

@@ -363,12 +363,17 @@ TEST_F(SetupInTerminal, FileThatCannotBeCreatedShowsTheBoxAndEnds103)
 
 TEST_F(SetupInTerminal, TerminalWithoutRoomOrColoursIsRefused)
 {
-    const SessionOptions terminals[] = {
-        {79, 25, "tmux-256color", false},
-        {80, 24, "tmux-256color", false},
-        {80, 25, "vt100", false},  // no colours
+    const struct {
+        SessionOptions terminal;
+        const char* reason;  // the one line on the error stream
+    } terminals[] = {
+        {{79, 25, "tmux-256color", false}, "setup: the terminal is 79 x 25; setup needs at least 80 x 25"},
+        {{80, 24, "tmux-256color", false}, "setup: the terminal is 80 x 24; setup needs at least 80 x 25"},
+        {{80, 25, "vt100", false}, "setup: the terminal type vt100 has 0 colours; setup needs at least 8"},
+        {{80, 25, "dumb", false}, "setup: the terminal type dumb cannot place the cursor"},
+        {{80, 25, "no-such-terminal", false}, "setup: the terminal type no-such-terminal is not known (TERM)"},
     };
-    for (const auto& terminal : terminals) {
+    for (const auto& [terminal, reason] : terminals) {
         SCOPED_TRACE(std::to_string(terminal.columns) + "x" + std::to_string(terminal.rows) + " " + terminal.term);
         fs::remove_all(out());
         fs::create_directories(out());
@@ -376,6 +381,7 @@ TEST_F(SetupInTerminal, TerminalWithoutRoomOrColoursIsRefused)
         expect_ended(*t, 1);
         auto expected = blank_screen(terminal.rows);
         expected[0] = "*** Tento program pracuje pouze s videokartou VGA. ***";
+        expected[1] = reason;
         EXPECT_EQ(screen_text(t->screen()), expected);
     }
 }
@@ -385,6 +391,7 @@ TEST(SetupWithoutTerminal, OutputThatIsNotATerminalIsRefused)
     auto r = test_support::run_with_input(std::string("TERM=tmux-256color ") + MARVO_SETUP, "");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "*** Tento program pracuje pouze s videokartou VGA. ***\n");
+    EXPECT_EQ(r.err, "setup: standard input and output must be a terminal\n");
 }
 
 // The file is read before the screen is tested: a short file ends with its run-time error

@@ -72,7 +72,7 @@ TEST(ScriptPreview, ReportsWhatItCannotDo)
         std::string message;
     } cases[] = {
         {kFixture + " 7 -o " + out, 1, "there is no text record 7"},
-        {"/no/such/file.mvs 1 -o " + out, 1, "cannot read /no/such/file.mvs"},
+        {"/no/such/file.mvs 1 -o " + out, 1, "/no/such/file.mvs: cannot open: No such file or directory"},
         {kFixture + " x1 -o " + out, 2, "usage:"},
         {kFixture + " 1", 2, "usage:"},
     };

@@ -1,0 +1,199 @@
+// Every subcommand of marvolex-tool given what a hostile or careless user gives it: a folder
+// where a file belongs, a full disk for its output, its own input as its output. Each time a
+// clear "FILE: reason", an exit status that says it failed, and no input file changed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/screenshot.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::TempDir;
+
+struct Case {
+    const char* what;
+    std::string command;  // run in the scratch folder; "TOOL" is the tool
+    int status;
+    std::string message;  // found in standard error
+};
+
+// The command in a subshell of its own, so its redirections win over the runner's.
+std::string with_tool(std::string c)
+{
+    for (auto at = c.find("TOOL"); at != std::string::npos; at = c.find("TOOL", at)) c.replace(at, 4, MARVO_TOOL);
+    return "( " + c + " )";
+}
+
+// The scratch folder: a script, a picture folder with one picture, a picture file, a driver,
+// and an empty folder to give where files belong.
+struct Scene {
+    TempDir dir;
+    Scene()
+    {
+        fs::copy_file(MARVO_SCRIPT_FIXTURE, dir.path / "s.txt");
+        fs::copy_file(MARVO_SCRIPT_FIXTURE, dir.path / "s.dot");
+        fs::create_directories(dir.path / "folder");
+        fs::create_directories(dir.path / "pics");
+        marvo::IndexedImage img;
+        img.width = 4;
+        img.height = 2;
+        img.pixels.assign(8, 1);
+        img.palette.assign(2, {10, 20, 30});
+        EXPECT_TRUE(marvo::write_png_indexed(dir.path / "pics" / "001.png", img));
+        EXPECT_EQ(run("TOOL pics pack pics -o p.fil").status, 0);
+        EXPECT_EQ(run("TOOL driver write d.bgi").status, 0);
+    }
+    test_support::ProcessResult run(const std::string& command) const
+    {
+        return test_support::run_with_input(with_tool(command), "", dir.path.string());
+    }
+    // Every file's bytes, to see that nothing the author had was touched.
+    std::vector<std::pair<std::string, std::string>> contents() const
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& e : fs::recursive_directory_iterator(dir.path))
+            if (e.is_regular_file())
+                out.emplace_back(fs::relative(e.path(), dir.path).string(),
+                                 dir.read(fs::relative(e.path(), dir.path).string()));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST(ToolUnderBadInput, EveryCommandFailsClearlyAndChangesNoInput)
+{
+    const Case cases[] = {
+        // A folder given as the file to read.
+        {"text from a folder", "TOOL text from-utf8 < folder", 1, "<stdin>: cannot read: Is a directory"},
+        {"text to UTF-8 from a folder", "TOOL text to-utf8 < folder", 1, "<stdin>: cannot read: Is a directory"},
+        {"script check", "TOOL script check folder", 1, "folder: is a folder, not a file"},
+        {"script show", "TOOL script show folder text 1", 1, "folder: is a folder, not a file"},
+        {"script map", "TOOL script map folder -o m.dot", 1, "folder: is a folder, not a file"},
+        {"script build", "TOOL script build folder -o b.cpp", 1, "folder: is a folder, not a file"},
+        {"script preview", "TOOL script preview folder 1 -o v.png", 1, "folder: is a folder, not a file"},
+        {"pics list", "TOOL pics list folder", 1, "folder: is a folder, not a file"},
+        {"pics unpack", "TOOL pics unpack folder out", 1, "folder: is a folder, not a file"},
+        {"pics pack of a folder named like a picture", "mkdir -p q/002.png && TOOL pics pack q -o q.fil", 1,
+         "q/002.png: is a folder, not a PNG file"},
+        {"driver check", "TOOL driver check folder", 1, "folder: is a folder, not a file"},
+        // A folder, or a device, given as the file to write.
+        {"driver write into a folder", "TOOL driver write folder", 1, "folder: is a folder; the output must be a file"},
+        {"pics unpack into a file", "TOOL pics unpack p.fil s.txt", 1, "s.txt: cannot make this folder"},
+        // A full disk for standard output or the output file.
+        {"text to a full disk", "echo abc | TOOL text from-utf8 > /dev/full", 1, "cannot write the output"},
+        {"script show to a full disk", "TOOL script show s.txt text 1 > /dev/full", 1, "cannot write the output"},
+        {"pics list to a full disk", "TOOL pics list p.fil > /dev/full", 1, "cannot write the output"},
+        {"driver check to a full disk", "TOOL driver check d.bgi > /dev/full", 1, "cannot write the output"},
+        {"script map into a folder", "mkdir m.dot && TOOL script map s.txt -o m.dot", 1,
+         "m.dot: is a folder; the output must be a file"},
+        {"script build onto a device", "TOOL script build s.txt -o /dev/full", 1,
+         "/dev/full: is not an ordinary file"},
+        {"pics pack onto a device", "TOOL pics pack pics -o /dev/full", 1, "/dev/full: is not an ordinary file"},
+        {"driver write onto a device", "TOOL driver write /dev/full", 1, "/dev/full: is not an ordinary file"},
+        // The input named again as the output, also by another spelling.
+        {"script build into its source", "TOOL script build s.txt -o ./s.txt", 1, "./s.txt: is also the script read"},
+        {"script map into its source", "TOOL script map s.dot -o s.dot", 1, "s.dot: is also the script read"},
+        {"script preview into its source", "TOOL script preview s.txt 1 -o s.txt", 1, "s.txt: is also the script read"},
+        {"pics pack into one of its pictures", "TOOL pics pack pics -o pics/001.png", 1,
+         "pics/001.png: is also an input"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        const auto before = scene.contents();
+        const auto r = scene.run(c.command);
+        EXPECT_EQ(r.status, c.status) << c.command << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.command << "\n" << r.err;
+        EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << r.err;
+        EXPECT_EQ(scene.contents(), before) << "an input changed: " << c.command;
+    }
+}
+
+TEST(ToolUnderBadInput, AFailedWriteLeavesTheOldOutputWhole)
+{
+    Scene scene;
+    ASSERT_EQ(scene.run("mkdir out && TOOL script build s.txt -o out/b.cpp").status, 0);
+    const std::string good = scene.dir.read("out/b.cpp");
+    ASSERT_GT(good.size(), 2048u);
+    // The next write runs out of room after a kilobyte (a file size limit fails the write
+    // even for root, where a read-only folder would not).
+    const auto r = scene.run("trap '' XFSZ; ulimit -f 1; TOOL script build s.txt -o out/b.cpp");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("out/b.cpp: cannot write: File too large"), std::string::npos) << r.err;
+    EXPECT_EQ(scene.dir.read("out/b.cpp"), good);
+    EXPECT_EQ(scene.run("ls -A out").out, "b.cpp\n") << "the temporary is gone";
+}
+
+TEST(ToolUnderBadInput, AnOutputThroughALinkReplacesTheLinksTarget)
+{
+    Scene scene;
+    ASSERT_EQ(scene.run("mkdir real && : > real/VGA256.BGI && ln -s real/VGA256.BGI link.bgi").status, 0);
+    ASSERT_EQ(scene.run("TOOL driver write link.bgi").status, 0);
+    EXPECT_TRUE(fs::is_symlink(scene.dir.path / "link.bgi"));
+    EXPECT_EQ(scene.dir.read("real/VGA256.BGI"), scene.dir.read("d.bgi"));
+}
+
+TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
+{
+    Scene scene;
+    // An index that claims 65,536 pictures in a file of four bytes: said once, with the count.
+    scene.dir.write("big.fil", std::string("\xFF\xFF\x00\x00", 4));
+    auto r = scene.run("TOOL pics list big.fil");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("the index claims 65536 pictures, but the file ends after 0 of its entries"),
+              std::string::npos) << r.err;
+    EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
+
+    // A PNG of a few bytes whose header claims 16384 x 16384 is refused from its header alone.
+    {
+        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x03\0\0\0", 29);
+        png += std::string(120, '\0');
+        ASSERT_EQ(scene.run("mkdir huge").status, 0);
+        scene.dir.write("huge/001.png", png);
+        r = scene.run("ulimit -v 200000; TOOL pics pack huge -o huge.fil");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("16384 x 16384 is 268,435,456 pixels"), std::string::npos) << r.err;
+    }
+
+    // Noise: a few dozen errors, then a count.
+    std::string noise(200'000, '\0');
+    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(0x80 + (i * 7919 % 0x7F));
+    scene.dir.write("noise.txt", noise);
+    r = scene.run("TOOL script check noise.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 60) << r.err.substr(0, 2000);
+    EXPECT_NE(r.err.find("more errors"), std::string::npos);
+
+    // A sound driver followed by megabytes of zeros is not a sound driver file.
+    ASSERT_EQ(scene.run("cp d.bgi long.bgi && head -c 5000000 /dev/zero >> long.bgi").status, 0);
+    r = scene.run("TOOL driver check long.bgi");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("this one has 5000000 more after the driver"), std::string::npos) << r.err;
+
+    // A picture record of 0 x 0 pixels is named as such.
+    {
+        std::string rec(772, '\0');  // a palette and a 0 x 0 size, unpacked: no packing marker item
+        std::string packed = std::string(1, '\x01') + rec;  // marker 1 is never used by the zeros
+        std::string file = std::string("\x00\x00", 2);      // one picture
+        const std::uint32_t offset = 8, size = static_cast<std::uint32_t>(packed.size());
+        file += std::string{static_cast<char>(offset), 0, 0, 0, static_cast<char>(size & 0xFF),
+                            static_cast<char>(size >> 8)};
+        scene.dir.write("zero.fil", file + packed);
+        r = scene.run("TOOL pics unpack zero.fil zout");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("the picture is 0 x 0 pixels"), std::string::npos) << r.err;
+    }
+
+    // An SVG map written where a folder stands: the folder is named, not Graphviz.
+    r = scene.run("TOOL script map s.txt -o folder.svg; mkdir f.svg; TOOL script map s.txt -o f.svg");
+    EXPECT_NE(r.err.find("f.svg: is a folder; the output must be a file"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("installed"), std::string::npos) << r.err;
+}
+
+}  // namespace
