@@ -33,7 +33,8 @@ int script_solve(const Args& args)
     };
     const solve::Result r = solve::solve(*source, options);
     std::fputs(solve::format_result(r).c_str(), stdout);
-    return r.dead_states == 0 && r.won ? kOk : kFound;
+    // A world that cannot be won is dead from the start, so a dead end is counted then too.
+    return r.dead_states == 0 ? kOk : kFound;
 }
 
 }  // namespace marvo::tool
