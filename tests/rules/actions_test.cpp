@@ -54,15 +54,16 @@ struct NothingCase {
     const char* name;
     void (*action)(Game&);
     const char* notice;
+    int x, y;
 };
 
 TEST(ObjectActions, WithNothingToOfferEachShowsItsNotice)
 {
     const std::vector<NothingCase> cases = {
-        {"take", take, "[box] Zde nemáš co vzít!"},
-        {"put down", put_down, "[box] Nemáš co položit!"},
-        {"use", use, "[box] Nemáš co použít!"},
-        {"examine", examine, "[box] Nemáš co prozkoumat!"},
+        {"take", take, "[box] Zde nemáš co vzít!", 128, 27},
+        {"put down", put_down, "[box] Nemáš co položit!", 160, 27},
+        {"use", use, "[box] Nemáš co použít!", 190, 27},
+        {"examine", examine, "[box] Nemáš co prozkoumat!", 185, 27},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,8 +73,10 @@ TEST(ObjectActions, WithNothingToOfferEachShowsItsNotice)
         t.w().set_location(95, 1);
         t.w().set_count(4, 0);
         t.events(kDismiss);
+        t.pc.watch = true;
         c.action(t.game);
         EXPECT_EQ(t.said.lines, Lines{c.notice});
+        EXPECT_TRUE(t.pc.showed_box_at(c.x, c.y));
     }
 }
 
@@ -151,22 +154,25 @@ TEST(Examine, OffersWhatIsHereOrCarriedAndDescribesItWithoutARule)
 struct GoCase {
     Direction direction;
     const char* notice;
+    int x, y;
 };
 
 TEST(Go, EachDirectionWithAnExitMovesAndWithoutOneOnlySaysSo)
 {
     const std::vector<GoCase> cases = {
-        {kNorth, "[box] Na sever se jít nedá!"}, {kSouth, "[box] Na jih se jít nedá!"},
-        {kEast, "[box] Na východ se jít nedá!"}, {kWest, "[box] Na západ se jít nedá!"},
-        {kUp, "[box] Nahoru se jít nedá!"},      {kDown, "[box] Dolů se jít nedá!"},
+        {kNorth, "[box] Na sever se jít nedá!", 146, 77}, {kSouth, "[box] Na jih se jít nedá!", 181, 77},
+        {kEast, "[box] Na východ se jít nedá!", 177, 77}, {kWest, "[box] Na západ se jít nedá!", 117, 77},
+        {kUp, "[box] Nahoru se jít nedá!", 185, 53},      {kDown, "[box] Dolů se jít nedá!", 214, 53},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.notice);
         rules_test::World closed("", 10);
         closed.events(kDismiss);
         const std::uint8_t lines_before = closed.game.text.line_counter;
+        closed.pc.watch = true;
         go(closed.game, c.direction);
         EXPECT_EQ(closed.said.lines, Lines{c.notice});
+        EXPECT_TRUE(closed.pc.showed_box_at(c.x, c.y));
         EXPECT_EQ(closed.w().current_room, 10);
         EXPECT_EQ(closed.w().step_count, 0);
         EXPECT_EQ(closed.game.text.line_counter, lines_before);

@@ -80,9 +80,34 @@ inline std::string fixture_script(std::string_view rules, const Exits& exits = {
     return s;
 }
 
+// A headless machine that, when told to watch, keeps each different screen the player could
+// see while the game waited for input (a notice, the picker).
+class WatchingPc : public marvo::HeadlessPc {
+public:
+    bool watch = false;
+    std::vector<marvo::Vga> screens;
+
+    // A notice's frame with its top left corner at (x, y) was on one of the screens kept.
+    bool showed_box_at(int x, int y) const
+    {
+        for (const auto& v : screens)
+            if (v.pixel(x, y) == 245 && v.pixel(x + 1, y + 1) == 248 && v.pixel(x + 5, y) == 245 &&
+                v.pixel(x, y + 5) == 245 && v.pixel(x - 1, y - 1) == 0)
+                return true;
+        return false;
+    }
+
+protected:
+    void wait_events(std::uint64_t until_us) override
+    {
+        if (watch && (screens.empty() || screens.back().frame != vga.frame)) screens.push_back(vga);
+        HeadlessPc::wait_events(until_us);
+    }
+};
+
 // A game in room `room` of the fixture, its objects loaded, keyboard control, transcript on.
 struct World {
-    marvo::HeadlessPc pc;
+    WatchingPc pc;
     std::unique_ptr<marvo::Game> owned = std::make_unique<marvo::Game>(pc);
     marvo::Game& game = *owned;
     Recording said;
