@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "game/game.h"
+#include "game/input/input_loop.h"
 #include "game/rules/actions.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
@@ -210,6 +211,7 @@ private:
         states_->restore(g, key);
         seen_.clear();
         pc_.set_events(keys_[static_cast<std::size_t>(move < kDirectionCount ? 0 : entry)]);
+        flush_keys(g);  // a key the last move left unread must not answer this one's picker
         try {
             if (move < kDirectionCount) {
                 go(g, static_cast<Direction>(move));
@@ -403,7 +405,7 @@ Result Search::run(const Options& o)
                     const bool whole = play(key, kDirectionCount + a, static_cast<int>(k));
                     if (k == 1) offered = seen_.picked ? seen_.offered : 0;
                     if (!seen_.picked) break;
-                    if (!whole) { ++blocked_; continue; }
+                    if (!whole || seen_.chosen.empty()) { ++blocked_; continue; }
                     offer(i, label_of(std::string(kActionWords[a]) + " " + seen_.chosen), o.max_states);
                 }
             }
