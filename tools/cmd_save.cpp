@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "game/script/script_store.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "game/script/checker.h"
-#include "game/script/script_show.h"
-#include "game/script/script_source.h"
+#include "tools/script/checker.h"
+#include "tools/script/script_show.h"
+#include "tools/script/script_source.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 

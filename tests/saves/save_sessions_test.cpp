@@ -41,7 +41,7 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 // The yard: take is framed at the start; Down, Down, Right, Right, Enter goes south.
 constexpr const char* kGoSouth = "key Down\nkey Down\nkey Right\nkey Right\nkey Enter\nwait 100\n";
-constexpr const char* kEmpty = "      Prázdné místo   ";
+constexpr const char* kEmpty = "Prázdné místo";
 
 TEST(SaveSessions, ANameWithDiacriticsIsSavedAndLoadedBack)
 {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "game/shell/play.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"

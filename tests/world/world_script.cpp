@@ -12,7 +12,7 @@
 #include "game/script/objects.h"
 #include "platform/headless/event_list.h"
 #include "game/script/rooms.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "platform/kamenicky.h"
 
 namespace marvo::world_test {
