@@ -76,23 +76,40 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes)
 
 }  // namespace
 
-bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes)
+namespace {
+
+enum class Replaced { not_created, failed, done };
+
+// Both ways of replacing a file: `err` tells why a step after the new file was made failed.
+Replaced replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, int& err)
 {
     struct stat old{};
     const bool had_file = ::lstat(target.c_str(), &old) == 0;
     // Something that is not a plain file (a folder, a link) is never replaced, nor a
     // read-only file, which DOS would not have let the game create again.
-    if (had_file && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return false;
+    // A file's own permission bits decide, for root too.
+    if (had_file && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return Replaced::not_created;
 
     std::filesystem::path temporary;
     int fd = create_beside(target, temporary);
-    if (fd < 0) return false;
+    if (fd < 0) return Replaced::not_created;
     if (had_file) ::fchmod(fd, old.st_mode & 07777);
+    err = 0;
+    errno = 0;
     bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!ok) err = errno ? errno : ENOSPC;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
         ::unlink(temporary.c_str());
-        return false;
+        return Replaced::failed;
     }
     // Make the new name itself durable; a failure here no longer puts the file at risk.
     const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
@@ -100,6 +117,34 @@ bool replace_file(const std::filesystem::path& target, std::span<const std::uint
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
+    }
+    return Replaced::done;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> link_target(const std::filesystem::path& p)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(p, ec)) return p;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(p, ec);
+    if (ec) return std::nullopt;
+    return resolved;
+}
+
+bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes)
+{
+    int err = 0;
+    return replace(target, bytes, err) == Replaced::done;
+}
+
+bool replace_file_or_report(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, SourcePlace where)
+{
+    int err = 0;
+    switch (replace(target, bytes, err)) {
+    case Replaced::not_created: return false;
+    case Replaced::failed: raise_runtime_error(io_error_from_errno(err), where);
+    case Replaced::done: break;
     }
     return true;
 }

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/runtime_error.h"
+
 namespace marvo {
 
 // The regular file in `dir` whose name equals `name` ignoring letter case: the name exactly
@@ -21,5 +23,15 @@ std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& d
 // as it was and no new file is left behind. A replaced file keeps its permissions; a
 // read-only one is not replaced.
 bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
+// The same for a program that checks only the creation, as the run time's Rewrite: false,
+// with nothing changed, when the new file cannot be made (or `target` may not be replaced);
+// a failure after that leaves `target` as it was and raises the run-time error report.
+// The file a symbolic link at `p` leads to; `p` itself when it is no link; nothing when the
+// link cannot be followed.
+std::optional<std::filesystem::path> link_target(const std::filesystem::path& p);
+
+bool replace_file_or_report(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                            SourcePlace where = SourcePlace::current());
 
 }  // namespace marvo

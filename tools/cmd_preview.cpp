@@ -6,7 +6,7 @@
 #include "game/game.h"
 #include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "game/script/text_lookup.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/screenshot.h"

@@ -2,15 +2,14 @@
 // save: its name, step count and room, whether its checksum holds, what the player
 // carries, the state entries that are set and the exits that differ from the script's.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "game/script/script_store.h"
 #include "tools/tool_command.h"
+#include "tools/tool_io.h"
 
 namespace marvo::tool {
 
@@ -33,30 +32,22 @@ int cmd_save(const Args& args)
         return kOk;
     }
     std::string file, script_file = MARVO_GAME_SCRIPT_SOURCE;
+    bool extra = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--script" && i + 1 < args.size()) script_file = args[++i];
         else if (file.empty()) file = args[i];
-        else file.clear(), i = args.size();
+        else extra = true;
     }
-    if (args.empty() || args[0] != "show" || file.empty()) {
+    if (args.empty() || args[0] != "show" || file.empty() || extra) {
         std::fputs(kHelp, stderr);
         return kUsage;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fprintf(stderr, "save show: cannot open %s\n", file.c_str());
-        return kFound;
-    }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto bytes = read_input_bytes(file);
+    if (!bytes) return kFound;
     std::optional<ScriptStore> script;
-    std::ifstream sin(script_file, std::ios::binary);
-    if (sin) {
-        const std::string src{std::istreambuf_iterator<char>(sin), std::istreambuf_iterator<char>()};
-        script = make_script_store(convert_script_source(src).text);
-    } else {
-        std::fprintf(stderr, "save show: no script at %s, exits and names are not compared\n", script_file.c_str());
-    }
-    const SaveReport r = describe_saved_game(bytes, script ? &*script : nullptr);
+    if (const auto src = read_input(script_file)) script = make_script_store(convert_script_source(*src).text);
+    else std::fprintf(stderr, "save show: exits and names are not compared without the script\n");
+    const SaveReport r = describe_saved_game(*bytes, script ? &*script : nullptr);
     std::fputs(r.text.c_str(), stdout);
     return r.whole ? kOk : kFound;
 }

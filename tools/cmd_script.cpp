@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
-#include "game/script/checker.h"
-#include "game/script/script_show.h"
-#include "game/script/script_source.h"
+#include "tools/script/checker.h"
+#include "tools/script/script_show.h"
+#include "tools/script/script_source.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 
@@ -25,6 +25,7 @@ constexpr const char* kUsageText =
     "       marvolex-tool script show FILE text|description|room|object N\n"
     "       marvolex-tool script map FILE -o OUT.dot|OUT.svg|OUT.png\n"
     "       marvolex-tool script build FILE -o OUT.cpp\n"
+    "       marvolex-tool script solve FILE [--max-states N]\n"
     "       marvolex-tool script preview ...\n"
     "FILE is the script source in UTF-8 (game/data/marvolex.txt).\n";
 
@@ -219,6 +220,10 @@ int cmd_script(const Args& args)
     }
     const std::string& sub = args[0];
     if (sub == "preview") return script_preview(Args(args.begin() + 1, args.end()));
+    if (sub == "solve") {
+        const int status = script_solve(Args(args.begin() + 1, args.end()));
+        return status == kUsage ? usage() : status;
+    }
     if (sub == "check") return check(args);
     if (sub == "show") return show(args);
     if (sub == "map") return map(args);

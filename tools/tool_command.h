@@ -24,6 +24,8 @@ int cmd_fli(const Args& args);     // fli info | decode | encode
 
 // `script preview`, kept beside the text renderer's other tools.
 int script_preview(const Args& args);
+// `script solve FILE [--max-states N]`: the search for the end and for dead ends.
+int script_solve(const Args& args);
 
 bool wants_help(const Args& args);
 

@@ -2,8 +2,10 @@
 # CPU use of the game itself while the player does nothing, under Xvfb: marvolex waiting in
 # the main menu, and waiting in the first room of a game, once with the keyboard chosen in
 # SETUP.CFG and once with the mouse (whose pointer is redrawn in a new colour at every
-# retrace). Each is measured for IDLE_SECONDS (20) and printed as a percentage of one core,
-# with the X server's share beside it.
+# retrace). The monitor is mono, so no logo stands between the start and the menu; the last
+# screen of each run is kept as idle-keyboard.png and idle-mouse.png in the current folder.
+# Each is measured for IDLE_SECONDS (20) and printed as a percentage of one core, with the X
+# server's share beside it.
 #
 #   run-game-idle.sh DIST     (DIST: the ready-to-play folder, build/dist)
 set -euo pipefail
@@ -56,28 +58,31 @@ measure() {  # label
     'BEGIN { s = ns / 1e9; printf "%-50s %6.2f %%   (X server %5.2f %%)\n", l, 100 * (c / hz) / s, 100 * (x / hz) / s }'
 }
 
-run_game() {  # control (1 keyboard, 2 mouse), its name
+run_game() {  # control (1 keyboard, 2 mouse), its description, its short name
   local play="$tmp/play-$1"
   mkdir -p "$play"
   cp "$dist/VGA256.BGI" "$dist/MARVODAT.FIL" "$play/"
-  printf '\001\00'"$1" >"$play/SETUP.CFG"
+  printf '\002\00'"$1" >"$play/SETUP.CFG"
   (cd "$play" && exec "$dist/marvolex") >/dev/null &
   game_pid=$!
   local window
   window=$(xdotool search --sync --name '^Marvo Lex$' | head -n1)
   xdotool windowfocus --sync "$window"
-  sleep 13  # the dissolve and the logo animation
+  sleep 2  # the dissolve
   [[ "$1" == 1 ]] && measure "main menu, waiting for a key"
   xdotool key Down
   sleep 0.3
   xdotool key Return
   sleep 3   # the first room is drawn and described
   measure "in the first room, $2, waiting"
+  xdotool key F12  # the machine's own screenshot key
+  sleep 1
+  cp "$play/marvolex-001.png" "idle-$3.png" 2>/dev/null || true
   kill -TERM "$game_pid"
   wait "$game_pid" || true
   game_pid=""
 }
 
 echo "CPU of marvolex as a percentage of one core, ${seconds} s each, under Xvfb:"
-run_game 1 "keyboard mode"
-run_game 2 "mouse mode (the pointer changes colour every retrace)"
+run_game 1 "keyboard mode" keyboard
+run_game 2 "mouse mode (the pointer changes colour every retrace)" mouse

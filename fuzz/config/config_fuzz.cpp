@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "fuzz/scratch_folder.h"
 #include "platform/runtime_error.h"
 #include "shared/config.h"
 
@@ -23,14 +25,17 @@ void require(bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("marvo-fuzz-config-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    const std::filesystem::path& dir = marvo::fuzz::scratch_folder().path();
+    if (dir.empty()) return 0;
     {
         std::ofstream out(dir / "SETUP.CFG", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        out.close();
+        if (!out) {
+            // The readers are not to blame for a file the harness could not write.
+            std::fprintf(stderr, "fuzz harness: cannot write %s; input skipped\n", (dir / "SETUP.CFG").c_str());
+            return 0;
+        }
     }
 
     marvo::SetupConfig game{};

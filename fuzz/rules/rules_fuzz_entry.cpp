@@ -10,7 +10,7 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 

@@ -2,20 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <string>
 
-#include <unistd.h>
-
+#include "fuzz/scratch_folder.h"
 #include "fuzz/saves/save_fuzz_entry.h"
+
+using marvo::fuzz::scratch_folder;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // One scratch folder per fuzzing process, made on the first input.
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("marvo-fuzz-saves-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    const std::filesystem::path& dir = scratch_folder().path();
+    if (dir.empty()) return 0;
     marvo::fuzz::run_save_input(data, size, dir);
     return 0;
 }

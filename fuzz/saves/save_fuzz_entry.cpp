@@ -8,7 +8,7 @@
 #include "game/saves/saves.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "platform/headless/headless_pc.h"
 #include "tools/tool_command.h"
 

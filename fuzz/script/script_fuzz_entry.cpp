@@ -2,12 +2,12 @@
 
 #include <string_view>
 
-#include "game/script/checker.h"
+#include "tools/script/checker.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
-#include "game/script/script_show.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_show.h"
+#include "tools/script/script_source.h"
 #include "game/script/text_lookup.h"
 #include "game/script/world.h"
 

@@ -1,7 +1,7 @@
 # The game's script: game/data/marvolex.txt (UTF-8) is checked by marvolex-tool and turned
 # into the scrambled Kamenický bytes the program carries. Any error the checker finds stops
 # the build with FILE:LINE:COL. The library is linked by the game programs only, since
-# marvolex-tool (which builds it) links the engine.
+# marvolex-tool builds it.
 file(GLOB MARVO_SCRIPT_SOURCE CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/marvolex.txt)
 set(MARVO_SCRIPT_CPP ${CMAKE_BINARY_DIR}/generated/script_data.cpp)
 if(MARVO_SCRIPT_SOURCE)

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 #include "game/graphics/bgi_driver.h"
+#include "platform/dos_file.h"
 #include "platform/pc.h"
 
 namespace marvo {
@@ -92,18 +92,20 @@ void Bgi::initgraph(int& driver, int& mode, std::string_view path)
         result_ = bgi::grFileNotFound;
         return;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::vector<std::uint8_t> bytes;
-    if (in) {
-        in.seekg(0, std::ios::end);
-        auto n = in.tellg();
-        in.seekg(0);
-        if (n > 0 && n < 65536) {
-            bytes.resize(static_cast<std::size_t>(n));
-            in.read(reinterpret_cast<char*>(bytes.data()), n);
-            if (!in) bytes.clear();
-        }
+    // Read as the run time reads every file: a driver that cannot be opened is not found; a
+    // file that fails under the reads ends the program with the run-time error report.
+    DosFile in;
+    if (!in.open_read(*file)) {
+        result_ = bgi::grFileNotFound;
+        return;
     }
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t n = in.size();
+    if (n > 0 && n < 65536) {
+        bytes.resize(n);
+        if (in.read_some(bytes) != n) bytes.clear();
+    }
+    in.close();
     BgiDriverInfo info;
     switch (check_bgi_driver(bytes, &info)) {
     case BgiDriverProblem::None: break;

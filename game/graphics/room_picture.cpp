@@ -7,7 +7,7 @@
 #include "game/game.h"
 #include "game/graphics/grey.h"
 #include "game/graphics/palette.h"
-#include "game/input/pointer.h"
+#include "game/graphics/pointer_cross.h"
 #include "platform/dos_file.h"
 
 namespace marvo {

@@ -1,28 +1,10 @@
-// The game's own pointer: a 13 x 13 cross XOR-drawn in a colour that changes on every
-// update, so it shows over any picture and needs no saved background. Its centre pixel
-// is inverted twice and always shows the picture beneath.
+// The game's own pointer follows the mouse: the cross (game/graphics/pointer_cross.h) is
+// moved and its colour advanced on every update.
 #include "game/input/pointer.h"
 
 #include "game/game.h"
 
 namespace marvo {
-
-namespace {
-
-// Draws (or, drawn again in the same colour, erases) the cross; leaves the write mode at
-// copy and the caller's drawing colour as it was.
-void draw_cross(Game& g, std::uint16_t x, std::uint16_t y)
-{
-    int saved = g.bgi.getcolor();
-    g.bgi.setwritemode(bgi::XOR_PUT);
-    g.bgi.setcolor(g.mouse.colour);
-    g.bgi.line(x - 6, y, x + 6, y);
-    g.bgi.line(x, y - 6, x, y + 6);
-    g.bgi.setwritemode(bgi::COPY_PUT);
-    g.bgi.setcolor(saved);
-}
-
-}  // namespace
 
 void pointer_start(Game& g)
 {
@@ -32,7 +14,7 @@ void pointer_start(Game& g)
     g.mouse.drawn_x = 160;
     g.mouse.drawn_y = 100;
     mouse_set_position(g, 160, 100);
-    draw_cross(g, 160, 100);
+    pointer_draw_cross(g, 160, 100);
     g.mouse.visible = true;
 }
 
@@ -47,28 +29,14 @@ void pointer_update(Game& g)
         while ((g.pc.port_3da() & 8) == 0) {
         }
     }
-    draw_cross(g, m.drawn_x, m.drawn_y);
+    pointer_draw_cross(g, m.drawn_x, m.drawn_y);
     m.drawn_x = m.read_x;
     m.drawn_y = m.read_y;
     ++m.colour;
-    draw_cross(g, m.drawn_x, m.drawn_y);
+    pointer_draw_cross(g, m.drawn_x, m.drawn_y);
     g.bgi.setwritemode(bgi::COPY_PUT);
     g.pc.delay(2);
     g.bgi.setcolor(saved);
-}
-
-void pointer_show(Game& g)
-{
-    if (g.mouse.visible || !g.mouse.present) return;
-    draw_cross(g, g.mouse.drawn_x, g.mouse.drawn_y);
-    g.mouse.visible = true;
-}
-
-void pointer_hide(Game& g)
-{
-    if (!g.mouse.visible || !g.mouse.present) return;
-    draw_cross(g, g.mouse.drawn_x, g.mouse.drawn_y);
-    g.mouse.visible = false;
 }
 
 }  // namespace marvo

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "game/graphics/pointer_cross.h"
+
 namespace marvo {
 
 struct Game;
@@ -25,10 +27,7 @@ void mouse_set_y_range(Game& g, std::uint16_t min, std::uint16_t max);
 void pointer_start(Game& g);
 // Once per pass of every input loop: follows the mouse and advances the colour.
 void pointer_update(Game& g);
-// Draws the cross if it is hidden; erases it if it is shown. Everything that draws on
-// the screen or copies a screen area hides the pointer first and shows it afterwards.
-void pointer_show(Game& g);
-void pointer_hide(Game& g);
+// pointer_show and pointer_hide come with the cross, below the input.
 
 // Reads the mouse: true when it lies in the w x h pixels at (x, y) with the left button
 // alone down.

@@ -1,6 +1,8 @@
 #include "game/popups/choice_dialogs.h"
 
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/pictures.h"
@@ -24,6 +26,8 @@ struct Button {
 struct Dialog {
     int left, top, right, bottom;  // the saved background
     std::span<const Button> buttons;
+    std::string_view question;             // the words of the picture, for the transcript
+    std::span<const std::string_view> labels;
 };
 
 constexpr Button kEndButtons[] = {
@@ -35,8 +39,20 @@ constexpr Button kQuitButtons[] = {
     {171, 100, 55, 10},  // Néééééééé!!!
     {166, 119, 65, 10},  // To se ví, že jo!
 };
-constexpr Dialog kEndDialog{68, 150, 251, 199, kEndButtons};
-constexpr Dialog kQuitDialog{76, 63, 244, 142, kQuitButtons};
+constexpr std::string_view kEndLabels[] = {"Load", "Nov\xA0 hra", "Konec"};
+constexpr std::string_view kQuitLabels[] = {"N\x82\x82\x82\x82\x82\x82\x82\x82!!!", "To se v\xA1, \x91" "e jo!"};
+constexpr Dialog kEndDialog{68, 150, 251, 199, kEndButtons, "Chce\xA8 hr\xA0t od za\x87\xA0tku nebo rozehranou hru ?", kEndLabels};
+constexpr Dialog kQuitDialog{76, 63, 244, 142, kQuitButtons, "Skute\x87n\x88 chce\xA8 hru ukon\x87it?", kQuitLabels};
+
+// The transcript hears the question and the buttons as it hears a picker's offer.
+void tell_offer(Game& g, const Dialog& d)
+{
+    if (g.transcript) g.transcript->pick(d.question, std::vector<std::string>(d.labels.begin(), d.labels.end()));
+}
+void tell_choice(Game& g, const Dialog& d, unsigned state)
+{
+    if (g.transcript && state >= 1 && state <= d.labels.size()) g.transcript->chose(d.labels[state - 1]);
+}
 
 // Inverts button k (1..); 0 is no button.
 void toggle(Game& g, const Dialog& d, unsigned k)
@@ -131,6 +147,7 @@ void end_game_dialog(Game& g)
     pointer_hide(g);
     const std::vector<std::uint8_t> saved = g.bgi.getimage(d.left, d.top, d.right, d.bottom);
     g.bgi.putimage(68, 150, assets::end_game_dialog_image(), bgi::COPY_PUT);
+    tell_offer(g, d);
     unsigned state = 0;
     if (g.mouse.present) {
         pointer_show(g);
@@ -140,6 +157,7 @@ void end_game_dialog(Game& g)
         state = choose_with_keys(g, d, scan::Left, scan::Right);
     }
     close(g, d, saved);
+    tell_choice(g, d, state);
     g.input.load_request = state == 1;
     g.flags.restart = state == 2;
     g.flags.end = state == 3;
@@ -155,8 +173,10 @@ void quit_dialog(Game& g)
     g.bgi.bar(d.left, d.top, d.right, d.bottom);
     g.bgi.putimage(78, 65, assets::quit_dialog_image(), bgi::COPY_PUT);
     pointer_show(g);
+    tell_offer(g, d);
     const unsigned state = g.mouse.present ? choose_with_mouse(g, d, false) : choose_with_keys(g, d, scan::Up, scan::Down);
     close(g, d, saved);
+    tell_choice(g, d, state);
     if (state == 2) g.flags.end = true;
 }
 

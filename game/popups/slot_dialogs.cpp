@@ -1,5 +1,7 @@
 #include "game/popups/slot_dialogs.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/fonts.h"
@@ -55,6 +57,8 @@ struct Panel {
             g.saves.name[n] = read_slot_name(g, n, name) ? name.substr(0, kSlotNameLength) : std::string(kEmptySlotText);
             draw_text(g, 90, 57 + 12 * static_cast<int>(n), g.saves.name[n], kNameColour);
         }
+        if (g.transcript)
+            g.transcript->pick(title, std::vector<std::string>(g.saves.name.begin() + 1, g.saves.name.end()));
     }
 
     void invert(unsigned n)
@@ -124,6 +128,7 @@ struct Panel {
     {
         if (g.mouse.present) choose_with_mouse();
         else choose_with_keys();
+        if (g.transcript) g.transcript->chose(row != 0 ? std::string_view(g.saves.name[row]) : std::string_view());
     }
 
     void close()

@@ -17,6 +17,15 @@ std::string readable_title(std::string_view kamenicky)
     return readable_text(letters);
 }
 
+// A list entry as the reader sees it: the slot panel pads its names into columns.
+std::string readable_item(std::string_view kamenicky)
+{
+    std::string s = readable_text(kamenicky);
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace
 
 std::string readable_text(std::string_view kamenicky)
@@ -65,14 +74,14 @@ void TranscriptLines::pick(std::string_view title, const std::vector<std::string
 {
     end_block();
     std::string line = "[pick " + readable_title(title) + "]";
-    for (std::size_t i = 0; i < items.size(); ++i) line += (i == 0 ? " " : " | ") + readable_text(items[i]);
+    for (std::size_t i = 0; i < items.size(); ++i) line += (i == 0 ? " " : " | ") + readable_item(items[i]);
     lines_.push_back(std::move(line));
 }
 
 void TranscriptLines::chose(std::string_view item)
 {
     end_block();
-    lines_.push_back(item.empty() ? std::string("[chose nothing]") : "[chose " + readable_text(item) + "]");
+    lines_.push_back(item.empty() ? std::string("[chose nothing]") : "[chose " + readable_item(item) + "]");
 }
 
 std::string TranscriptLines::text() const

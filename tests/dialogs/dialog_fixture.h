@@ -120,3 +120,26 @@ inline bool matches_golden(const marvo::Vga& vga, const std::string& name)
 }
 
 }  // namespace dialog_test
+
+namespace dialog_test {
+
+// Writes what the game tells its transcript as UTF-8 lines: "pick TITLE: A | B", "chose X", "box X".
+class Lines : public marvo::Transcript {
+public:
+    std::string text;
+    void window_line(std::string_view line) override { text += "line " + u(line) + "\n"; }
+    void window_block_end() override {}
+    void box(std::string_view notice) override { text += "box " + u(notice) + "\n"; }
+    void pick(std::string_view title, const std::vector<std::string>& items) override
+    {
+        text += "pick " + u(title) + ":";
+        for (std::size_t i = 0; i < items.size(); ++i) text += (i ? " | " : " ") + u(items[i]);
+        text += "\n";
+    }
+    void chose(std::string_view item) override { text += "chose " + u(item) + "\n"; }
+
+private:
+    static std::string u(std::string_view k) { return marvo::kamenicky::to_utf8(k); }
+};
+
+}  // namespace dialog_test

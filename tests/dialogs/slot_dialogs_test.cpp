@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
+#include "game/popups/choice_dialogs.h"
 #include "game/popups/slot_dialogs.h"
 #include "game/saves/saves.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "tests/saves/save_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -203,6 +204,29 @@ TEST(SlotPanels, NamesOnTheLoadAndSavePanels)
     save_dialog(s.g);
     ASSERT_FALSE(s.pc.screens.empty());
     EXPECT_TRUE(dialog_test::matches_golden(s.pc.screens.back(), "save-panel.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogTranscript, TheDialogsTellWhatTheyOfferAndWhatWasChosen)
+{
+    Slots s(false);
+    s.saved(2, "Garáž", 5);
+    dialog_test::Lines lines;
+    s.g.transcript = &lines;
+    s.events("key Down\nkey Enter\nwait 100\nkey Down\nkey Enter\nwait 100\nkey Right\nkey Enter\n");
+    load_dialog(s.g);
+    quit_dialog(s.g);
+    end_game_dialog(s.g);
+    EXPECT_EQ(lines.text,
+              "pick Load:       Prázdné místo    | Garáž |       Prázdné místo    |       Prázdné místo    |       Prázdné místo   \n"
+              "chose Garáž\n"
+              "pick Skutečně chceš hru ukončit?: Néééééééé!!! | To se ví, že jo!\n"
+              "chose To se ví, že jo!\n"
+              "pick Chceš hrát od začátku nebo rozehranou hru ?: Load | Nová hra | Konec\n"
+              "chose Nová hra\n");
 }
 
 }  // namespace

@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
 
+#include "game/game.h"
 #include "game/graphics/bgi_driver.h"
+#include "game/screens/menu.h"
 #include "game/shell/shutdown.h"
+#include "platform/headless/event_list.h"
+#include "platform/headless/headless_pc.h"
+#include "platform/screenshot.h"
 #include "tests/desktop/x_session.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,6 +26,26 @@ namespace marvo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The closing screen: an empty line, the thanks, the notice block and one of the slogans.
+bool closing_screen(const std::string& out, std::string& why)
+{
+    std::istringstream lines(out);
+    std::vector<std::string> want = {"", "Dekujeme za hrani hry MARVO LEXA - verze 2.1"};
+    for (std::string_view l : kNoticeBlock) want.emplace_back(l);
+    std::string line;
+    for (const auto& w : want) {
+        if (!std::getline(lines, line) || line != w) {
+            why = "expected \"" + w + "\" in:\n" + out;
+            return false;
+        }
+    }
+    if (std::getline(lines, line) && std::find(kSlogans.begin(), kSlogans.end(), line) != kSlogans.end() &&
+        !std::getline(lines, line))
+        return true;
+    why = "no slogan at the end of:\n" + out;
+    return false;
+}
 
 class DesktopGame : public ::testing::Test {
 protected:
@@ -71,10 +98,46 @@ protected:
 
     std::string output() { return dir_.read("stdout.txt"); }
 
+    // The menu as the headless machine shows it after `keys`, with the arrow where they put it.
+    static Vga menu_screen(const std::string& keys)
+    {
+        HeadlessPc pc;
+        Game game(pc);
+        game.config.monitor = 2;
+        if (!keys.empty()) pc.set_events(parse_event_list(keys));
+        try {
+            main_menu(game);
+        } catch (const ProgramExit&) {
+            // The menu waits for the next key; the screen is as it stands now.
+        }
+        return pc.vga;
+    }
+
+    // F12 until a screenshot shows `expected` (the start-up and the logo come first).
+    bool screenshot_shows(const Vga& expected, int timeout_ms)
+    {
+        const auto want = screen_rgb(expected);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        while (std::chrono::steady_clock::now() < deadline) {
+            xdotool({"key", "F12"});
+            ++shots_;
+            char name[32];
+            std::snprintf(name, sizeof name, "marvolex-%03d.png", shots_);
+            int w = 0, h = 0;
+            std::vector<std::uint8_t> rgb;
+            for (int i = 0; i < 50 && !read_png_rgb(dir_.path / name, w, h, rgb); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (rgb == want) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return false;
+    }
+
     xtest::Xvfb xvfb_;
     test_support::TempDir dir_;
     pid_t pid_ = -1;
     bool ended_ = false;
+    int shots_ = 0;  // the F12 screenshots taken so far
 };
 
 TEST_F(DesktopGame, AMissingFileIsReportedOnTheConsoleAndEndsWithOne)
@@ -100,19 +163,29 @@ TEST_F(DesktopGame, EscInTheMenuEndsWithTheClosingScreen)
         code = wait_end(300);
     }
     EXPECT_EQ(code, std::optional<int>(0));
-    const std::string out = output();
-    std::istringstream lines(out);
-    std::string line;
-    std::getline(lines, line);
-    EXPECT_EQ(line, "");
-    std::getline(lines, line);
-    EXPECT_EQ(line, "Dekujeme za hrani hry MARVO LEXA - verze 2.1");
-    for (std::string_view notice : kNoticeBlock) {
-        std::getline(lines, line);
-        EXPECT_EQ(line, notice);
-    }
-    std::getline(lines, line);
-    EXPECT_NE(std::find(kSlogans.begin(), kSlogans.end(), line), kSlogans.end()) << line;
+    std::string why;
+    EXPECT_TRUE(closing_screen(output(), why)) << why;
+}
+
+// On a mono monitor (no logo, so the test does not wait for it): the menu in its greys, the
+// arrow moved by the keys, Ctrl-Break without effect, Esc as konec.
+TEST_F(DesktopGame, ShowsTheMenuAndAnswersKeys)
+{
+    dir_.write("SETUP.CFG", std::string{2, 1});
+    start();
+    const unsigned long win = window(10000);
+    ASSERT_NE(win, 0u) << "the game's window did not appear";
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(win)}).code, 0);
+    EXPECT_TRUE(screenshot_shows(menu_screen(""), 60000)) << "the menu did not come";
+    xdotool({"key", "Down"});
+    EXPECT_TRUE(screenshot_shows(menu_screen("wait 100\nkey Down\n"), 5000)) << "the arrow did not move to hra";
+    xdotool({"key", "ctrl+Pause"});  // Ctrl-Break: nothing
+    xdotool({"key", "Up"});
+    EXPECT_TRUE(screenshot_shows(menu_screen(""), 5000)) << "the arrow did not move back";
+    xdotool({"key", "Escape"});
+    EXPECT_EQ(wait_end(10000), std::optional<int>(0));
+    std::string why;
+    EXPECT_TRUE(closing_screen(output(), why)) << why;
 }
 
 }  // namespace

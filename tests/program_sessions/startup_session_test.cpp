@@ -61,7 +61,7 @@ TEST(StartupSession, EscInTheMenuShowsTheClosingScreenAndEndsWithZero)
 {
     TempDir dir;
     put_game_files(dir, 2);
-    const auto r = run_session(dir, "key Esc\n");
+    const auto r = run_session(dir, "wait 1000\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
     std::string why;
     EXPECT_TRUE(session_test::is_closing_screen(r.out, why)) << why;

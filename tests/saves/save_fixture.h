@@ -11,7 +11,7 @@
 #include "game/game.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "platform/headless/headless_pc.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "game/script/checker.h"
+#include "tools/script/checker.h"
 #include "script_fixture.h"
 
 namespace marvo {

@@ -8,6 +8,7 @@
 
 #include "script_fixture.h"
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace marvo {
 namespace {
@@ -17,15 +18,6 @@ using test_support::run_with_input;
 
 const std::string kTool = MARVO_TOOL;
 const std::string kComplete = std::string(MARVO_SCRIPT_FIXTURES) + "/complete.txt";
-
-fs::path temp_dir()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path d = fs::temp_directory_path() / (std::string("marvo_script_") + info->name());
-    fs::remove_all(d);
-    fs::create_directories(d);
-    return d;
-}
 
 std::string read(const fs::path& p)
 {
@@ -50,7 +42,8 @@ std::vector<std::uint8_t> carried_bytes(const std::string& cpp)
 
 TEST(ScriptBuild, CarriesTheScrambledTextThatUnscramblesToTheSource)
 {
-    const fs::path dir = temp_dir();
+    const test_support::TempDir scratch;
+    const fs::path& dir = scratch.path;
     const auto r = run_with_input(kTool + " script build " + kComplete + " -o " + (dir / "s.cpp").string(), "");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto bytes = carried_bytes(read(dir / "s.cpp"));
@@ -67,7 +60,8 @@ TEST(ScriptBuild, CarriesTheScrambledTextThatUnscramblesToTheSource)
 
 TEST(ScriptBuild, ACharacterWithoutACodeStopsTheBuildWithItsPlace)
 {
-    const fs::path dir = temp_dir();
+    const test_support::TempDir scratch;
+    const fs::path& dir = scratch.path;
     write(dir / "bad.txt", script_test::kam("") + read(kComplete) + "@20 Cena 5 €;\n");
     write(dir / "s.cpp", "old");
     const auto r = run_with_input(kTool + " script build " + (dir / "bad.txt").string() + " -o " +
@@ -79,7 +73,8 @@ TEST(ScriptBuild, ACharacterWithoutACodeStopsTheBuildWithItsPlace)
 
 TEST(ScriptBuild, AScriptTooLongForItsLengthStopsTheBuild)
 {
-    const fs::path dir = temp_dir();
+    const test_support::TempDir scratch;
+    const fs::path& dir = scratch.path;
     write(dir / "long.txt", read(kComplete) + "{" + std::string(60000, '.') + "}\n");
     const auto r = run_with_input(kTool + " script build " + (dir / "long.txt").string() + " -o " +
                                       (dir / "s.cpp").string(), "");
@@ -90,7 +85,8 @@ TEST(ScriptBuild, AScriptTooLongForItsLengthStopsTheBuild)
 
 TEST(ScriptCheck, ReportsLikeACompilerAndFailsOnErrorsOnly)
 {
-    const fs::path dir = temp_dir();
+    const test_support::TempDir scratch;
+    const fs::path& dir = scratch.path;
     const auto good = run_with_input(kTool + " script check " + kComplete, "");
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(good.err, "");
@@ -140,7 +136,8 @@ TEST(ScriptShow, PrintsWhatTheEngineLooksUp)
 
 TEST(ScriptMap, DrawsTwoWayExitsAsLinesAndOneWayExitsAsArrows)
 {
-    const fs::path dir = temp_dir();
+    const test_support::TempDir scratch;
+    const fs::path& dir = scratch.path;
     std::string text = read(kComplete);
     // Room 4 gets a way out north to room 1 that does not lead back.
     text.replace(text.find("$4 T4 S 000"), 11, "$4 T4 S 001");
@@ -176,7 +173,8 @@ TEST(GameScript, ShowAndMapWorkOnTheGamesOwnScript)
     EXPECT_EQ(run_with_input(kTool + " script show " + script + " room 30", "").status, 0);
     EXPECT_EQ(run_with_input(kTool + " script show " + script + " object 95", "").status, 0);
 
-    const fs::path dir = temp_dir();
+    const test_support::TempDir scratch;
+    const fs::path& dir = scratch.path;
     const auto map = run_with_input(kTool + " script map " + script + " -o " + (dir / "m.dot").string(), "");
     ASSERT_EQ(map.status, 0) << map.err;
     EXPECT_NE(read(dir / "m.dot").find("r1 [label=\"1\\n"), std::string::npos);

@@ -8,7 +8,7 @@
 
 #include "game/game.h"
 #include "game/script/scan.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "game/script/world.h"
 #include "game/shell/play.h"
 #include "platform/headless/event_list.h"

@@ -8,9 +8,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/game.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "game/script/world.h"
 #include "game/shell/play.h"
 #include "platform/headless/event_list.h"
@@ -35,8 +37,10 @@ struct PlayedGame {
     marvo::Game g{pc};
     bool ended = false;  // play returned: the game ended by itself
 
-    explicit PlayedGame(const std::string& events)
+    // `files`: further files of the folder, by name and bytes.
+    explicit PlayedGame(const std::string& events, const std::vector<std::pair<std::string, std::string>>& files = {})
     {
+        for (const auto& [name, bytes] : files) dir.write(name, bytes);
         const auto pictures = test_support::night_picture_file(8);
         dir.write("MARVODAT.FIL", std::string(pictures.begin(), pictures.end()));
         pc.dir = dir.path;

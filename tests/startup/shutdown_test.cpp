@@ -39,7 +39,7 @@ TEST(Shutdown, QuitFromTheMenuShowsTheClosingScreen)
     TempDir dir;
     startup_test::put_game_files(dir, 2);
     Machine m(dir);
-    m.events("key Esc\n");
+    m.events("wait 1000\nkey Esc\n");  // once the menu is up: keys before it are dropped
     EXPECT_EQ(m.run(), 0);
     expect_closing_screen(m.console());
     EXPECT_FALSE(m.game->bgi.in_graphics());

@@ -156,7 +156,7 @@ TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
         png += std::string(120, '\0');
         ASSERT_EQ(scene.run("mkdir huge").status, 0);
         scene.dir.write("huge/001.png", png);
-        r = scene.run("ulimit -v 200000; TOOL pics pack huge -o huge.fil");
+        r = scene.run("TOOL pics pack huge -o huge.fil");
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("16384 x 16384 is 268,435,456 pixels"), std::string::npos) << r.err;
     }

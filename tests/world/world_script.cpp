@@ -6,9 +6,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/input/input_loop.h"
+#include "game/rules/actions.h"
+#include "game/rules/rules.h"
 #include "game/script/objects.h"
+#include "platform/headless/event_list.h"
 #include "game/script/rooms.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "platform/kamenicky.h"
 
 namespace marvo::world_test {
@@ -114,109 +118,48 @@ std::vector<Action> parse_actions(const std::string& actions)
     return out;
 }
 
-Player::Player() : store_(load_game_script()), rules_(list_rules(store_))
+Player::Player()
 {
-    clear_world_tables(world_);
-    build_picture_table(store_, world_);
-    load_objects(store_, world_);
-    world_.current_room = 1;
+    pc_.set_mouse_installed(false);
+    game_.script = load_game_script();
+    clear_world_tables(game_.world);
+    build_picture_table(game_.script, game_.world);
+    load_objects(game_.script, game_.world);
+    game_.world.current_room = 1;
+}
+
+// A rule's R waits for a key or a click: a few keys that nothing else reads stand ready.
+void Player::ready_keys()
+{
+    flush_keys(game_);
+    pc_.set_events(parse_event_list("key q\nkey q\nkey q\n"));
 }
 
 bool Player::run_rules(std::uint16_t n, char trigger)
 {
-    bool flag = true;
-    const bool tested = n < 91 || n > 98;
-    for (const Rule& r : rules_) {
-        if (r.trigger != trigger) continue;
-        const std::uint16_t room = r.room == 0 ? world_.current_room : r.room;
-        const bool here = room == world_.current_room;
-        if (!r.conditions.empty() && tested && (trigger == '%' || here)) {
-            for (const Condition& c : r.conditions) {
-                const std::uint16_t v = world_.location_of(c.state);
-                switch (c.letter) {
-                    case 'M': flag = v == kCarried; break;
-                    case 'N': flag = v != kCarried; break;
-                    case 'E': flag = v != kOutOfPlay; break;
-                    case 'W': flag = v == kOutOfPlay; break;
-                    default: flag = false;
-                }
-                if (!flag) break;
-            }
-        }
-        const std::uint16_t object = trigger == '%' ? n : r.object;
-        if (flag && here && object == n) {
-            Rule performed = r;
-            if (!tested) {  // an untested chain is read as part of the actions
-                std::string chain;
-                for (const Condition& c : r.conditions)
-                    chain += std::string("&") + c.letter + std::to_string(c.state);
-                performed.actions = chain + r.actions;
-            }
-            perform(performed);
-            return true;
-        }
-    }
-    return false;
-}
-
-void Player::perform(const Rule& r)
-{
-    for (const Action& a : parse_actions(r.actions)) {
-        const auto& o = a.operands;
-        switch (a.letter) {
-            case 'T': printed_.push_back(o[0]); break;
-            case 'D': world_.set_location(o[0], o[1]); break;
-            case 'E': world_.set_location(o[0], kOutOfPlay); break;
-            case 'I':
-            case 'J':
-                read_object(store_, world_, o[0], ObjectStart::kFromStart);
-                world_.set_location(o[0], a.letter == 'I' ? world_.current_room : kCarried);
-                break;
-            case 'O': {
-                RoomRecord rec = read_room(store_, o[0], RoomStart::kFrom7600);
-                if (o[1] >= 1 && o[1] <= kDirectionCount) rec.exits[o[1] - 1u] = o[2];
-                store_.cursor = 2;
-                write_room_exits(store_, o[0], rec.exits);
-                break;
-            }
-            case 'G': set_picture(world_, o[0], o[1]); break;
-            case 'Z':
-                if (++depth_ > 16) throw std::runtime_error("moves by rule run in a cycle");
-                enter(o[0]);
-                --depth_;
-                break;
-            case 'K': game_over_ = true; break;
-            case 'S': game_won_ = true; break;
-            default: break;
-        }
-    }
-}
-
-void Player::enter(std::uint16_t room)
-{
-    world_.current_room = room;
-    run_rules(1, '%');
+    ready_keys();
+    return marvo::run_rules(game_, n, trigger);
 }
 
 bool Player::takeable_here(unsigned i) const
 {
-    return world_.location_of(i) == world_.current_room && world_.takeable_of(i) == 1;
+    return game_.world.location_of(i) == game_.world.current_room && game_.world.takeable_of(i) == 1;
 }
-bool Player::carried(unsigned i) const { return world_.location_of(i) == kCarried; }
+bool Player::carried(unsigned i) const { return game_.world.location_of(i) == kCarried; }
 bool Player::usable(unsigned i) const
 {
-    return carried(i) || (world_.location_of(i) == world_.current_room && world_.carry_only_of(i) == 0);
+    return carried(i) || (game_.world.location_of(i) == game_.world.current_room && game_.world.carry_only_of(i) == 0);
 }
 bool Player::visible(unsigned i) const
 {
-    return carried(i) || world_.location_of(i) == world_.current_room;
+    return carried(i) || game_.world.location_of(i) == game_.world.current_room;
 }
 
 std::optional<std::uint16_t> Player::find(const std::string& name, bool (Player::*test)(unsigned) const) const
 {
     const std::string wanted = kamenicky::from_utf8(name).bytes;
     for (unsigned i = 1; i <= kObjectCount; ++i)
-        if (world_.count_of(i) > 0 && (this->*test)(i) && world_.name_of(i) == wanted)
+        if (game_.world.count_of(i) > 0 && (this->*test)(i) && game_.world.name_of(i) == wanted)
             return static_cast<std::uint16_t>(i);
     return std::nullopt;
 }
@@ -227,46 +170,40 @@ std::optional<std::string> Player::go(const std::string& direction)
     unsigned d = 0;
     while (d < names.size() && names[d] != direction) ++d;
     if (d == names.size()) return "no direction '" + direction + "'";
-    printed_.clear();
-    const RoomRecord rec = read_room(store_, world_.current_room, RoomStart::kFrom7600);
-    if (rec.exits[d] == 0)
-        return "room " + std::to_string(world_.current_room) + " has no exit " + direction;
-    if (world_.step_count < 65535) ++world_.step_count;
-    enter(rec.exits[d]);
+    const RoomRecord rec = read_room(game_.script, room(), RoomStart::kFrom7600);
+    if (rec.exits[d] == 0) return "room " + std::to_string(room()) + " has no exit " + direction;
+    ready_keys();
+    marvo::go(game_, static_cast<Direction>(d));
     return std::nullopt;
 }
 
 std::optional<std::string> Player::take(const std::string& name)
 {
-    printed_.clear();
     const auto i = find(name, &Player::takeable_here);
     if (!i) return "nothing called '" + name + "' to take in room " + std::to_string(room());
-    world_.set_location(*i, kCarried);
+    game_.world.set_location(*i, kCarried);
     return std::nullopt;
 }
 
 std::optional<std::string> Player::put_down(const std::string& name)
 {
-    printed_.clear();
     const auto i = find(name, &Player::carried);
     if (!i) return "not carrying '" + name + "'";
-    if (!run_rules(*i, '_')) world_.set_location(*i, world_.current_room);
+    if (!run_rules(*i, '_')) game_.world.set_location(*i, game_.world.current_room);
     return std::nullopt;
 }
 
 std::optional<std::string> Player::use(const std::string& name)
 {
-    printed_.clear();
     const auto i = find(name, &Player::usable);
     if (!i) return "nothing called '" + name + "' to use in room " + std::to_string(room());
     if (!run_rules(*i, '#')) return "no rule answers the use of '" + name + "' in room " + std::to_string(room());
-    world_.set_count(*i, static_cast<std::uint16_t>(world_.count_of(*i) - 1));
+    game_.world.set_count(*i, static_cast<std::uint16_t>(game_.world.count_of(*i) - 1));
     return std::nullopt;
 }
 
 std::optional<std::string> Player::examine(const std::string& name)
 {
-    printed_.clear();
     const auto i = find(name, &Player::visible);
     if (!i) return "nothing called '" + name + "' to examine in room " + std::to_string(room());
     run_rules(*i, '~');

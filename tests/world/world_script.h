@@ -1,7 +1,7 @@
 // The game's script as the world tests see it: loaded into a script store the way the
-// game carries it, its rules listed, and a small player that performs the player's
-// actions and the rules' actions on the world tables, so that a walkthrough can be
-// followed without the game loop.
+// game carries it, its rules listed, and a small player that gives the player's commands
+// to a game on the headless machine, whose own rule interpreter and actions answer them,
+// so that a walkthrough can be followed without the game loop.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/game.h"
 #include "game/script/script_store.h"
 #include "game/script/world.h"
+#include "platform/headless/headless_pc.h"
 
 namespace marvo::world_test {
 
@@ -44,13 +46,14 @@ struct Action {
 };
 std::vector<Action> parse_actions(const std::string& actions);
 
-// A game in progress, played by commands: the engine's readers and writers for the
-// script and the tables, and the rules performed as the game performs them (first match
-// in script order, the condition flag carried from rule to rule, no conditions tested
-// for objects 91..98, one use spent on a matching use rule).
+// A game in progress, played by commands: objects are named instead of picked, and the
+// game's `go` and `run_rules` do the rest (one use spent on a matching use rule). A rule
+// that waits for the player to read (R) gets a key.
 class Player {
 public:
     Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     // Each returns an error message when the command cannot be given.
     std::optional<std::string> go(const std::string& direction);  // north, south, ... down
@@ -61,30 +64,23 @@ public:
     // "go north", "take lano", ...
     std::optional<std::string> command(const std::string& line);
 
-    std::uint16_t room() const { return world_.current_room; }
-    const World& world() const { return world_; }
-    bool game_over() const { return game_over_; }
-    bool game_won() const { return game_won_; }
-    // Text records printed by the rules since the last command.
-    const std::vector<std::uint16_t>& printed() const { return printed_; }
+    std::uint16_t room() const { return game_.world.current_room; }
+    const World& world() const { return game_.world; }
+    bool game_over() const { return game_.flags.game_over; }
+    bool game_won() const { return game_.flags.end_of_game; }
 
 private:
+    // Keys for rules that wait, then the game's interpreter.
     bool run_rules(std::uint16_t n, char trigger);
-    void perform(const Rule& r);
-    void enter(std::uint16_t room);
+    void ready_keys();
     std::optional<std::uint16_t> find(const std::string& name, bool (Player::*test)(unsigned) const) const;
     bool takeable_here(unsigned i) const;
     bool carried(unsigned i) const;
     bool usable(unsigned i) const;
     bool visible(unsigned i) const;
 
-    ScriptStore store_;
-    World world_;
-    std::vector<Rule> rules_;
-    bool game_over_ = false;
-    bool game_won_ = false;
-    int depth_ = 0;
-    std::vector<std::uint16_t> printed_;
+    HeadlessPc pc_;
+    Game game_{pc_};
 };
 
 }  // namespace marvo::world_test

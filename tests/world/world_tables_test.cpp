@@ -10,7 +10,7 @@
 
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 #include "game/script/text_lookup.h"
 #include "tests/world/world_script.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/graphics/font_widths.h"
-#include "game/script/checker_internal.h"
+#include "tools/script/checker_internal.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
 #include "platform/kamenicky.h"

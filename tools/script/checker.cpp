@@ -1,9 +1,9 @@
-#include "game/script/checker.h"
+#include "tools/script/checker.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "game/script/checker_internal.h"
+#include "tools/script/checker_internal.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "game/script/checker_internal.h"
+#include "tools/script/checker_internal.h"
 #include "game/script/rule_format.h"
 
 namespace marvo::checker {

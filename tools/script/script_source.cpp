@@ -1,4 +1,4 @@
-#include "game/script/script_source.h"
+#include "tools/script/script_source.h"
 
 #include "platform/kamenicky.h"
 

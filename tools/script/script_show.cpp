@@ -1,4 +1,4 @@
-#include "game/script/script_show.h"
+#include "tools/script/script_show.h"
 
 #include <array>
 #include <vector>

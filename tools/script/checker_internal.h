@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/script/checker.h"
-#include "game/script/script_source.h"
+#include "tools/script/checker.h"
+#include "tools/script/script_source.h"
 #include "game/script/script_store.h"
 
 namespace marvo::checker {

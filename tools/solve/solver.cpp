@@ -1,0 +1,524 @@
+#include "tools/solve/solver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+#include "game/game.h"
+#include "game/input/input_loop.h"
+#include "game/rules/actions.h"
+#include "game/script/objects.h"
+#include "game/script/rooms.h"
+#include "platform/headless/event_list.h"
+#include "platform/headless/headless_pc.h"
+#include "platform/kamenicky.h"
+#include "tools/script/script_source.h"
+
+namespace marvo::solve {
+
+namespace {
+
+// The world as one row of numbers: what a saved game holds and whatever else the rules
+// read. The step count, the message window and the screen are left out: no rule reads them.
+constexpr std::size_t kRoomAt = 0;
+constexpr std::size_t kEndsAt = 1;
+constexpr std::size_t kLocationAt = 2;                           // entries 1..300
+constexpr std::size_t kCountAt = kLocationAt + kStateCount;      // objects 1..98
+constexpr std::size_t kPictureAt = kCountAt + kObjectCount;      // rooms 1..155
+constexpr std::size_t kFlagsAt = kPictureAt + kRoomCount;        // objects 1..98
+constexpr std::size_t kWorldSize = kFlagsAt + kObjectCount;      // then the script's bytes
+
+std::vector<std::uint16_t> world_row(const Game& g)
+{
+    const World& w = g.world;
+    std::vector<std::uint16_t> row(kWorldSize);
+    row[kRoomAt] = w.current_room;
+    row[kEndsAt] = static_cast<std::uint16_t>((g.flags.game_over ? 1 : 0) | (g.flags.end_of_game ? 2 : 0));
+    for (unsigned k = 1; k <= kStateCount; ++k) row[kLocationAt + k - 1] = w.location_of(k);
+    for (unsigned n = 1; n <= kObjectCount; ++n) {
+        row[kCountAt + n - 1] = w.count_of(n);
+        row[kFlagsAt + n - 1] = static_cast<std::uint16_t>(w.takeable_of(n) | (w.carry_only_of(n) << 8));
+    }
+    for (unsigned r = 1; r <= kRoomCount; ++r) row[kPictureAt + r - 1] = w.picture_of(r);
+    return row;
+}
+
+void set_world_row(Game& g, const std::vector<std::uint16_t>& row)
+{
+    World& w = g.world;
+    w.current_room = row[kRoomAt];
+    g.flags.game_over = (row[kEndsAt] & 1) != 0;
+    g.flags.end_of_game = (row[kEndsAt] & 2) != 0;
+    for (unsigned k = 1; k <= kStateCount; ++k) w.location[k] = row[kLocationAt + k - 1];
+    for (unsigned n = 1; n <= kObjectCount; ++n) {
+        w.count[n] = row[kCountAt + n - 1];
+        w.takeable[n] = static_cast<std::uint8_t>(row[kFlagsAt + n - 1] & 0xFF);
+        w.carry_only[n] = static_cast<std::uint8_t>(row[kFlagsAt + n - 1] >> 8);
+    }
+    for (unsigned r = 1; r <= kRoomCount; ++r) w.picture[r] = row[kPictureAt + r - 1];
+}
+
+// A state is kept as its differences from the start: (index, value) pairs, 6 bytes each,
+// world entries first and then the script's bytes (the exits the rules rewrite).
+class States {
+public:
+    States(std::vector<std::uint16_t> world, std::vector<std::uint8_t> script)
+        : world_(std::move(world)), script_(std::move(script))
+    {
+    }
+
+    std::string capture(const Game& g) const
+    {
+        std::string key;
+        const auto row = world_row(g);
+        for (std::size_t i = 0; i < kWorldSize; ++i)
+            if (row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), row[i]);
+        const auto& buf = g.script.buffer;
+        const std::size_t n = std::min(buf.size(), script_.size());
+        constexpr std::size_t kBlock = 256;
+        for (std::size_t b = 0; b < n; b += kBlock) {
+            const std::size_t e = std::min(n, b + kBlock);
+            if (std::memcmp(buf.data() + b, script_.data() + b, e - b) == 0) continue;
+            for (std::size_t j = b; j < e; ++j)
+                if (buf[j] != script_[j]) put(key, static_cast<std::uint32_t>(kWorldSize + j), buf[j]);
+        }
+        return key;
+    }
+
+    void restore(Game& g, std::string_view key) const
+    {
+        auto row = world_;
+        g.script.buffer = script_;
+        for (std::size_t p = 0; p + 6 <= key.size(); p += 6) {
+            std::uint32_t i = 0;
+            std::uint16_t v = 0;
+            std::memcpy(&i, key.data() + p, 4);
+            std::memcpy(&v, key.data() + p + 4, 2);
+            if (i < kWorldSize) row[i] = v;
+            else g.script.buffer[i - kWorldSize] = static_cast<std::uint8_t>(v);
+        }
+        set_world_row(g, row);
+        g.rules = RulesState{};
+    }
+
+    std::vector<std::uint16_t> row_of(std::string_view key) const
+    {
+        auto row = world_;
+        for (std::size_t p = 0; p + 6 <= key.size(); p += 6) {
+            std::uint32_t i = 0;
+            std::uint16_t v = 0;
+            std::memcpy(&i, key.data() + p, 4);
+            std::memcpy(&v, key.data() + p + 4, 2);
+            if (i < kWorldSize) row[i] = v;
+        }
+        return row;
+    }
+
+private:
+    static void put(std::string& key, std::uint32_t i, std::uint16_t v)
+    {
+        char b[6];
+        std::memcpy(b, &i, 4);
+        std::memcpy(b + 4, &v, 2);
+        key.append(b, 6);
+    }
+    std::vector<std::uint16_t> world_;
+    std::vector<std::uint8_t> script_;
+};
+
+// What the player saw of one move: whether the picker opened, how many entries it offered
+// and what was chosen.
+class Seen : public Transcript {
+public:
+    bool picked = false;
+    std::size_t offered = 0;
+    std::string chosen;
+    void clear() { picked = false, offered = 0, chosen.clear(); }
+    void window_line(std::string_view) override {}
+    void window_block_end() override {}
+    void box(std::string_view) override {}
+    void pick(std::string_view, const std::vector<std::string>& items) override
+    {
+        picked = true;
+        offered = items.size();
+    }
+    void chose(std::string_view item) override { chosen = kamenicky::to_utf8(item); }
+};
+
+enum Kind : std::uint8_t { kPlaying, kWon, kKilled };
+
+struct Node {
+    std::uint32_t parent = 0;
+    std::uint32_t label = 0;  // the command that led here
+    Kind kind = kPlaying;
+};
+
+constexpr const char* kDirectionWords[kDirectionCount] = {"sever", "jih", "východ", "západ", "nahoru", "dolů"};
+constexpr const char* kActionWords[4] = {"vezmi", "polož", "použij", "prozkoumej"};
+
+// Enough keys for the notices and the rules' waits one move may meet.
+constexpr int kSpareKeys = 40;
+
+class Search {
+public:
+    explicit Search(std::string_view source)
+    {
+        const ScriptSource src = convert_script_source(source);
+        if (script_end_index(src.text.size()) > kMaxScriptEnd)
+            throw std::runtime_error("the script is too long for the length in bytes 0-1");
+        pc_.dir = "/nonexistent/marvolex-solver";  // no picture file: nothing to draw
+        game_ = std::make_unique<Game>(pc_);
+        Game& g = *game_;
+        g.script = make_script_store(src.text);
+        g.config.control = 1;
+        g.mouse.present = false;
+        g.transcript = &seen_;
+        // A new game as the game sets it up: pictures, objects, room 1 (it runs no entry rules).
+        World& w = g.world;
+        clear_world_tables(w);
+        build_picture_table(g.script, w);
+        load_objects(g.script, w);
+        w.current_room = 1;
+        g.flags.game_over = g.flags.end_of_game = false;
+        states_ = std::make_unique<States>(world_row(g), g.script.buffer);
+        for (int k = 0; k <= kPickMax; ++k) keys_.push_back(parse_event_list(key_list(k)));
+    }
+
+    Result run(const Options& o);
+
+private:
+    static std::string key_list(int entry)
+    {
+        std::string ev = "wait 100\n";
+        if (entry > 0) {
+            for (int i = 1; i < entry; ++i) ev += "key Down\n";
+            ev += "key Enter\n";
+        }
+        for (int i = 0; i < kSpareKeys; ++i) ev += "key Esc\n";
+        return ev;
+    }
+
+    // Plays one move from the state `key`: a direction (0..5) or an object action (6..9)
+    // choosing entry `entry`. False when the move waited for more input than it was given.
+    bool play(std::string_view key, unsigned move, int entry)
+    {
+        Game& g = *game_;
+        states_->restore(g, key);
+        seen_.clear();
+        pc_.set_events(keys_[static_cast<std::size_t>(move < kDirectionCount ? 0 : entry)]);
+        flush_keys(g);  // a key the last move left unread must not answer this one's picker
+        try {
+            if (move < kDirectionCount) {
+                go(g, static_cast<Direction>(move));
+            } else {
+                switch (move - kDirectionCount) {
+                case 0: take(g); break;
+                case 1: put_down(g); break;
+                case 2: use(g); break;
+                default: examine(g); break;
+                }
+            }
+        } catch (const ProgramExit&) {
+            return false;
+        }
+        return true;
+    }
+
+    std::uint32_t label_of(const std::string& text)
+    {
+        const auto [it, added] = label_ids_.try_emplace(text, static_cast<std::uint32_t>(labels_.size()));
+        if (added) labels_.push_back(text);
+        return it->second;
+    }
+
+    void offer(std::uint32_t parent, std::uint32_t label, std::size_t max_states);
+    std::vector<std::string> path(std::uint32_t i) const;
+    std::vector<std::string> causes(std::uint32_t parent, std::uint32_t child);
+    std::vector<std::string> left_behind(std::uint32_t dead, std::size_t expanded);
+
+    HeadlessPc pc_;
+    std::unique_ptr<Game> game_;
+    Seen seen_;
+    std::unique_ptr<States> states_;
+    std::vector<std::vector<HeadlessEvent>> keys_;
+
+    std::deque<std::string> keys_of_;  // stable addresses for the index's views
+    std::unordered_map<std::string_view, std::uint32_t> index_;
+    std::vector<Node> nodes_;
+    std::vector<std::uint32_t> edges_;   // the successors of each expanded state, in order
+    std::vector<std::size_t> first_edge_;
+    std::vector<std::string> labels_;
+    std::unordered_map<std::string, std::uint32_t> label_ids_;
+    std::size_t moves_ = 0, blocked_ = 0;
+    bool full_ = false;
+};
+
+void Search::offer(std::uint32_t parent, std::uint32_t label, std::size_t max_states)
+{
+    const Game& g = *game_;
+    std::string key = states_->capture(g);
+    if (const auto it = index_.find(key); it != index_.end()) {
+        if (it->second != parent) edges_.push_back(it->second);
+        return;
+    }
+    if (nodes_.size() >= max_states) {
+        full_ = true;
+        return;
+    }
+    const auto i = static_cast<std::uint32_t>(nodes_.size());
+    Kind kind = g.flags.game_over ? kKilled : g.flags.end_of_game ? kWon : kPlaying;
+    nodes_.push_back({parent, label, kind});
+    keys_of_.push_back(std::move(key));
+    index_.emplace(keys_of_.back(), i);
+    edges_.push_back(i);
+}
+
+std::vector<std::string> Search::path(std::uint32_t i) const
+{
+    std::vector<std::string> p;
+    while (i != 0) {
+        p.push_back(labels_[nodes_[i].label]);
+        i = nodes_[i].parent;
+    }
+    std::reverse(p.begin(), p.end());
+    return p;
+}
+
+std::string object_name(const Game& g, unsigned n)
+{
+    const std::string name = kamenicky::to_utf8(g.world.name_of(n));
+    return name.empty() ? "object " + std::to_string(n) : name + " (" + std::to_string(n) + ")";
+}
+
+std::string place(std::uint16_t v)
+{
+    if (v == kCarried) return "carried";
+    if (v == kOutOfPlay) return "out of play";
+    if (v == 0) return "nowhere";
+    return "room " + std::to_string(v);
+}
+
+// What the fatal command changed, as far as the two states tell.
+std::vector<std::string> Search::causes(std::uint32_t parent, std::uint32_t child)
+{
+    std::vector<std::string> out;
+    const auto a = states_->row_of(keys_of_[parent]);
+    const auto b = states_->row_of(keys_of_[child]);
+    Game& g = *game_;
+    for (unsigned k = 1; k <= kStateCount; ++k) {
+        const std::uint16_t was = a[kLocationAt + k - 1], now = b[kLocationAt + k - 1];
+        if (was == now) continue;
+        if (k <= kObjectCount) {
+            std::string s = "the last command moved " + object_name(g, k) + ": " + place(was) + " -> " + place(now);
+            if (now == kOutOfPlay) s += " (lost for good unless a rule brings it back)";
+            out.push_back(s);
+        } else {
+            out.push_back("the last command set state entry " + std::to_string(k) + ": " + std::to_string(was) + " -> " + std::to_string(now));
+        }
+    }
+    for (unsigned n = 1; n <= kObjectCount; ++n) {
+        const std::uint16_t was = a[kCountAt + n - 1], now = b[kCountAt + n - 1];
+        if (was != now)
+            out.push_back("the last command used " + object_name(g, n) + ": uses " + std::to_string(was) + " -> " + std::to_string(now) +
+                          (now == 0 ? " (used up)" : ""));
+    }
+    // Exits: each room read in both scripts.
+    Game& gm = *game_;
+    states_->restore(gm, keys_of_[parent]);
+    std::vector<RoomRecord> before;
+    for (std::uint16_t r = 1; r <= kRoomCount; ++r) before.push_back(read_room(gm.script, r, RoomStart::kFrom7600));
+    states_->restore(gm, keys_of_[child]);
+    for (std::uint16_t r = 1; r <= kRoomCount; ++r) {
+        const RoomRecord now = read_room(gm.script, r, RoomStart::kFrom7600);
+        for (unsigned d = 0; d < kDirectionCount; ++d) {
+            const std::uint16_t was = before[r - 1u].exits[d];
+            if (was == now.exits[d]) continue;
+            out.push_back("the last command changed exit " + std::string(kDirectionWords[d]) + " of room " + std::to_string(r) + ": " +
+                          (was ? "room " + std::to_string(was) : "none") + " -> " +
+                          (now.exits[d] ? "room " + std::to_string(now.exits[d]) : "none") +
+                          (now.exits[d] == 0 ? " (closed)" : ""));
+        }
+    }
+    if (a[kRoomAt] != b[kRoomAt])
+        out.push_back("the last command moved the player: room " + std::to_string(a[kRoomAt]) + " -> room " + std::to_string(b[kRoomAt]) +
+                      (out.empty() ? " (no way back to where the game can still be won)" : ""));
+    return out;
+}
+
+// The objects that lie in rooms the player never sees again from the dead state `dead`.
+std::vector<std::string> Search::left_behind(std::uint32_t dead, std::size_t expanded)
+{
+    std::vector<char> seen(nodes_.size(), 0), rooms(kRoomCount + 1, 0);
+    std::vector<std::uint32_t> work{dead};
+    seen[dead] = 1;
+    while (!work.empty()) {
+        const auto i = work.back();
+        work.pop_back();
+        const std::uint16_t r = states_->row_of(keys_of_[i])[kRoomAt];
+        if (r <= kRoomCount) rooms[r] = 1;
+        if (i >= expanded) continue;
+        for (std::size_t e = first_edge_[i]; e < first_edge_[i + 1]; ++e)
+            if (!seen[edges_[e]]) seen[edges_[e]] = 1, work.push_back(edges_[e]);
+    }
+    std::vector<std::string> out;
+    const auto row = states_->row_of(keys_of_[dead]);
+    for (unsigned n = 1; n <= kObjectCount; ++n) {
+        const std::uint16_t at = row[kLocationAt + n - 1];
+        if (at >= 1 && at <= kRoomCount && !rooms[at] && row[kCountAt + n - 1] > 0)
+            out.push_back(object_name(*game_, n) + " lies in room " + std::to_string(at) +
+                          ", which can no longer be reached");
+    }
+    return out;
+}
+
+Result Search::run(const Options& o)
+{
+    Result r;
+    Game& g = *game_;
+    // The start.
+    {
+        std::string key = states_->capture(g);
+        nodes_.push_back({0, label_of(""), kPlaying});
+        keys_of_.push_back(std::move(key));
+        index_.emplace(keys_of_.back(), 0);
+    }
+    std::size_t next = 0;  // states below this have been expanded
+    while (next < nodes_.size() && !full_) {
+        const auto i = static_cast<std::uint32_t>(next);
+        first_edge_.push_back(edges_.size());
+        if (nodes_[i].kind == kPlaying) {
+            const std::string key = keys_of_[i];
+            for (unsigned m = 0; m < kDirectionCount; ++m) {
+                ++moves_;
+                if (!play(key, m, 0)) { ++blocked_; continue; }
+                offer(i, label_of(kDirectionWords[m]), o.max_states);
+            }
+            for (unsigned a = 0; a < 4; ++a) {
+                std::size_t offered = 1;
+                for (std::size_t k = 1; k <= offered; ++k) {
+                    ++moves_;
+                    const bool whole = play(key, kDirectionCount + a, static_cast<int>(k));
+                    if (k == 1) offered = seen_.picked ? seen_.offered : 0;
+                    if (!seen_.picked) break;
+                    if (!whole || seen_.chosen.empty()) { ++blocked_; continue; }
+                    offer(i, label_of(std::string(kActionWords[a]) + " " + seen_.chosen), o.max_states);
+                }
+            }
+        }
+        if (full_) {
+            // This state's moves were not all kept: it counts as not expanded.
+            edges_.resize(first_edge_.back());
+            first_edge_.pop_back();
+            break;
+        }
+        ++next;
+        if (o.progress && next % 5000 == 0) o.progress(nodes_.size(), nodes_.size() - next);
+    }
+    first_edge_.push_back(edges_.size());
+    const std::size_t expanded = next;
+
+    // Which states can still win: those that reach S, or a state not expanded (which may).
+    const std::size_t n = nodes_.size();
+    std::vector<std::vector<std::uint32_t>> back(n);
+    for (std::size_t i = 0; i < expanded; ++i)
+        for (std::size_t e = first_edge_[i]; e < first_edge_[i + 1]; ++e) back[edges_[e]].push_back(static_cast<std::uint32_t>(i));
+    std::vector<char> alive(n, 0);
+    std::vector<std::uint32_t> work;
+    for (std::size_t i = 0; i < n; ++i)
+        if (nodes_[i].kind == kWon || (i >= expanded && nodes_[i].kind == kPlaying)) {
+            alive[i] = 1;
+            work.push_back(static_cast<std::uint32_t>(i));
+        }
+    while (!work.empty()) {
+        const auto i = work.back();
+        work.pop_back();
+        for (const auto p : back[i])
+            if (!alive[p]) alive[p] = 1, work.push_back(p);
+    }
+
+    r.states = n;
+    r.expanded = expanded;
+    r.moves = moves_;
+    r.blocked_moves = blocked_;
+    r.complete = expanded == n;
+    std::map<std::pair<std::uint16_t, std::uint32_t>, bool> deadly_seen;
+    std::map<std::string, bool> dead_seen;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Node& node = nodes_[i];
+        const std::uint16_t room = states_->row_of(keys_of_[i])[kRoomAt];
+        if (node.kind == kWon && !r.won) {
+            r.won = true;
+            r.winning = path(i);
+        }
+        if (node.kind == kKilled) {
+            ++r.deadly_states;
+            if (deadly_seen.emplace(std::pair{room, node.label}, true).second) r.deadly.push_back({path(i), room, {}});
+        }
+        if (node.kind == kPlaying && i < expanded && !alive[i]) {
+            ++r.dead_states;
+            if (i != 0 && !alive[node.parent]) continue;  // reached only through another dead end
+            Finding f{path(i), room, i == 0 ? std::vector<std::string>{"the start"} : causes(node.parent, i)};
+            for (const auto& l : left_behind(i, expanded)) f.causes.push_back(l);
+            std::string group = labels_[node.label];
+            for (const auto& c : f.causes) group += "|" + c;
+            if (dead_seen.emplace(group, true).second) r.dead.push_back(std::move(f));
+        }
+    }
+    return r;
+}
+
+std::string join(const std::vector<std::string>& commands)
+{
+    if (commands.empty()) return "(no command)";
+    std::string s;
+    for (const auto& c : commands) s += (s.empty() ? "" : ", ") + c;
+    return s;
+}
+
+}  // namespace
+
+Result solve(std::string_view script, const Options& options)
+{
+    Search s(script);
+    return s.run(options);
+}
+
+std::string format_result(const Result& r)
+{
+    std::string out;
+    out += "states seen: " + std::to_string(r.states) + ", expanded: " + std::to_string(r.expanded) +
+           ", moves played: " + std::to_string(r.moves) + "\n";
+    out += "moves: the six directions; take, put down, use and examine of every object each action offers\n";
+    out += "merged: nothing; states are compared exactly (room, object locations, counts and flags, state "
+           "entries, pictures, the end flags and the script's bytes with the exits the rules rewrite); left out: "
+           "the step count and what the screen shows, which no rule reads\n";
+    if (r.complete)
+        out += "search: complete, every reachable state was expanded\n";
+    else
+        out += "search: NOT complete, stopped at --max-states; " + std::to_string(r.states - r.expanded) +
+               " states were not expanded and count as able to win, so dead ends behind them are not found\n";
+    if (r.blocked_moves > 0)
+        out += "not explored: " + std::to_string(r.blocked_moves) + " moves waited for more keys than the solver gives\n";
+    if (r.won)
+        out += "end (S): reachable in " + std::to_string(r.winning.size()) + " commands: " + join(r.winning) + "\n";
+    else
+        out += std::string("end (S): ") + (r.complete ? "NOT reachable\n" : "not reached within the states seen\n");
+    out += "deadly ends (K): " + std::to_string(r.deadly_states) + " states\n";
+    for (const auto& f : r.deadly)
+        out += "  K in room " + std::to_string(f.room) + " after " + std::to_string(f.commands.size()) +
+               " commands: " + join(f.commands) + "\n";
+    out += "dead ends: " + std::to_string(r.dead_states) + " states\n";
+    for (const auto& f : r.dead) {
+        out += "  dead end in room " + std::to_string(f.room) + " after " + std::to_string(f.commands.size()) +
+               " commands: " + join(f.commands) + "\n";
+        for (const auto& c : f.causes) out += "    " + c + "\n";
+    }
+    return out;
+}
+
+}  // namespace marvo::solve
