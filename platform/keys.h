@@ -15,6 +15,11 @@ constexpr std::uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right =
                        Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
 }  // namespace marvo::scan
 
+// The character codes the BIOS gives for the keys that type control characters.
+namespace marvo::ascii {
+constexpr std::uint8_t Backspace = 8, Tab = 9, Enter = 13, Esc = 27, Space = 32;
+}  // namespace marvo::ascii
+
 namespace marvo {
 
 // The scan code of the key that types a character on a US layout (0 when there is none).

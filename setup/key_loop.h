@@ -17,8 +17,8 @@ public:
 };
 
 namespace key {
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kEnter = ascii::Enter;
+constexpr std::uint8_t kEsc = ascii::Esc;
 constexpr std::uint8_t kScanUp = scan::Up;
 constexpr std::uint8_t kScanDown = scan::Down;
 }  // namespace key

@@ -48,7 +48,7 @@ std::string kamenicky_text(std::string_view utf8)
 
 std::string monitor_name(std::uint8_t monitor)
 {
-    return padded(kamenicky_text(monitor == 2 ? "VGA mono" : "VGA color"), kNameWidth);
+    return padded(kamenicky_text(monitor == kMonoMonitor ? "VGA mono" : "VGA color"), kNameWidth);
 }
 
 std::string control_name(std::uint8_t control)

@@ -12,6 +12,11 @@ struct SetupConfig {
     std::uint8_t control = 0;  // 1 keyboard, 2 mouse
 };
 
+constexpr std::uint8_t kMonoMonitor = 2;
+
+// The mono monitor shows every colour as its grey.
+constexpr bool is_mono(const SetupConfig& config) { return config.monitor == kMonoMonitor; }
+
 // Both programs open the file as "setup.cfg" in their current directory; DOS did not
 // tell the spellings apart, so any letter case of the name is the same file here.
 std::optional<std::filesystem::path> find_config_file(const std::filesystem::path& dir);

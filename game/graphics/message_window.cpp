@@ -20,7 +20,7 @@ void set_entry(Game& game, std::uint8_t index, Rgb6 c) { set_palette_entry(game.
 
 Rgb6 text_colour(const Game& game)
 {
-    if (game.config.monitor == 2) return {24, 24, 24};
+    if (is_mono(game.config)) return {24, 24, 24};
     return {48, 24, 0};
 }
 

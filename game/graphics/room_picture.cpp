@@ -97,7 +97,7 @@ void show_picture(Game& game, std::uint16_t picture)
 
     PaletteBlock& palette = game.text.picture_palette;
     std::copy_n(record.begin(), kPaletteBytes, palette.begin());
-    if (game.config.monitor == 2) grey_palette(palette);
+    if (is_mono(game.config)) grey_palette(palette);
     load_palette(game.pc, palette);
     const std::size_t block = 4 + static_cast<std::size_t>(size->width) * size->height;
     game.bgi.putimage(kPictureX, kPictureY, record.subspan(kPaletteBytes, block), bgi::COPY_PUT);

@@ -9,7 +9,6 @@ namespace marvo {
 
 namespace {
 
-constexpr std::uint8_t kTab = 9, kEnter = 13, kSpace = 32;
 
 void read_sample(Game& g)
 {
@@ -98,10 +97,10 @@ void keyboard_pass(Game& g)
         action_frame(g, 1, kFrameColour);
     }
     in.last_key = g.pc.read_key();
-    if (in.last_key == kSpace || in.last_key == kEnter) {
+    if (in.last_key == ascii::Space || in.last_key == ascii::Enter) {
         in.confirm = 1;
-    } else if (in.last_key == kTab) {
-        hand_over_hot_key(g, kTab, 0);
+    } else if (in.last_key == ascii::Tab) {
+        hand_over_hot_key(g, ascii::Tab, 0);
     } else if (in.last_key == 0) {
         std::uint8_t sc = g.pc.read_key();
         in.last_key = sc;

@@ -15,7 +15,6 @@ namespace marvo {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13, kSpace = 32;
 
 // A button: where the pointer chooses it (w x h pixels at x, y) and the rectangle that is
 // inverted to show it chosen, one pixel wider and taller.
@@ -120,7 +119,7 @@ unsigned choose_with_keys(Game& g, const Dialog& d, std::uint8_t back, std::uint
             }
         }
         g.input.last_key = key;
-    } while (key != kEnter && key != kSpace);
+    } while (key != ascii::Enter && key != ascii::Space);
     flush_keys(g);
     return state;
 }

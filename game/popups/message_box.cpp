@@ -7,12 +7,12 @@
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"
 #include "game/input/pointer.h"
+#include "platform/keys.h"
 
 namespace marvo {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13, kSpace = 32;
 
 // With the mouse the action bar keeps reacting while the box is open: the box closes on a
 // key, or on a click made where the icon framed when it opened is no longer framed.
@@ -35,7 +35,7 @@ void wait_keyboard(Game& g)
     do {
         key = g.pc.read_key();
         g.input.last_key = key;
-    } while (key == kEnter || key == kSpace);
+    } while (key == ascii::Enter || key == ascii::Space);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ namespace marvo {
 namespace {
 
 constexpr std::uint8_t kTitleColour = 240, kItemColour = 245, kOuterColour = 245, kInnerColour = 248;
-constexpr std::uint8_t kEnter = 13, kSpace = 32, kEsc = 27;
 constexpr std::size_t kNameMax = 20;
 constexpr int kShown = 5;
 
@@ -200,8 +199,8 @@ struct Picker {
             std::uint8_t k = read_key(ext);
             if (ext && k == scan::Up && sel > 1) move_highlight(sel - 1);
             else if (ext && k == scan::Down && sel < n) move_highlight(sel + 1);
-            else if (!ext && k == kEsc) sel = 0;
-            if (!ext && (k == kEnter || k == kSpace || k == kEsc)) return sel;
+            else if (!ext && k == ascii::Esc) sel = 0;
+            if (!ext && (k == ascii::Enter || k == ascii::Space || k == ascii::Esc)) return sel;
         }
     }
 
@@ -241,8 +240,8 @@ struct Picker {
                     highlight(sel);
                 }
             }
-            if (!ext && k == kEsc) return 0;
-            if (!ext && (k == kEnter || k == kSpace)) return top + c;
+            if (!ext && k == ascii::Esc) return 0;
+            if (!ext && (k == ascii::Enter || k == ascii::Space)) return top + c;
         }
     }
 };

@@ -19,7 +19,6 @@ namespace marvo {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13, kSpace = 32, kEsc = 27, kBackspace = 8;
 constexpr std::uint8_t kTitleColour = 240, kNameColour = 245, kOuterColour = 245, kInnerColour = 248;
 constexpr int kLeft = 83, kTop = 49, kRight = 235, kBottom = 129;
 
@@ -73,7 +72,7 @@ struct Panel {
         std::uint8_t key = 0;
         do {
             key = g.pc.read_key();
-            if (key == kEsc) row = 0;
+            if (key == ascii::Esc) row = 0;
             if (key == 0) {
                 key = g.pc.read_key();
                 if (key == scan::Up && row > 1) {
@@ -86,8 +85,8 @@ struct Panel {
                 }
             }
             g.input.last_key = key;
-        } while (key != kEnter && key != kSpace && key != kEsc);
-        if (key == kEsc) {
+        } while (key != ascii::Enter && key != ascii::Space && key != ascii::Esc);
+        if (key == ascii::Esc) {
             row = 0;
             g.flags.cancelled = true;
         }
@@ -212,7 +211,7 @@ void edit_line(Game& g, int x, int y, std::string& text, unsigned limit)
             c = 0;
         }
         g.input.last_key = c;
-        if (c == kBackspace && !text.empty()) {
+        if (c == ascii::Backspace && !text.empty()) {
             const auto ch = static_cast<std::uint8_t>(text.back());
             text.pop_back();
             const int w = glyph_width(ch);
@@ -227,10 +226,10 @@ void edit_line(Game& g, int x, int y, std::string& text, unsigned limit)
             draw_text(g, cx - 1, y, std::string(1, static_cast<char>(c)), kNameColour);
             draw_cursor(g, cx + w, y, kNameColour);
             cx += w;
-        } else if (c == kEsc) {
+        } else if (c == ascii::Esc) {
             text.clear();
             break;
-        } else if (c == kEnter) {
+        } else if (c == ascii::Enter) {
             break;
         }
     }

@@ -103,7 +103,7 @@ void wait_for_key(Game& g)
 
 void type_line(Game& g, int x, int y, std::string_view text)
 {
-    const bool mono = g.config.monitor == 2;
+    const bool mono = is_mono(g.config);
     for (std::size_t k = 0; k < kGlow.size(); ++k)
         set_palette_entry(g.pc, static_cast<std::uint8_t>(kFirstGlowEntry + k), kGlow[k], mono ? kGlow[k] : 0,
                           mono ? kGlow[k] : 0);
@@ -138,7 +138,7 @@ void run_intro(Game& g)
     flush_keys(g);
     g.pc.delay(100);
     PaletteBlock& palette = story_palette(g);
-    if (g.config.monitor == 2) turn_palette_grey(palette);
+    if (is_mono(g.config)) turn_palette_grey(palette);
     load_palette(g.pc, palette);
     flush_keys(g);
 

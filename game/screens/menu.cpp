@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/input/input_loop.h"
 #include "game/screens/pixel_blocks.h"
+#include "platform/keys.h"
 
 namespace marvo {
 
@@ -18,7 +19,6 @@ constexpr int kArrowW = 20, kArrowH = 18;
 // The arrow's top row for each item, 35 pixels apart.
 constexpr std::array<int, 3> kArrowY = {76, 111, 146};
 
-constexpr std::uint8_t kEnter = 13, kEsc = 27, kSpace = 32;
 constexpr std::uint8_t kScanUp = 0x48, kScanDown = 0x50;
 
 PaletteBlock& menu_palette(Game& g)
@@ -60,7 +60,7 @@ MenuChoice main_menu(Game& g)
     const auto picture = assets::menu_block().first<assets::kScreenBytes>();
     std::copy(picture.begin(), picture.end(), g.pc.vga.frame.begin());
     PaletteBlock& palette = menu_palette(g);
-    if (g.config.monitor == 2) turn_palette_grey(palette);
+    if (is_mono(g.config)) turn_palette_grey(palette);
     load_dac(g.pc, palette);
 
     Arrow arrow{g.pc};
@@ -80,10 +80,10 @@ MenuChoice main_menu(Game& g)
             }
             continue;
         }
-        if (key == kEnter || key == kSpace || key == kEsc) break;
+        if (key == ascii::Enter || key == ascii::Space || key == ascii::Esc) break;
     }
     arrow.hide(item);
-    return key == kEsc ? MenuChoice::quit : static_cast<MenuChoice>(item);
+    return key == ascii::Esc ? MenuChoice::quit : static_cast<MenuChoice>(item);
 }
 
 }  // namespace marvo

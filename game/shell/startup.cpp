@@ -125,7 +125,7 @@ std::optional<int> start_up(Game& game)
     game.random.seed(game.pc.clock_seed());
 
     dissolve_screen(game);
-    if (game.config.monitor != 2) play_logo_animation(game);
+    if (!is_mono(game.config)) play_logo_animation(game);
     return std::nullopt;
 }
 

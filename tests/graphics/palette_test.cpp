@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "game/graphics/palette.h"
 #include "platform/headless/headless_pc.h"
 
@@ -57,7 +60,14 @@ TEST(Palette, XorBoxPastTheScreenTouchesOnlyTheFrameBuffer)
 {
     HeadlessPc pc;
     xor_box(pc, 310, 195, 100, 100);  // wraps round the video window as the old card did
-    int n = 0;
-    for (auto p : pc.vga.frame) n += p != 0;
-    EXPECT_GT(n, 0);
+    // Each pixel's address wraps at 64 KB; the bytes past 64,000 are not on the screen.
+    std::vector<std::uint8_t> want(pc.vga.frame.size(), 0);
+    for (unsigned y = 195; y <= 295; ++y)
+        for (unsigned x = 310; x <= 410; ++x) {
+            const unsigned at = (320 * y + x) & 0xFFFF;
+            if (at < want.size()) want[at] ^= 245;
+        }
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), pc.vga.frame.begin()));
+    EXPECT_EQ(pc.vga.pixel(319, 199), 245) << "the corner on the screen";
+    EXPECT_EQ(pc.vga.pixel(54, 0), 245) << "(310, 204) wraps round to the first row";
 }
