@@ -45,6 +45,13 @@ std::uint8_t Pc::port_3da()
         sleep_until(static_cast<std::uint64_t>(std::ceil(static_cast<double>(period_start(k)) + kRetraceLengthUs)));
         return 0;
     }
+    // Between two retraces the first look sees the bit clear, as the card shows it, so a loop
+    // that waits for a retrace to end moves on at once; a second look in the same gap sleeps
+    // to the next retrace and sees it set.
+    if (last_gap_seen_ != k) {
+        last_gap_seen_ = k;
+        return 0;
+    }
     sleep_until(period_start(k + 1));
     last_retrace_seen_ = period_index(clock_us());
     return 8;

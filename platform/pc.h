@@ -104,6 +104,7 @@ private:
     int untimed_sleeps_ = 0;
     std::uint64_t idle_period_ = ~0ull;  // the retrace period idle_polls_ counts in
     std::uint64_t last_retrace_seen_ = ~0ull;
+    std::uint64_t last_gap_seen_ = ~0ull;  // the period whose gap after the retrace was seen
     std::uint8_t last_port60_ = 0;
     std::uint16_t last_mouse_bx_ = 0, last_mouse_cx_ = 0, last_mouse_dx_ = 0;
 };

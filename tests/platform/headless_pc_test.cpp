@@ -91,6 +91,27 @@ TEST(HeadlessPc, RetraceBitPacesAtSeventyHertz)
     EXPECT_NEAR(static_cast<double>(pc.clock_us()), 70 * 1e6 / 70.086, 2000.0);
 }
 
+TEST(HeadlessPc, AWaitForTheNextRetraceBegunBetweenTwoRetracesTakesOnlyTheRestOfTheFrame)
+{
+    HeadlessPc pc;
+    auto wait_retrace_start = [&] {
+        while (pc.port_3da() & 8) {
+        }
+        while (!(pc.port_3da() & 8)) {
+        }
+    };
+    // Work that outlasts the retrace (decoding a frame of the logo, say) between the waits:
+    // the bit is clear when the next wait begins, and that wait ends at the very next retrace.
+    for (unsigned work_ms : {1u, 5u, 12u}) {
+        SCOPED_TRACE(work_ms);
+        wait_retrace_start();
+        const std::uint64_t start = pc.clock_us();
+        pc.delay(work_ms);
+        wait_retrace_start();
+        EXPECT_NEAR(static_cast<double>(pc.clock_us() - start), 1e6 / 70.086, 100.0);
+    }
+}
+
 TEST(HeadlessPc, KeysShowOnPortSixtyAndAreReleased)
 {
     HeadlessPc pc = with_events("key Esc\n");
