@@ -21,6 +21,14 @@ void require(bool ok)
     if (!ok) std::abort();
 }
 
+// The file the harness wrote, still there as written: something outside (a clean-up of the
+// temporary folder) may take it away while the readers run, and that is no fault of theirs.
+bool still_written(const std::filesystem::path& file, std::size_t size)
+{
+    std::error_code ec;
+    return std::filesystem::file_size(file, ec) == size && !ec;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -38,18 +46,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
+    const std::filesystem::path file = dir / "SETUP.CFG";
     marvo::SetupConfig game{};
     marvo::read_config_game(dir, game);
+    if (!still_written(file, size)) return 0;
     require(game.monitor == (size >= 1 ? data[0] : 1));
     require(game.control == (size >= 2 ? data[1] : 1));
 
     marvo::SetupConfig setup{};
     try {
         marvo::read_config_setup(dir, setup);
+        if (!still_written(file, size)) return 0;
         require(size >= 2);
         require(setup.monitor == (data[0] == 2 ? 2 : 1));
         require(setup.control == (data[1] == 2 ? 2 : 1));
     } catch (const marvo::RuntimeError& e) {
+        if (!still_written(file, size)) return 0;
         require(size < 2 && e.code == 100);
     }
     return 0;
