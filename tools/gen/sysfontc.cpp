@@ -15,22 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "art_text.h"
+
 namespace {
 
+using marvo::gen::fail;
+using marvo::gen::hex;
+
 constexpr int kSize = 8;
-
-int fail(const std::string& file, int line, const std::string& why)
-{
-    std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), line, why.c_str());
-    return 1;
-}
-
-std::string hex(int code)
-{
-    char b[8];
-    std::snprintf(b, sizeof b, "%02Xh", code);
-    return b;
-}
 
 }  // namespace
 
@@ -41,13 +33,9 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string art_path = argv[1];
-    std::ifstream in(art_path);
-    if (!in) return fail(art_path, 0, "cannot open the font art");
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        lines.push_back(l);
-    }
+    const auto art = marvo::gen::read_art_lines(art_path);
+    if (!art) return fail(art_path, 0, "cannot open the font art");
+    const std::vector<std::string>& lines = *art;
 
     std::array<std::array<std::uint8_t, kSize>, 256> rows{};
     std::array<int, 256> drawn_at{};
