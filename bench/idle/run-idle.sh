@@ -1,25 +1,56 @@
 #!/usr/bin/env bash
-# CPU use of the desktop machine while nothing happens: the demo runs under Xvfb for
-# IDLE_SECONDS (20) waiting for a key, once with a still screen and once with a pixel
-# changing at every retrace, and the CPU time it used is printed as a percentage of one core
-# (with the X server's beside it, since drawing into a window surface moves work there).
+# What the game costs while the player does nothing, beside DOSBox 0.74 idling at its prompt,
+# all in one Xvfb. The real program (DIST/marvolex, in a player's folder of its own) is
+# measured in four states:
+#   menu      the main menu, waiting for a key
+#   keyboard  the first room in keyboard mode, waiting for a key
+#   mouse     the first room in mouse mode with the pointer at rest (the cross takes a new
+#             colour at every retrace, so the picture changes 70 times a second)
+#   load      the load dialog (F3 in the room, keyboard mode)
+# and DOSBox at its own prompt, running nothing (when the `dosbox` command is there; this
+# script installs nothing). Every case runs IDLE_SECONDS (20) once it has reached its state,
+# in IDLE_ROUNDS (3) interleaved rounds, and is measured from /proc for its process alone:
+# CPU (utime + stime) as a percentage of one core, and wakeups a second (voluntary and
+# involuntary context switches of all its threads). The X server's CPU is printed beside.
+# At the end come the means, with each game figure as a ratio to DOSBox's.
 #
-#   run-idle.sh DEMO [--compare]
+# Every program is started in a session of its own (DOSBox renices its whole process group
+# otherwise), and an idle X client stays connected for the whole run, so that Xvfb does not
+# reset between programs. The screen of each game case is kept as idle-CASE.png in the
+# current folder (taken with the machine's F12 before the first round's measurement).
 #
-# --compare also measures a colour register changing every retrace (the whole window
-# redrawn 70 times a second, as in a fade), and the changing pixel and that through SDL's
-# OpenGL route for the window surface (SDL_FRAMEBUFFER_ACCELERATION=1), which the machine turns off.
+#   run-idle.sh DIST     (DIST: the ready-to-play folder, build/dist)
 set -euo pipefail
-demo=$(realpath "${1:?usage: run-idle.sh DEMO [--compare]}")
-compare=${2:-}
+dist=$(realpath "${1:?usage: run-idle.sh DIST}")
 seconds=${IDLE_SECONDS:-20}
+rounds=${IDLE_ROUNDS:-3}
 
-command -v Xvfb >/dev/null || { echo "bench-idle: Xvfb is not installed" >&2; exit 1; }
+for p in Xvfb xdotool xprop setsid; do
+  command -v "$p" >/dev/null || { echo "bench-idle: $p is not installed" >&2; exit 1; }
+done
+for f in marvolex VGA256.BGI MARVODAT.FIL; do
+  [[ -e "$dist/$f" ]] || { echo "bench-idle: $dist/$f is missing" >&2; exit 1; }
+done
+dosbox=$(command -v dosbox || true)
+
 tmp=$(mktemp -d)
 xvfb_pid=""
-demo_pid=""
+spy_pid=""
+pid=""
+stop() {  # ends the measured program, by its id
+  [[ -n "$pid" ]] || return 0
+  kill -TERM "$pid" 2>/dev/null || true
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  pid=""
+}
 cleanup() {
-  [[ -n "$demo_pid" ]] && kill "$demo_pid" 2>/dev/null || true
+  stop
+  [[ -n "$spy_pid" ]] && kill "$spy_pid" 2>/dev/null || true
   [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$tmp"
@@ -31,44 +62,145 @@ mkfifo "$tmp/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
 xvfb_pid=$!
 read -r -t 10 number <"$tmp/display" || { echo "bench-idle: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number" SDL_VIDEODRIVER=x11
+export DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY
+# The server resets when its last client leaves; this one stays until the end.
+xprop -spy -root _NET_ACTIVE_WINDOW >/dev/null 2>&1 &
+spy_pid=$!
 
 ticks=$(getconf CLK_TCK)
-cpu_ticks() {  # utime + stime of a process, in clock ticks
+cpu_ticks() {  # utime + stime of a process (all its threads), in clock ticks
   local stat
   stat=$(<"/proc/$1/stat")
   stat=${stat##*) }  # the fields after the program's name
   read -r -a f <<<"$stat"
   echo $((f[11] + f[12]))
 }
-
-measure() {  # label, then the environment and arguments for the demo
-  local label=$1
-  shift
-  (cd "$tmp" && exec env "$@") >/dev/null &
-  demo_pid=$!
-  sleep 1  # start-up is not idling
-  local t0 c0 x0 t1 c1 x1
-  t0=$(date +%s%N)
-  c0=$(cpu_ticks "$demo_pid")
-  x0=$(cpu_ticks "$xvfb_pid")
-  sleep "$seconds"
-  c1=$(cpu_ticks "$demo_pid")
-  x1=$(cpu_ticks "$xvfb_pid")
-  t1=$(date +%s%N)
-  kill -TERM "$demo_pid"
-  wait "$demo_pid" || true
-  demo_pid=""
-  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v hz="$ticks" -v ns=$((t1 - t0)) -v l="$label" \
-    'BEGIN { s = ns / 1e9; printf "%-50s %6.2f %%   (X server %5.2f %%)\n", l, 100 * (c / hz) / s, 100 * (x / hz) / s }'
+switches() {  # context switches of all the threads of a process
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
-echo "CPU of the desktop demo as a percentage of one core, ${seconds} s each, under Xvfb:"
-measure "waiting for a key, still screen" "$demo" --idle-still
-measure "waiting for a key, a pixel every retrace" "$demo" --idle-pixel
-if [[ "$compare" == "--compare" ]]; then
-  measure "a colour register every retrace" "$demo" --palette
-  measure "a pixel every retrace, through OpenGL" SDL_FRAMEBUFFER_ACCELERATION=1 "$demo" --idle-pixel
-  measure "a colour register every retrace, through OpenGL" SDL_FRAMEBUFFER_ACCELERATION=1 "$demo" --palette
-fi
+start() {  # folder, program and its arguments: runs it in a session of its own, sets pid
+  local dir=$1
+  shift
+  # A background job of a script is no group leader, so setsid becomes the program itself.
+  (cd "$dir" && exec setsid "$@") >/dev/null 2>&1 &
+  pid=$!
+}
+
+window_of() {  # the window whose name matches, once it is there
+  timeout 30 xdotool search --sync --name "$1" | head -n1
+}
+
+measure() {  # case name: measures the running program, appends a line to the results
+  local t0 c0 x0 s0 t1 c1 x1 s1
+  t0=$(date +%s%N)
+  c0=$(cpu_ticks "$pid")
+  x0=$(cpu_ticks "$xvfb_pid")
+  s0=$(switches "$pid")
+  sleep "$seconds"
+  kill -0 "$pid" 2>/dev/null || { echo "bench-idle: $1 ended while it was measured" >&2; exit 1; }
+  s1=$(switches "$pid")
+  c1=$(cpu_ticks "$pid")
+  x1=$(cpu_ticks "$xvfb_pid")
+  t1=$(date +%s%N)
+  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v w=$((s1 - s0)) -v hz="$ticks" -v ns=$((t1 - t0)) -v l="$1" \
+    'BEGIN { s = ns / 1e9; printf "%s %.3f %.2f %.3f\n", l, 100 * (c / hz) / s, w / s, 100 * (x / hz) / s }' \
+    | tee -a "$tmp/results" | awk '{ printf "  %-9s %7.2f %%  %8.1f wakeups/s   (X server %5.2f %%)\n", $1, $2, $3, $4 }'
+}
+
+keep_screen() {  # case name, player's folder: the machine's screenshot, kept in the first round
+  [[ "$round" == 1 ]] || return 0
+  xdotool key F12
+  sleep 1
+  cp "$2/marvolex-001.png" "idle-$1.png" 2>/dev/null || echo "bench-idle: no screenshot of $1" >&2
+}
+
+game() {  # case name: starts the game, brings it to the case's state, measures it
+  local name=$1 play="$tmp/play-$1-$round" control=1
+  [[ "$name" == mouse ]] && control=2
+  mkdir -p "$play"
+  cp "$dist/VGA256.BGI" "$dist/MARVODAT.FIL" "$play/"
+  printf "\\001\\00$control" >"$play/SETUP.CFG"  # colour monitor; keyboard or mouse
+  start "$play" "$dist/marvolex"
+  local window
+  window=$(window_of '^Marvo Lex$')
+  [[ -n "$window" ]] || { echo "bench-idle: the game's window did not open" >&2; exit 1; }
+  xdotool windowfocus --sync "$window"
+  sleep 12  # the dissolve and the logo
+  if [[ "$name" != menu ]]; then
+    xdotool key Down
+    sleep 0.3
+    xdotool key Return
+    sleep 4  # the first room is drawn and described
+  fi
+  if [[ "$name" == load ]]; then
+    xdotool key F3
+    sleep 1
+  fi
+  keep_screen "$name" "$play"
+  sleep 1
+  measure "$name"
+  stop
+}
+
+dosbox_case() {  # DOSBox at its prompt, its sound off
+  local home="$tmp/dosbox-home"
+  mkdir -p "$home"
+  cat >"$tmp/dosbox.conf" <<'EOF'
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[sblaster]
+sbtype=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+mididevice=none
+EOF
+  start "$home" env HOME="$home" "$dosbox" -conf "$tmp/dosbox.conf"
+  local window
+  window=$(window_of '^DOSBox')
+  [[ -n "$window" ]] || { echo "bench-idle: DOSBox's window did not open" >&2; exit 1; }
+  sleep 4  # its start-up is not idling
+  measure dosbox
+  stop
+}
+
+cases=(menu keyboard mouse load)
+[[ -n "$dosbox" ]] && cases+=(dosbox)
+echo "Idle marvolex under Xvfb, ${seconds} s a case, ${rounds} interleaved rounds (CPU as % of one core):"
+[[ -n "$dosbox" ]] || echo "dosbox not installed, skipped"
+for ((round = 1; round <= rounds; ++round)); do
+  echo "round $round"
+  for c in "${cases[@]}"; do
+    if [[ "$c" == dosbox ]]; then dosbox_case; else game "$c"; fi
+  done
+done
+
+echo "Means of ${rounds} rounds (lowest-highest CPU)$([[ -n "$dosbox" ]] && echo ', and the ratio to DOSBox'):"
+awk '
+  { n[$1]++; cpu[$1] += $2; wake[$1] += $3
+    if (!($1 in lo) || $2 < lo[$1]) lo[$1] = $2
+    if (!($1 in hi) || $2 > hi[$1]) hi[$1] = $2 }
+  END {
+    split("menu keyboard mouse load dosbox", order, " ")
+    label["menu"] = "main menu"; label["keyboard"] = "room, keyboard mode"
+    label["mouse"] = "room, mouse mode, pointer at rest"; label["load"] = "load dialog"
+    label["dosbox"] = "DOSBox 0.74 at its prompt"
+    dc = ("dosbox" in n) ? cpu["dosbox"] / n["dosbox"] : 0
+    dw = ("dosbox" in n) ? wake["dosbox"] / n["dosbox"] : 0
+    for (i = 1; i <= 5; i++) {
+      k = order[i]; if (!(k in n)) continue
+      c = cpu[k] / n[k]; w = wake[k] / n[k]
+      line = sprintf("  %-34s %6.2f %% (%.2f-%.2f)  %7.1f wakeups/s", label[k], c, lo[k], hi[k], w)
+      if (dc > 0 && k != "dosbox") line = line sprintf("   %.3fx DOSBox CPU, %.3fx its wakeups", c / dc, dw > 0 ? w / dw : 0)
+      print line
+    }
+  }' "$tmp/results"
+echo "machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
