@@ -170,6 +170,7 @@ int run_headless(const std::vector<std::string>& args)
         status = report_runtime_error(pc, e);
     }
 
+    transcript.console(pc.console());
     if (o.transcript && !write_file(*o.transcript, transcript.text()))
         std::cerr << "marvolex-headless: cannot write the transcript " << *o.transcript << "\n";
     if (o.state && !write_file(*o.state, world_state_lines(game)))
