@@ -123,7 +123,11 @@ void DesktopPc::wait_host_events() { wait_events(kUntilHostEvent); }
 
 void DesktopPc::wait_events(std::uint64_t until_us)
 {
-    pump_events();
+    // On X11 the events are taken once, just before the sleep (below); asking twice
+    // costs a pair of system calls at every sleep, seventy sleeps a second and more
+    // while the pointer's cross cycles its colours.
+    if (x11_fd_ < 0) pump_events();
+    if (quit_) throw ProgramExit{0};
     std::uint64_t now = now_us();
     std::uint64_t wake = until_us;
     // Changed since the last picture: show it now, or wake at the next retrace to show it.
@@ -150,14 +154,18 @@ void DesktopPc::wait_events(std::uint64_t until_us)
         sigaddset(&ending, SIGTERM);
         pthread_sigmask(SIG_BLOCK, &ending, &before);
         bool arrived = take_host_events();
+        int ready = 1;
         if (!quit_ && !arrived) {
             pollfd p{x11_fd_, POLLIN, 0};
             timespec t{ms / 1000, (ms % 1000) * 1'000'000L};
-            ::ppoll(&p, 1, ms < 0 ? nullptr : &t, &before);  // a signal ends it early; SDL turns it into a quit
+            ready = ::ppoll(&p, 1, ms < 0 ? nullptr : &t, &before);  // a signal ends it early; SDL turns it into a quit
             ++wakeups_;
         }
         pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        if (!arrived) take_host_events();
+        // A sleep that ran its time out heard nothing from the server and no signal: the
+        // events are as fresh as if they had just been taken.
+        if (ready == 0) last_pump_us_ = now_us();
+        if (ready != 0 && !arrived) take_host_events();
     } else {
         SDL_Event e;
         if (ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms)) handle(e);

@@ -16,6 +16,24 @@ std::uint32_t pack(const SDL_PixelFormat* f, unsigned r, unsigned g, unsigned b)
 
 bool same_row(const std::uint8_t* a, const std::uint8_t* b) { return std::memcmp(a, b, kScreenWidth) == 0; }
 
+// The screen columns that changed in rows first..last, as [left, right].
+void changed_columns(const Vga& vga, const std::array<std::uint8_t, kFrameBytes>& shown, int first, int last, int& left,
+                     int& right)
+{
+    left = kScreenWidth;
+    right = -1;
+    for (int y = first; y <= last; ++y) {
+        const std::uint8_t* a = &vga.frame[static_cast<std::size_t>(y) * kScreenWidth];
+        const std::uint8_t* b = &shown[static_cast<std::size_t>(y) * kScreenWidth];
+        int x = 0;
+        while (x < left && a[x] == b[x]) ++x;
+        left = std::min(left, x);
+        x = kScreenWidth - 1;
+        while (x > right && a[x] == b[x]) --x;
+        right = std::max(right, x);
+    }
+}
+
 }  // namespace
 
 Presenter::~Presenter()
@@ -73,25 +91,37 @@ bool Presenter::present(const Vga& vga)
     bool palette_changed = vga.palette_generation() != shown_generation_ && vga.dac() != shown_dac_;
     if (full_ || palette_changed) map_palette(s->format, vga);
 
+    // The part of the screen that changed: rows first..last, window columns col0..col1-1
+    // (a window column that blends two screen columns changes with either).
     int first = 0, last = kScreenHeight - 1;
+    int col0 = 0, col1 = rect_.w;
     if (!full_ && !palette_changed) {
         while (first < kScreenHeight && same_row(&vga.frame[first * kScreenWidth], &shown_[first * kScreenWidth])) ++first;
         if (first == kScreenHeight) {
+            sent_ = Rect{};
             shown_generation_ = vga.palette_generation();
             return true;
         }
         while (last > first && same_row(&vga.frame[last * kScreenWidth], &shown_[last * kScreenWidth])) --last;
+        int left = 0, right = 0;
+        changed_columns(vga, shown_, first, last, left, right);
+        const auto column = [this](int j) { return columns_[static_cast<std::size_t>(j)]; };
+        const auto last_read = [&column](int j) { return column(j).weight == 256 ? column(j).src : column(j).src + 1; };
+        while (col0 < col1 && last_read(col0) < left) ++col0;
+        while (col1 > col0 && column(col1 - 1).src > right) --col1;
     }
 
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
     if (full_) SDL_FillRect(s, nullptr, pack(s->format, 0, 0, 0));
-    draw_rows(s, vga, first, last);
+    draw_rows(s, vga, first, last, col0, col1);
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 
     if (full_) {
         if (s != win) SDL_BlitSurface(s, nullptr, win, nullptr);
         SDL_UpdateWindowSurface(window_);
+        sent_ = Rect{0, 0, s->w, s->h};
     } else {
+        sent_ = Rect{};
         // The window rows that show screen rows first..last.
         int top = rect_.h, bottom = -1;
         for (int dy = 0; dy < rect_.h; ++dy) {
@@ -101,13 +131,14 @@ bool Presenter::present(const Vga& vga)
                 bottom = dy;
             }
         }
-        if (bottom >= top) {
-            SDL_Rect band{rect_.x, rect_.y + top, rect_.w, bottom - top + 1};
+        if (bottom >= top && col1 > col0) {
+            SDL_Rect band{rect_.x + col0, rect_.y + top, col1 - col0, bottom - top + 1};
             if (s != win) {
                 SDL_Rect to = band;
                 SDL_BlitSurface(s, &band, win, &to);
             }
             SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+            sent_ = Rect{band.x, band.y, band.w, band.h};
         }
     }
     shown_ = vga.frame;
@@ -117,8 +148,13 @@ bool Presenter::present(const Vga& vga)
     return true;
 }
 
-void Presenter::draw_rows(SDL_Surface* s, const Vga& vga, int first, int last)
+void Presenter::draw_rows(SDL_Surface* s, const Vga& vga, int first, int last, int col0, int col1)
 {
+    // Window columns col0..col1-1 of the picture, clipped to the surface.
+    const int x0 = std::max(rect_.x + col0, 0);
+    const int x1 = std::min(rect_.x + col1, s->w);
+    if (x1 <= x0) return;
+    const auto j0 = static_cast<std::size_t>(x0 - rect_.x), j1 = static_cast<std::size_t>(x1 - rect_.x);
     const SDL_PixelFormat* f = s->format;
     int line_row = -1;
     for (int dy = 0; dy < rect_.h; ++dy) {
@@ -128,7 +164,7 @@ void Presenter::draw_rows(SDL_Surface* s, const Vga& vga, int first, int last)
         if (wy < 0 || wy >= s->h) continue;
         if (sy != line_row) {
             const std::uint8_t* src = &vga.frame[static_cast<std::size_t>(sy) * kScreenWidth];
-            for (std::size_t j = 0; j < columns_.size(); ++j) {
+            for (std::size_t j = j0; j < j1; ++j) {
                 const ColumnSample& c = columns_[j];
                 if (c.weight == 256) {
                     line_[j] = pixel_[src[c.src]];
@@ -144,10 +180,7 @@ void Presenter::draw_rows(SDL_Surface* s, const Vga& vga, int first, int last)
         }
         auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
                                                      static_cast<std::size_t>(wy) * static_cast<std::size_t>(s->pitch));
-        int x0 = std::max(rect_.x, 0);
-        int x1 = std::min(rect_.x + rect_.w, s->w);
-        if (x1 > x0)
-            std::memcpy(dst + x0, line_.data() + (x0 - rect_.x), static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+        std::memcpy(dst + x0, line_.data() + j0, (j1 - j0) * sizeof(std::uint32_t));
     }
 }
 

@@ -1,6 +1,6 @@
 // Shows the frame buffer through the colour registers in the window: straight into the
-// window's own surface (X11 shared memory, no OpenGL), converting only the screen rows
-// that changed since the last picture shown.
+// window's own surface (X11 shared memory, no OpenGL), converting and sending only the
+// part of the screen that changed since the last picture shown.
 #pragma once
 
 #include <SDL2/SDL_video.h>
@@ -30,15 +30,20 @@ public:
     bool stale(const Vga& vga) const;
     // Shows what changed. Returns false when the window had no surface to draw into.
     bool present(const Vga& vga);
+    // The part of the window the last picture sent to the screen (the whole window after
+    // a change of size or colours), empty when nothing had changed.
+    Rect last_sent() const { return sent_; }
 
 private:
-    void draw_rows(SDL_Surface* s, const Vga& vga, int first, int last);
+    // Screen rows first..last into the surface, only in window columns col0..col1-1 of the picture.
+    void draw_rows(SDL_Surface* s, const Vga& vga, int first, int last, int col0, int col1);
     void map_palette(const SDL_PixelFormat* fmt, const Vga& vga);
 
     SDL_Window* window_;
     SDL_Surface* scratch_ = nullptr;  // for windows that are not 32 bits a pixel
     Aspect aspect_ = Aspect::Monitor;
     bool full_ = true;
+    Rect sent_{};
     std::array<std::uint8_t, kFrameBytes> shown_{};
     std::array<Rgb6, 256> shown_dac_{};
     std::uint64_t shown_generation_ = ~0ull;

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/desktop_pc.h"
 #include "platform/desktop/presenter.h"
@@ -112,6 +113,77 @@ TEST_F(DummyVideo, ThePictureFillsItsRectangleAndOnlyChangedRowsAreRedrawnRight)
         Rgb6 c = vga.colour(9);
         vga.set_register(9, c.r, c.g, c.b);
         EXPECT_FALSE(p.stale(vga));
+    }
+}
+
+// The window's pixels, to tell which of them a picture changed.
+std::vector<std::uint32_t> window_pixels(SDL_Window* w)
+{
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    std::vector<std::uint32_t> out;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
+                                                                 static_cast<std::size_t>(y) * s->pitch);
+        out.insert(out.end(), row, row + s->w);
+    }
+    return out;
+}
+
+TEST_F(DummyVideo, ASmallChangeIsDrawnAndSentAsASmallRectangle)
+{
+    struct Change {
+        const char* what;
+        int x0, y0, x1, y1;  // the changed screen pixels, corners included
+    };
+    // The pointer's cross in the middle; single pixels in the corners, where a blended window
+    // column or the picture's edge may be missed; two pixels far apart.
+    const Change changes[] = {
+        {"cross", 153, 93, 167, 107},
+        {"top left pixel", 0, 0, 0, 0},
+        {"bottom right pixel", 319, 199, 319, 199},
+        {"pixel beside a blended column", 100, 50, 100, 50},
+        {"two far apart", 10, 20, 300, 180},
+    };
+    // 1000 x 700 with the monitor's shape blends columns; square pixels scale by a whole 3.
+    for (Aspect aspect : {Aspect::Monitor, Aspect::Square}) {
+        Window win(1000, 700);
+        ASSERT_NE(win.w, nullptr) << SDL_GetError();
+        desktop::Presenter p(win.w);
+        p.set_aspect(aspect);
+        Vga vga;
+        fill(vga, 2);
+        ASSERT_TRUE(p.present(vga));
+        const int width = SDL_GetWindowSurface(win.w)->w;
+        const desktop::Rect picture = desktop::screen_rect(width, SDL_GetWindowSurface(win.w)->h, aspect);
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            if (c.x1 - c.x0 > 100) {
+                vga.pixel(c.x0, c.y0) ^= 0x80;
+                vga.pixel(c.x1, c.y1) ^= 0x80;
+            } else {
+                for (int y = c.y0; y <= c.y1; ++y)
+                    for (int x = c.x0; x <= c.x1; ++x) vga.pixel(x, y) ^= 0x80;
+            }
+            const auto before = window_pixels(win.w);
+            ASSERT_TRUE(p.present(vga));
+            EXPECT_EQ(surface_mismatch(win.w, vga, aspect), "");
+            // Every window pixel that changed is inside what was sent, and what was sent is
+            // the change's own rectangle scaled up (a window column on either side at most).
+            const auto after = window_pixels(win.w);
+            const desktop::Rect sent = p.last_sent();
+            for (std::size_t i = 0; i < after.size(); ++i) {
+                if (after[i] == before[i]) continue;
+                const int x = static_cast<int>(i) % width, y = static_cast<int>(i) / width;
+                ASSERT_TRUE(x >= sent.x && x < sent.x + sent.w && y >= sent.y && y < sent.y + sent.h)
+                    << "window pixel (" << x << ", " << y << ") changed outside the rectangle sent";
+            }
+            const double sx = picture.w / 320.0, sy = picture.h / 200.0;
+            EXPECT_LE(sent.w, (c.x1 - c.x0 + 1) * sx + 2);
+            EXPECT_LE(sent.h, (c.y1 - c.y0 + 1) * sy + 1);
+        }
+        // Nothing changed: nothing is sent.
+        ASSERT_TRUE(p.present(vga));
+        EXPECT_EQ(p.last_sent(), desktop::Rect{});
     }
 }
 
