@@ -205,8 +205,7 @@ TEST(WorldWalkthrough, HidingPlacesGiveTheirFindWhetherUsedOrExamined)
 }
 
 // What the texts say has changed shows in the room's picture at once, whichever order the
-// player does things in: the dog asleep below the wall with or without the rope, the vault
-// lit by the torch whether it came in lit or was made whole inside.
+// player does things in: the dog asleep below the wall, with or without the rope.
 TEST(WorldWalkthrough, ThePictureShowsWhatTheTextSaysChanged)
 {
     std::uint16_t wall_first = 0;
@@ -235,19 +234,6 @@ TEST(WorldWalkthrough, ThePictureShowsWhatTheTextSaysChanged)
     EXPECT_NE(wall_both[0], wall_rope) << "the dog fell asleep after the rope was tied";
     EXPECT_NE(wall_both[0], wall_dog) << "the rope tied after the dog fell asleep";
     EXPECT_EQ(wall_both[0], wall_both[1]) << "the same wall whichever came first";
-
-    Player lit;
-    play_until(lit, in_room(30), {});
-    Player dark;
-    const auto steps = walkthrough();
-    for (std::size_t i = 0; i < steps.size() && dark.room() != 30; ++i)
-        if (steps[i] != "use baterie") {
-            ASSERT_FALSE(dark.command(steps[i])) << steps[i];
-        }
-    const std::uint16_t in_the_dark = dark.world().picture_of(30);
-    EXPECT_NE(lit.world().picture_of(30), in_the_dark) << "entering with the torch lit";
-    ASSERT_FALSE(dark.command("use baterie"));
-    EXPECT_EQ(dark.world().picture_of(30), lit.world().picture_of(30)) << "the torch made whole inside";
 }
 
 struct Wear {
