@@ -205,7 +205,8 @@ TEST(WorldWalkthrough, HidingPlacesGiveTheirFindWhetherUsedOrExamined)
 }
 
 // What the texts say has changed shows in the room's picture at once, whichever order the
-// player does things in: the dog asleep below the wall, with or without the rope.
+// player does things in: the dog asleep below the wall, with or without the rope; the
+// headlights of the owner's cars where the texts see them.
 TEST(WorldWalkthrough, ThePictureShowsWhatTheTextSaysChanged)
 {
     std::uint16_t wall_first = 0;
@@ -234,6 +235,14 @@ TEST(WorldWalkthrough, ThePictureShowsWhatTheTextSaysChanged)
     EXPECT_NE(wall_both[0], wall_rope) << "the dog fell asleep after the rope was tied";
     EXPECT_NE(wall_both[0], wall_dog) << "the rope tied after the dog fell asleep";
     EXPECT_EQ(wall_both[0], wall_both[1]) << "the same wall whichever came first";
+
+    // The owner's return: headlights through the windows of the hall and the kitchen.
+    Player p;
+    play_until(p, carrying(48, 44), {});
+    const std::uint16_t hall = p.world().picture_of(35), kitchen = p.world().picture_of(36);
+    ASSERT_FALSE(p.command("go south"));
+    EXPECT_NE(p.world().picture_of(35), hall) << "the hall";
+    EXPECT_NE(p.world().picture_of(36), kitchen) << "the kitchen";
 }
 
 struct Wear {
