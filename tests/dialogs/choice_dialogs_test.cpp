@@ -242,8 +242,9 @@ TEST(ChoiceDialogs, ButtonLabelsFitTheirFacesAndReadChosenOrNot)
                     const std::uint8_t a = chosen ? i ^ kButtonXor : i;
                     const std::uint8_t b = chosen ? face ^ kButtonXor : face;
                     const int diff = static_cast<int>(level(a, mono)) - static_cast<int>(level(b, mono));
-                    EXPECT_GE(std::abs(diff), 16) << (chosen ? "chosen" : "not chosen") << (mono ? ", mono" : ", colour")
-                                                  << ": letters " << int{a} << " on face " << int{b};
+                    EXPECT_GE(std::abs(diff), 16)
+                        << (chosen ? "chosen" : "not chosen") << (mono ? ", mono" : ", colour") << ": letters "
+                        << int{a} << " on face " << int{b};
                 }
     }
 }

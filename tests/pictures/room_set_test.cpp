@@ -157,7 +157,8 @@ TEST(RoomSet, APictureShownUnderTheTextLeavesItReadable)
             if (r.unpacked.empty()) continue;
             show_picture(game, static_cast<std::uint16_t>(picture));
             for (const std::uint8_t i : text_indices)
-                EXPECT_EQ(pc.vga.colour(i), text_colour(game)) << "monitor " << unsigned{monitor} << ", picture " << picture;
+                EXPECT_EQ(pc.vga.colour(i), text_colour(game))
+                    << "monitor " << unsigned{monitor} << ", picture " << picture;
             // And the next block is still hidden until it is complete.
             hide_new_text(game);
             EXPECT_EQ(pc.vga.colour(kNewTextColour), Rgb6{});
