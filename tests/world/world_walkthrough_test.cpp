@@ -46,6 +46,9 @@ TEST(WorldWalkthrough, WinsTheGameOnTheLastCommandAndNotBefore)
     }
     EXPECT_TRUE(p.game_won());
     EXPECT_EQ(p.world().location_of(48), kCarried) << "won without the secret folder";
+    // The closing text comes into an empty window, so that all of it stands above the
+    // end-of-game dialog (which covers the window's rows from 150 down).
+    EXPECT_EQ(p.window_line(), 1u) << "the window is not empty when the game is won";
 }
 
 // Follows the walkthrough until `where` holds, then gives `then`.
