@@ -78,6 +78,88 @@ INSTANTIATE_TEST_SUITE_P(
              {"polož klíč", "východ", "východ"}, "klíč (1) lies in room 1, which can no longer be reached"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Room 3 is reached only one way: what is left in rooms 1 and 2 stays there. A stone no rule
+// speaks of lies in room 1 and can be carried anywhere: it multiplies the states, but never
+// decides anything, and is merged away.
+const Exits kOneWay{{1, "000,000,002,000,000,000"}, {2, "000,000,003,001,000,000"}};
+constexpr std::string_view kStone = "|3kámen+1;Oblý kámen.;1\n";
+
+struct MergeCase {
+    const char* name;
+    std::string script;
+    std::vector<std::string> dead_way;
+};
+
+class InertMerge : public testing::TestWithParam<MergeCase> {};
+
+TEST_P(InertMerge, KeepsADeadEndThatDependsOnAnObjectARuleReads)
+{
+    const MergeCase& c = GetParam();
+    const auto merged = marvo::solve::solve(c.script);
+    marvo::solve::Options exact_options;
+    exact_options.merge_inert = false;
+    const auto exact = marvo::solve::solve(c.script, exact_options);
+    ASSERT_TRUE(merged.complete);
+    ASSERT_TRUE(exact.complete);
+    // The stone was merged away, and only the stone.
+    EXPECT_LT(merged.states, exact.states);
+    EXPECT_GT(merged.merged, 0u);
+    const std::string report = marvo::solve::format_result(merged);
+    EXPECT_TRUE(mentions(merged.merges, "kámen (")) << report;
+    EXPECT_FALSE(mentions(merged.merges, "klíč")) << report;
+    EXPECT_FALSE(mentions(merged.merges, "medailon")) << report;
+    // The answers are those of the exact search.
+    EXPECT_EQ(merged.won, exact.won);
+    EXPECT_EQ(merged.winning, exact.winning);
+    ASSERT_GT(merged.dead_states, 0u) << report;
+    const auto f = std::find_if(merged.dead.begin(), merged.dead.end(), [&](const auto& d) { return d.commands == c.dead_way; });
+    EXPECT_NE(f, merged.dead.end()) << report;
+    EXPECT_EQ(merged.dead.front().commands, exact.dead.front().commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, InertMerge,
+    testing::Values(
+        // The key is the object of the winning rule.
+        MergeCase{"object_of_a_rule", world("|1klíč+1;Starý klíč.;65535\n|2kámen+1;Oblý kámen.;1\n", kWinWithKey, kOneWay),
+                  {"polož klíč", "východ", "východ"}},
+        // The medallion has no rule of its own: the winning rule only tests that it is carried.
+        MergeCase{"tested_by_a_condition",
+                  world("|1klíč+1;Starý klíč.;65535\n|2medailon+1;Medailon.;65535\n" + std::string(kStone),
+                        "#3,1&M2 T100 S;\n@100 Dveře se otevřely.;\n", kOneWay),
+                  {"polož medailon", "východ", "východ"}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(Solver, TheNumberOfThreadsDoesNotChangeTheResult)
+{
+    // Three things to carry about six rooms in a ring: a few thousand states, many batches.
+    const Exits ring{{1, "000,000,002,006,000,000"}, {2, "000,000,003,001,000,000"}, {3, "000,000,004,002,000,000"},
+                     {4, "000,000,005,003,000,000"}, {5, "000,000,006,004,000,000"}, {6, "000,000,001,005,000,000"}};
+    const std::string script =
+        world(std::string(kKey) + "|2lampa+1;Lampa.;2\n|3provaz+1;Provaz.;4\n|4kámen+1;Oblý kámen.;1\n",
+              "#3,1&M2&M3 T100 S;\n@100 Dveře se otevřely.;\n#5,3&M2 T101 E3;\n@101 Provaz spadl do studny.;\n", ring);
+    for (const std::size_t max_states : {std::size_t{400}, std::size_t{2'000'000}}) {
+        marvo::solve::Options one;
+        one.max_states = max_states;
+        const auto a = marvo::solve::solve(script, one);
+        for (const unsigned threads : {2u, 5u}) {
+            marvo::solve::Options many = one;
+            many.threads = threads;
+            const auto b = marvo::solve::solve(script, many);
+            EXPECT_EQ(marvo::solve::format_result(a), marvo::solve::format_result(b)) << threads << " threads";
+            EXPECT_EQ(a.states, b.states);
+            EXPECT_EQ(a.expanded, b.expanded);
+            EXPECT_EQ(a.moves, b.moves);
+            EXPECT_EQ(a.merged, b.merged);
+        }
+        if (max_states > 1000) {
+            EXPECT_TRUE(a.complete);
+            EXPECT_GT(a.states, 1000u);  // enough for many batches of every worker
+            EXPECT_GT(a.dead_states, 0u);  // the rope dropped into the well while the lamp is carried
+        }
+    }
+}
+
 TEST(Solver, AWorldWithoutDeadEndsHasNone)
 {
     // Rooms to wander, a key to put down anywhere and fetch again, a stone to look at.
