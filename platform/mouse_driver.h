@@ -4,11 +4,9 @@
 
 #include <cstdint>
 
-namespace marvo {
+#include "platform/pc.h"
 
-struct MouseRegs {
-    std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
-};
+namespace marvo {
 
 class MouseDriver {
 public:

@@ -24,11 +24,11 @@
 
 #include "platform/desktop/presenter.h"
 #include "platform/desktop/speaker.h"
-#include "platform/pc.h"
+#include "platform/machine.h"
 
 namespace marvo {
 
-class DesktopPc : public Pc {
+class DesktopPc : public Machine {
 public:
     // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
     explicit DesktopPc(const std::string& title);

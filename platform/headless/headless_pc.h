@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless/event_list.h"
-#include "platform/pc.h"
+#include "platform/machine.h"
 
 namespace marvo {
 
@@ -19,7 +19,7 @@ struct Tone {
     unsigned hz = 0;
 };
 
-class HeadlessPc : public Pc {
+class HeadlessPc : public Machine {
 public:
     // Events are never delivered sooner than this after the previous one.
     static constexpr std::uint64_t kEventGapUs = 50'000;

@@ -75,6 +75,8 @@ const std::vector<std::string> kPcFolders = {"game", "shared", "setup"};
 // The setup program's own terminal: it reads the keys and the window size from the host's
 // terminal itself, as the game's machine does for the game.
 const std::set<std::string> kTerminalFiles = {"setup/terminal.cpp", "setup/terminal_check.cpp"};
+// What the machines are built from: the game talks to a Pc and never to the parts behind it.
+const std::set<std::string> kMachineHeaders = {"platform/machine.h", "platform/keyboard.h", "platform/mouse_driver.h"};
 
 struct Source {
     std::string path;  // from the project's top
@@ -205,7 +207,8 @@ TEST(Layers, GameCodeReachesTheHostOnlyThroughThePc)
     for (const auto& s : all) {
         if (kTerminalFiles.count(s.path)) continue;
         for (const auto& inc : s.scan.includes) {
-            bool machine = inc.name.rfind("platform/desktop/", 0) == 0 || inc.name.rfind("platform/headless/", 0) == 0;
+            bool machine = inc.name.rfind("platform/desktop/", 0) == 0 || inc.name.rfind("platform/headless/", 0) == 0 ||
+                           (!inc.angle && kMachineHeaders.count(inc.name));
             if ((inc.angle && is_host_header(inc.name)) || machine)
                 problems.push_back(s.path + ":" + std::to_string(inc.line) + ": includes " + inc.name);
         }
@@ -213,7 +216,7 @@ TEST(Layers, GameCodeReachesTheHostOnlyThroughThePc)
         std::string call = find_host_call(s.scan.code, line);
         if (!call.empty()) problems.push_back(s.path + ":" + std::to_string(line) + ": calls " + call);
     }
-    EXPECT_TRUE(problems.empty()) << "the host used directly, not through the emulated PC:" << listed(problems);
+    EXPECT_TRUE(problems.empty()) << "the host or the machine behind the emulated PC used directly:" << listed(problems);
 }
 
 }  // namespace
