@@ -105,9 +105,12 @@ TEST_P(InertMerge, KeepsADeadEndThatDependsOnAnObjectARuleReads)
     EXPECT_LT(merged.states, exact.states);
     EXPECT_GT(merged.merged, 0u);
     const std::string report = marvo::solve::format_result(merged);
-    EXPECT_TRUE(mentions(merged.merges, "kámen (")) << report;
-    EXPECT_FALSE(mentions(merged.merges, "klíč")) << report;
-    EXPECT_FALSE(mentions(merged.merges, "medailon")) << report;
+    const auto inert = std::find_if(merged.merges.begin(), merged.merges.end(),
+                                    [](const std::string& l) { return l.starts_with("inert always: "); });
+    ASSERT_NE(inert, merged.merges.end()) << report;
+    EXPECT_NE(inert->find("kámen ("), std::string::npos) << report;
+    EXPECT_EQ(inert->find("klíč"), std::string::npos) << report;
+    EXPECT_EQ(inert->find("medailon"), std::string::npos) << report;
     // The answers are those of the exact search.
     EXPECT_EQ(merged.won, exact.won);
     EXPECT_EQ(merged.winning, exact.winning);

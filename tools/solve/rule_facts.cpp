@@ -191,6 +191,47 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
         }
         if (possible) f.objects.push_back(std::move(io));
     }
+
+    if (f.chains_everywhere) {
+        for (std::uint16_t k = kObjectCount + 1; k <= kStateCount; ++k) {
+            std::set<std::size_t> users = tested[k];
+            users.insert(set_by[k].begin(), set_by[k].end());
+            if (users.empty()) continue;
+            bool ok = true;
+            for (const auto i : users) {
+                const RuleFacts& r = rules[i];
+                if (r.trigger != '%' && r.trigger != '~') ok = false;
+                for (const auto& a : r.actions) {
+                    const bool harmless = a.letter == 'T' || a.letter == 'C' || a.letter == 'R' ||
+                                          (written_entry(a) == k && a.letter != 'I' && a.letter != 'J');
+                    if (!harmless) ok = false;
+                }
+                // A later rule for the same event would answer when this one does not.
+                for (std::size_t j = i + 1; ok && j < rules.size(); ++j) {
+                    const RuleFacts& l = rules[j];
+                    if (l.trigger != r.trigger) continue;
+                    if (r.trigger == '~' && l.object != r.object) continue;
+                    if (l.room == r.room || l.room == 0 || r.room == 0) ok = false;
+                }
+            }
+            if (ok) f.decorative.push_back(k);
+        }
+    }
+    for (std::uint16_t x = 1; x <= kObjectCount; ++x) {
+        bool ok = true;
+        for (const auto& r : rules) {
+            for (const auto& a : r.actions)
+                if (a.letter == 'D' && a.operands[0] == x) ok = false;
+            if (r.trigger != '#' || r.object != x) continue;
+            bool renews = false;
+            for (const auto& a : r.actions)
+                if (((a.letter == 'I' || a.letter == 'J' || a.letter == 'E') && a.operands[0] == x) || a.letter == 'S' ||
+                    a.letter == 'K')
+                    renews = true;
+            ok = ok && renews;
+        }
+        if (ok) f.count_free.push_back(x);
+    }
     return f;
 }
 

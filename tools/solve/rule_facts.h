@@ -51,6 +51,15 @@ struct InertObject {
 struct InertFacts {
     bool chains_everywhere = false;  // every rule that can match an ordinary object carries a chain
     std::vector<InertObject> objects;
+    // State entries that only decide whether a text is printed: tested and set only by entry
+    // and examine rules that print, wait or set them, with no later rule for the same event
+    // (whether they match decides nothing else). Only found when chains are everywhere.
+    std::vector<std::uint16_t> decorative;
+    // Objects whose count tells only whether they are still there: every use rule for them
+    // renews them (I, J), takes them out of play (E) or ends the game, and no rule puts them
+    // anywhere with D, so a count of 1 or more behaves as any other and an object out of
+    // play has none that matters.
+    std::vector<std::uint16_t> count_free;
 };
 
 InertFacts find_inert_objects(const std::vector<RuleFacts>& rules);

@@ -140,18 +140,21 @@ public:
         return row;
     }
 
-    // The key without the entries `hidden` marks (world indices).
-    static std::string without(std::string_view key, const std::vector<char>& hidden)
+    const std::vector<std::uint16_t>& start_row() const { return world_; }
+
+    // The key of a state whose world row is `row` (as the key sees it) and whose script
+    // differences are those of `full`.
+    std::string key_of(const std::vector<std::uint16_t>& row, std::string_view full) const
     {
-        std::string out;
-        out.reserve(key.size());
-        for (std::size_t p = 0; p + 6 <= key.size(); p += 6) {
+        std::string key;
+        for (std::size_t i = 0; i < kWorldSize; ++i)
+            if (row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), row[i]);
+        for (std::size_t p = 0; p + 6 <= full.size(); p += 6) {
             std::uint32_t i = 0;
-            std::memcpy(&i, key.data() + p, 4);
-            if (i < kWorldSize && hidden[i]) continue;
-            out.append(key.data() + p, 6);
+            std::memcpy(&i, full.data() + p, 4);
+            if (i >= kWorldSize) key.append(full.data() + p, 6);
         }
-        return out;
+        return key;
     }
 
 private:
@@ -216,6 +219,27 @@ public:
     explicit Masks(InertFacts facts) : facts_(std::move(facts)) {}
 
     const InertFacts& facts() const { return facts_; }
+
+    // The world row as the key sees it: the inert parts and the decorative states as at the
+    // start, the counts that only tell whether an object is there as 0 or 1.
+    std::vector<std::uint16_t> key_row(std::vector<std::uint16_t> row, const std::vector<std::uint16_t>& start) const
+    {
+        const auto h = hidden(row);
+        for (const auto x : facts_.count_free) {
+            std::uint16_t& c = row[kCountAt + x - 1];
+            c = row[kLocationAt + x - 1] == kOutOfPlay ? 0 : std::min<std::uint16_t>(c, 1);
+        }
+        for (const auto k : facts_.decorative) row[kLocationAt + k - 1] = start[kLocationAt + k - 1];
+        if (!h.empty())
+            for (std::size_t i = 0; i < kWorldSize; ++i)
+                if (h[i]) row[i] = start[i];
+        return row;
+    }
+
+    bool merges_anything() const
+    {
+        return !facts_.objects.empty() || !facts_.decorative.empty() || !facts_.count_free.empty();
+    }
 
     // The world indices of the objects inert in `row` (a state's world row); empty when none.
     std::vector<char> hidden(const std::vector<std::uint16_t>& row) const
@@ -287,8 +311,7 @@ public:
         const Game& g = *game_;
         Successor s;
         s.full = states_->capture(g, dirty_);
-        const auto hidden = masks_->hidden(world_row(g));
-        s.key = hidden.empty() ? s.full : States::without(s.full, hidden);
+        s.key = masks_->merges_anything() ? states_->key_of(masks_->key_row(world_row(g), states_->start_row()), s.full) : s.full;
         s.label = std::move(label);
         s.kind = g.flags.game_over ? kKilled : g.flags.end_of_game ? kWon : kPlaying;
         return s;
@@ -550,8 +573,25 @@ std::vector<std::string> Search::merges() const
 {
     std::vector<std::string> out;
     const InertFacts& f = masks_->facts();
-    if (f.objects.empty()) return out;
+    if (!masks_->merges_anything()) return out;
     Game& g = players_.front()->game();
+    if (!f.decorative.empty()) {
+        std::string d;
+        for (const auto k : f.decorative) d += (d.empty() ? "" : ", ") + std::to_string(k);
+        out.push_back("decorative states " + d + ": left out of the state; tested and set only by entry and examine "
+                      "rules that print texts, wait or set them, with no later rule for the same event, and every "
+                      "rule that could inherit the outcome of their conditions carries conditions of its own: they "
+                      "decide which text is printed and nothing else");
+    }
+    if (!f.count_free.empty()) {
+        std::string d;
+        for (const auto x : f.count_free)
+            if (!g.world.name_of(x).empty()) d += (d.empty() ? "" : ", ") + object_name(g, x);
+        out.push_back("counts kept only as none or some, or none when out of play: " + d +
+                      "; every use rule for them renews them (I, J), takes them out of play (E) or ends the game, and "
+                      "no rule puts them anywhere with D, so the number of uses left never decides anything");
+    }
+    if (f.objects.empty()) return out;
     std::string always, later;
     for (const auto& o : f.objects) {
         if (g.world.name_of(o.object).empty()) continue;  // no record: nothing to tell
@@ -733,7 +773,7 @@ std::string format_result(const Result& r)
                "the step count and what the screen shows, which no rule reads\n";
     else {
         out += "merged: " + std::to_string(r.merged) +
-               " times a move led to a state that differed from one seen only in inert parts; states are otherwise "
+               " times a move led to a state that differed from one seen only in the parts below; states are otherwise "
                "compared exactly (room, object locations, counts and flags, state entries, pictures, the end flags "
                "and the exits the rules rewrite); left out always: the step count and what the screen shows, which "
                "no rule reads\n";
