@@ -219,6 +219,7 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
     }
     for (std::uint16_t x = 1; x <= kObjectCount; ++x) {
         bool ok = true;
+        std::uint16_t once = 0;
         for (const auto& r : rules) {
             for (const auto& a : r.actions)
                 if (a.letter == 'D' && a.operands[0] == x) ok = false;
@@ -228,9 +229,20 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
                 if (((a.letter == 'I' || a.letter == 'J' || a.letter == 'E') && a.operands[0] == x) || a.letter == 'S' ||
                     a.letter == 'K')
                     renews = true;
-            ok = ok && renews;
+            if (renews) continue;
+            bool only_once = false;
+            if (tests_conditions(x))
+                for (const auto& c : r.conditions)
+                    for (const auto& a : r.actions)
+                        if (c.letter == 'E' && a.letter == 'E' && a.operands[0] == c.entry && c.entry > kObjectCount &&
+                            c.entry <= kStateCount && only_set[c.entry])
+                            only_once = true;
+            if (only_once)
+                ++once;
+            else
+                ok = false;
         }
-        if (ok) f.count_free.push_back(x);
+        if (ok) f.count_caps.push_back({x, static_cast<std::uint16_t>(once + 1)});
     }
     return f;
 }

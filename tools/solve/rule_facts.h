@@ -55,11 +55,17 @@ struct InertFacts {
     // and examine rules that print, wait or set them, with no later rule for the same event
     // (whether they match decides nothing else). Only found when chains are everywhere.
     std::vector<std::uint16_t> decorative;
-    // Objects whose count tells only whether they are still there: every use rule for them
-    // renews them (I, J), takes them out of play (E) or ends the game, and no rule puts them
-    // anywhere with D, so a count of 1 or more behaves as any other and an object out of
-    // play has none that matters.
-    std::vector<std::uint16_t> count_free;
+    // Objects whose number of uses left matters only up to a cap: every use rule for them
+    // renews them (I, J), takes them out of play (E), ends the game, or can match only once
+    // (it needs an entry unset that it sets itself, and the rules only ever set it); the cap
+    // is one more than the number of those once-only rules, and no rule puts the object
+    // anywhere with D. A count at or above the cap behaves as any other there, and an object
+    // out of play has none that matters.
+    struct CountCap {
+        std::uint16_t object;
+        std::uint16_t cap;
+    };
+    std::vector<CountCap> count_caps;
 };
 
 InertFacts find_inert_objects(const std::vector<RuleFacts>& rules);

@@ -225,9 +225,9 @@ public:
     std::vector<std::uint16_t> key_row(std::vector<std::uint16_t> row, const std::vector<std::uint16_t>& start) const
     {
         const auto h = hidden(row);
-        for (const auto x : facts_.count_free) {
+        for (const auto& [x, cap] : facts_.count_caps) {
             std::uint16_t& c = row[kCountAt + x - 1];
-            c = row[kLocationAt + x - 1] == kOutOfPlay ? 0 : std::min<std::uint16_t>(c, 1);
+            c = row[kLocationAt + x - 1] == kOutOfPlay ? 0 : std::min<std::uint16_t>(c, cap);
         }
         for (const auto k : facts_.decorative) row[kLocationAt + k - 1] = start[kLocationAt + k - 1];
         if (!h.empty())
@@ -238,7 +238,7 @@ public:
 
     bool merges_anything() const
     {
-        return !facts_.objects.empty() || !facts_.decorative.empty() || !facts_.count_free.empty();
+        return !facts_.objects.empty() || !facts_.decorative.empty() || !facts_.count_caps.empty();
     }
 
     // The world indices of the objects inert in `row` (a state's world row); empty when none.
@@ -583,13 +583,15 @@ std::vector<std::string> Search::merges() const
                       "rule that could inherit the outcome of their conditions carries conditions of its own: they "
                       "decide which text is printed and nothing else");
     }
-    if (!f.count_free.empty()) {
+    if (!f.count_caps.empty()) {
         std::string d;
-        for (const auto x : f.count_free)
-            if (!g.world.name_of(x).empty()) d += (d.empty() ? "" : ", ") + object_name(g, x);
-        out.push_back("counts kept only as none or some, or none when out of play: " + d +
-                      "; every use rule for them renews them (I, J), takes them out of play (E) or ends the game, and "
-                      "no rule puts them anywhere with D, so the number of uses left never decides anything");
+        for (const auto& [x, cap] : f.count_caps)
+            if (!g.world.name_of(x).empty()) d += (d.empty() ? "" : ", ") + object_name(g, x) + (cap > 1 ? " up to " + std::to_string(cap) : "");
+        out.push_back("uses left counted only up to a cap (up to 1 where not said), none when out of play: " + d +
+                      "; every use rule for them renews them (I, J), takes them out of play (E), ends the game or can "
+                      "match only once (it needs unset a state it sets, which the rules never clear), the cap is one "
+                      "more than those once-only rules, and no rule puts them anywhere with D: a count at the cap or "
+                      "above never runs out before a renewal makes all counts alike");
     }
     if (f.objects.empty()) return out;
     std::string always, later;
