@@ -133,6 +133,38 @@ INSTANTIATE_TEST_SUITE_P(
                   {"polož medailon", "východ", "východ"}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST(Solver, AOnceOnlyTextIsMergedOnlyWhenNoLaterRuleAnswersTheSameEntry)
+{
+    // Room 2 greets the player once (state 150). Alone, that state decides nothing but a text.
+    const std::string win = "#3,1&N300 T100 S;\n@100 Dveře se otevřely.;\n@102 Poprvé.;\n";
+    const std::string greeting = "%2&E150 T102 E150;\n";
+    {
+        const auto r = marvo::solve::solve(world(kKey, win + greeting, kRow));
+        marvo::solve::Options exact;
+        exact.merge_inert = false;
+        const auto e = marvo::solve::solve(world(kKey, win + greeting, kRow), exact);
+        EXPECT_TRUE(mentions(r.merges, "decorative states 150:")) << marvo::solve::format_result(r);
+        EXPECT_LT(r.states, e.states);
+        EXPECT_EQ(r.dead_states, 0u);
+        EXPECT_EQ(e.dead_states, 0u);
+    }
+    {
+        // Behind the greeting, a rule that answers every later entry: it shuts the way back to
+        // the key. Whether the greeting was given decides a dead end now (the start and room 1
+        // after the greeting differ only there): nothing may be merged.
+        const std::string script = world(kKey, win + greeting + "%2&N300 O2,4,0;\n", kRow);
+        const auto r = marvo::solve::solve(script);
+        marvo::solve::Options exact;
+        exact.merge_inert = false;
+        const auto e = marvo::solve::solve(script, exact);
+        const std::string report = marvo::solve::format_result(r);
+        EXPECT_FALSE(mentions(r.merges, "decorative")) << report;
+        EXPECT_EQ(r.states, e.states) << report;
+        EXPECT_EQ(r.dead_states, e.dead_states) << report;
+        EXPECT_GE(r.dead_states, 3u) << report;  // room 3, and room 2 shut from either side
+    }
+}
+
 TEST(Solver, TheNumberOfThreadsDoesNotChangeTheResult)
 {
     // Three things to carry about six rooms in a ring: a few thousand states, many batches.
