@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/data/pictures.h"
 #include "game/data/screens.h"
@@ -20,6 +23,10 @@ constexpr int kArrowW = 20, kArrowH = 18;
 constexpr std::array<int, 3> kArrowY = {76, 111, 146};
 
 constexpr std::uint8_t kScanUp = 0x48, kScanDown = 0x50;
+
+// The words of the picture, for the transcript: the title and the three buttons.
+constexpr std::string_view kTitle = "MARVOLEX";
+constexpr std::array<std::string_view, 3> kLabels = {"informace", "hra", "konec"};
 
 PaletteBlock& menu_palette(Game& g)
 {
@@ -66,6 +73,7 @@ MenuChoice main_menu(Game& g)
     Arrow arrow{g.pc};
     arrow.show(item);
     flush_keys(g);
+    if (g.transcript) g.transcript->pick(kTitle, std::vector<std::string>(kLabels.begin(), kLabels.end()));
 
     std::uint8_t key;
     for (;;) {
@@ -83,7 +91,9 @@ MenuChoice main_menu(Game& g)
         if (key == ascii::Enter || key == ascii::Space || key == ascii::Esc) break;
     }
     arrow.hide(item);
-    return key == ascii::Esc ? MenuChoice::quit : static_cast<MenuChoice>(item);
+    const auto choice = key == ascii::Esc ? MenuChoice::quit : static_cast<MenuChoice>(item);
+    if (g.transcript) g.transcript->chose(kLabels[static_cast<std::size_t>(choice)]);
+    return choice;
 }
 
 }  // namespace marvo

@@ -31,6 +31,8 @@ struct Options {
     std::optional<std::string> events, shots, state, script, transcript;
     std::optional<std::uint32_t> seed;
     bool play = false;
+    bool clock = false;
+    bool help = false;
 };
 
 struct UsageError {
@@ -39,7 +41,21 @@ struct UsageError {
 
 constexpr char kUsage[] =
     "usage: marvolex-headless [--events FILE] [--shots DIR] [--state FILE] [--seed N]\n"
-    "                         [--play] [--script FILE] [--transcript FILE]\n";
+    "                         [--play] [--script FILE] [--transcript FILE] [--clock] [--help]\n";
+
+constexpr char kHelp[] =
+    "The game program on the headless machine, in the current folder.\n"
+    "  --events FILE      the event list: key NAME, type TEXT, move X Y, click [BUTTON] [X Y],\n"
+    "                     press [BUTTON], release [BUTTON], wait MS, shot NAME; '#' comments\n"
+    "  --shots DIR        where `shot NAME` writes NAME.png (default: the current folder)\n"
+    "  --state FILE       the world at the end of the run, also when the events ran out\n"
+    "  --seed N           the clock the random generator is seeded from\n"
+    "  --play             a game at once in room 1: no start-up, logo or menu\n"
+    "  --script FILE      a script source (UTF-8) instead of the one the game carries\n"
+    "  --transcript FILE  every text the player read, one line each\n"
+    "  --clock            at the end, the virtual time the run took on standard error\n"
+    "Exit status: the program's own, 99 when the events ran out, 1 for a script with errors,\n"
+    "2 for a bad command line or event list.\n";
 
 Options parse_options(const std::vector<std::string>& args)
 {
@@ -56,6 +72,8 @@ Options parse_options(const std::vector<std::string>& args)
         else if (a == "--script") value(o.script);
         else if (a == "--transcript") value(o.transcript);
         else if (a == "--play") o.play = true;
+        else if (a == "--clock") o.clock = true;
+        else if (a == "--help") o.help = true;
         else if (a == "--seed") {
             std::optional<std::string> s;
             value(s);
@@ -136,6 +154,10 @@ int run_headless(const std::vector<std::string>& args)
         std::cerr << "marvolex-headless: " << e.message << "\n" << kUsage;
         return kUsageError;
     }
+    if (o.help) {
+        std::cout << kUsage << kHelp;
+        return 0;
+    }
 
     HeadlessPc pc;
     pc.set_echo_console(true);
@@ -170,6 +192,8 @@ int run_headless(const std::vector<std::string>& args)
         status = report_runtime_error(pc, e);
     }
 
+    if (o.clock) std::cerr << "marvolex-headless: virtual time " << pc.clock_us() / 1000 << " ms\n";
+    transcript.console(pc.console());
     if (o.transcript && !write_file(*o.transcript, transcript.text()))
         std::cerr << "marvolex-headless: cannot write the transcript " << *o.transcript << "\n";
     if (o.state && !write_file(*o.state, world_state_lines(game)))

@@ -6,6 +6,7 @@
 //   --play             a game at once: the set-up of a game in room 1, no start-up, logo or menu
 //   --script FILE      a script source (UTF-8) instead of the one the game carries
 //   --transcript FILE  every text the player read, one line each
+//   --clock            at the end, the virtual time the run took (ms) on standard error
 // The exit status is the program's own, 99 when the events ran out, 1 for a script with
 // errors, 2 for a bad command line or event list.
 #pragma once

@@ -27,7 +27,15 @@ std::string world_state_lines(Game& game)
                std::to_string(w.count_of(n)) + "\n";
     for (unsigned k = kObjectCount + 1; k <= kStateCount; ++k)
         if (w.location_of(k) != 0) out += "state " + std::to_string(k) + " " + std::to_string(w.location_of(k)) + "\n";
-    const std::uint16_t cursor = game.script.cursor;
+    const std::uint16_t cursor = game.script.cursor, length = game.script.length;
+    // After its game the program empties the script (length 0), but the readable text stays
+    // in the buffer with its length in bytes 0-1: the exits are read as that game left them.
+    // Before any game the text is still scrambled and reads as no exits.
+    const auto& b = game.script.buffer;
+    if (length == 0 && !game.flags.first_game && b.size() >= 2) {
+        const auto stored = static_cast<std::uint16_t>(b[0] << 8 | b[1]);
+        if (stored < b.size()) game.script.length = stored;
+    }
     for (unsigned r = 1; r <= kRoomCount; ++r) {
         const RoomRecord rec = read_room(game.script, static_cast<std::uint16_t>(r), RoomStart::kFrom7600);
         out += "exits " + std::to_string(r);
@@ -35,6 +43,7 @@ std::string world_state_lines(Game& game)
         out += "\n";
     }
     game.script.cursor = cursor;
+    game.script.length = length;
     for (unsigned r = 1; r <= kRoomCount; ++r)
         out += "picture " + std::to_string(r) + " " + std::to_string(w.picture_of(r)) + "\n";
     const Flags& f = game.flags;

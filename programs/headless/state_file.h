@@ -9,8 +9,8 @@ namespace marvo {
 
 struct Game;
 
-// Reads the exits from the script text (where the rules rewrite them); an emptied script
-// reads as no exits.
+// Reads the exits from the script text (where the rules rewrite them), also after the
+// program has emptied the script at the end of its game; before any game they read as none.
 std::string world_state_lines(Game& game);
 
 }  // namespace marvo

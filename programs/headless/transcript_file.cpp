@@ -84,6 +84,28 @@ void TranscriptLines::chose(std::string_view item)
     lines_.push_back(item.empty() ? std::string("[chose nothing]") : "[chose " + readable_item(item) + "]");
 }
 
+// The intro types its lines padded with spaces to a fixed width; the padding is left out.
+void TranscriptLines::screen_line(std::string_view line)
+{
+    end_block();
+    std::string s = readable_text(line);
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    lines_.push_back(s.empty() ? std::string("[screen]") : "[screen] " + s);
+}
+
+void TranscriptLines::console(std::string_view utf8)
+{
+    end_block();
+    while (!utf8.empty()) {
+        const auto nl = utf8.find('\n');
+        std::string line(utf8.substr(0, nl));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines_.push_back(line.empty() ? std::string("[console]") : "[console] " + line);
+        if (nl == std::string_view::npos) break;
+        utf8.remove_prefix(nl + 1);
+    }
+}
+
 std::string TranscriptLines::text() const
 {
     std::string out;

@@ -97,4 +97,24 @@ TEST(Transcript, BlocksBoxesAndPickersAsThePlayerReadsThem)
               "[chose nothing]\n");
 }
 
+// The intro's lines lose only their padding at the right; text-mode output comes a line each,
+// after a block still being printed, its empty lines kept.
+TEST(Transcript, ScreenLinesAndTextModeOutput)
+{
+    marvo::TranscriptLines t;
+    t.screen_line(kam({' ', ' ', 'C', 'R', 'E', 'D', 'I', 'T', 'S', ':', ' ', ' '}));
+    t.screen_line("               ");
+    t.screen_line(kam({0x80, 'E', 'K', 0x8F, ' ', 'T', 0x89, ' '}));
+    t.window_line("Konec.");
+    t.console("\nDekujeme\r\n>> Hrajte znovu!!! <<\n");
+    EXPECT_EQ(t.text(),
+              "[screen]   CREDITS:\n"
+              "[screen]\n"
+              "[screen] ČEKÁ TĚ\n"
+              "Konec.\n"
+              "[console]\n"
+              "[console] Dekujeme\n"
+              "[console] >> Hrajte znovu!!! <<\n");
+}
+
 }  // namespace
