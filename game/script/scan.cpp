@@ -68,7 +68,10 @@ bool search(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted, bool test
         if (test_start) skip_comment(s);
         test_start = true;
         // One character at a time, as far as the next marker or comment opening.
-        s.cursor = s.cursor < end ? next_marker_or_comment(s, marker) : static_cast<std::uint16_t>(s.cursor + (s.cursor < 0xFFFF));
+        if (s.cursor < end)
+            s.cursor = next_marker_or_comment(s, marker);
+        else
+            step_cursor(s);
         if (s.cursor < end && script_byte(s, s.cursor) != marker) continue;
         const std::uint16_t n = read_number(s);
         if (s.cursor >= end) return false;

@@ -36,7 +36,8 @@ constexpr std::string_view kWinWithKey = "#3,1 T100 S;\n@100 Dveře se otevřely
 
 bool mentions(const std::vector<std::string>& lines, std::string_view part)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 struct Case {
@@ -62,21 +63,25 @@ TEST_P(PlantedDeadEnd, IsFoundWithItsCommands)
     EXPECT_LE(r.dead.front().commands.size(), c.dead_way.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Worlds, PlantedDeadEnd,
-    testing::Values(
-        // Using the key in room 1 (where it lies: no need to take it) spends its only use.
-        Case{"used_up_too_early", world(kKey, std::string(kWinWithKey) + "#1,1 T101;\n@101 Nic.;\n", kRow),
-             {"použij klíč"}, "uses 1 -> 0 (used up)"},
-        // Coming into room 2 shuts its west exit behind the player: without the key, lost.
-        Case{"exit_closed_behind", world(kKey, std::string(kWinWithKey) + "%2 O2,4,0;\n", kRow),
-             {"východ"}, "exit západ of room 2: room 1 -> none (closed)"},
-        // Room 3 has no way back: a key put down before it stays behind for good.
-        Case{"key_left_behind",
-             world("|1klíč+1;Starý klíč.;65535\n", kWinWithKey,
-                   Exits{{1, "000,000,002,000,000,000"}, {2, "000,000,003,001,000,000"}}),
-             {"polož klíč", "východ", "východ"}, "klíč (1) lies in room 1, which can no longer be reached"}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Worlds, PlantedDeadEnd,
+                         testing::Values(
+                             // Using the key in room 1 (where it lies: no need to take it) spends its only use.
+                             Case{"used_up_too_early",
+                                  world(kKey, std::string(kWinWithKey) + "#1,1 T101;\n@101 Nic.;\n", kRow),
+                                  {"použij klíč"},
+                                  "uses 1 -> 0 (used up)"},
+                             // Coming into room 2 shuts its west exit behind the player: without the key, lost.
+                             Case{"exit_closed_behind",
+                                  world(kKey, std::string(kWinWithKey) + "%2 O2,4,0;\n", kRow),
+                                  {"východ"},
+                                  "exit západ of room 2: room 1 -> none (closed)"},
+                             // Room 3 has no way back: a key put down before it stays behind for good.
+                             Case{"key_left_behind",
+                                  world("|1klíč+1;Starý klíč.;65535\n", kWinWithKey,
+                                        Exits{{1, "000,000,002,000,000,000"}, {2, "000,000,003,001,000,000"}}),
+                                  {"polož klíč", "východ", "východ"},
+                                  "klíč (1) lies in room 1, which can no longer be reached"}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // Room 3 is reached only one way: what is left in rooms 1 and 2 stays there. A stone no rule
 // speaks of lies in room 1 and can be carried anywhere: it multiplies the states, but never
@@ -115,7 +120,8 @@ TEST_P(InertMerge, KeepsADeadEndThatDependsOnAnObjectARuleReads)
     EXPECT_EQ(merged.won, exact.won);
     EXPECT_EQ(merged.winning, exact.winning);
     ASSERT_GT(merged.dead_states, 0u) << report;
-    const auto f = std::find_if(merged.dead.begin(), merged.dead.end(), [&](const auto& d) { return d.commands == c.dead_way; });
+    const auto f =
+        std::find_if(merged.dead.begin(), merged.dead.end(), [&](const auto& d) { return d.commands == c.dead_way; });
     EXPECT_NE(f, merged.dead.end()) << report;
     EXPECT_EQ(merged.dead.front().commands, exact.dead.front().commands);
 }
@@ -124,7 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
     Worlds, InertMerge,
     testing::Values(
         // The key is the object of the winning rule.
-        MergeCase{"object_of_a_rule", world("|1klíč+1;Starý klíč.;65535\n|2kámen+1;Oblý kámen.;1\n", kWinWithKey, kOneWay),
+        MergeCase{"object_of_a_rule",
+                  world("|1klíč+1;Starý klíč.;65535\n|2kámen+1;Oblý kámen.;1\n", kWinWithKey, kOneWay),
                   {"polož klíč", "východ", "východ"}},
         // The medallion has no rule of its own: the winning rule only tests that it is carried.
         MergeCase{"tested_by_a_condition",
@@ -189,7 +196,7 @@ TEST(Solver, TheNumberOfThreadsDoesNotChangeTheResult)
         }
         if (max_states > 1000) {
             EXPECT_TRUE(a.complete);
-            EXPECT_GT(a.states, 1000u);  // enough for many batches of every worker
+            EXPECT_GT(a.states, 1000u);    // enough for many batches of every worker
             EXPECT_GT(a.dead_states, 0u);  // the rope dropped into the well while the lamp is carried
         }
     }
@@ -198,8 +205,8 @@ TEST(Solver, TheNumberOfThreadsDoesNotChangeTheResult)
 TEST(Solver, AWorldWithoutDeadEndsHasNone)
 {
     // Rooms to wander, a key to put down anywhere and fetch again, a stone to look at.
-    const auto r = marvo::solve::solve(
-        world(std::string(kKey) + "|2kámen-1;Těžký kámen.;2\n", std::string(kWinWithKey) + "~2,2 T102;\n@102 Kámen.;\n", kRow));
+    const auto r = marvo::solve::solve(world(std::string(kKey) + "|2kámen-1;Těžký kámen.;2\n",
+                                             std::string(kWinWithKey) + "~2,2 T102;\n@102 Kámen.;\n", kRow));
     EXPECT_TRUE(r.complete);
     EXPECT_TRUE(r.won);
     EXPECT_EQ(r.winning, (std::vector<std::string>{"vezmi klíč", "východ", "východ", "použij klíč"}));

@@ -87,7 +87,10 @@ namespace {
 std::uint16_t written_entry(const RuleFacts::Action& a)
 {
     switch (a.letter) {
-    case 'D': case 'E': case 'I': case 'J': return a.operands[0];
+    case 'D':
+    case 'E':
+    case 'I':
+    case 'J': return a.operands[0];
     default: return 0;
     }
 }
@@ -97,8 +100,14 @@ bool self_only(const RuleFacts& r, const std::set<std::uint16_t>& part)
 {
     for (const auto& a : r.actions) {
         switch (a.letter) {
-        case 'T': case 'C': case 'R': case 'K': break;
-        case 'D': case 'E': case 'I': case 'J':
+        case 'T':
+        case 'C':
+        case 'R':
+        case 'K': break;
+        case 'D':
+        case 'E':
+        case 'I':
+        case 'J':
             if (!part.contains(a.operands[0])) return false;
             break;
         default: return false;  // O, G, Z, S
@@ -226,8 +235,8 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
             if (r.trigger != '#' || r.object != x) continue;
             bool renews = false;
             for (const auto& a : r.actions)
-                if (((a.letter == 'I' || a.letter == 'J' || a.letter == 'E') && a.operands[0] == x) || a.letter == 'S' ||
-                    a.letter == 'K')
+                if (((a.letter == 'I' || a.letter == 'J' || a.letter == 'E') && a.operands[0] == x) ||
+                    a.letter == 'S' || a.letter == 'K')
                     renews = true;
             if (renews) continue;
             bool only_once = false;

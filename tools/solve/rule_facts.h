@@ -15,17 +15,17 @@
 namespace marvo::solve {
 
 struct RuleFacts {
-    std::uint8_t trigger = 0;   // '#', '~', '_' or '%'
+    std::uint8_t trigger = 0;  // '#', '~', '_' or '%'
     std::uint16_t room = 0;
-    std::uint16_t object = 0;   // 0 for '%' rules
-    bool has_chain = false;     // an `&` follows the header
+    std::uint16_t object = 0;  // 0 for '%' rules
+    bool has_chain = false;    // an `&` follows the header
     struct Condition {
-        std::uint8_t letter;    // 'M', 'N', 'E', 'W', or another letter (never true)
+        std::uint8_t letter;  // 'M', 'N', 'E', 'W', or another letter (never true)
         std::uint16_t entry;
     };
     std::vector<Condition> conditions;
     struct Action {
-        std::uint8_t letter;    // upper case
+        std::uint8_t letter;  // upper case
         std::array<std::uint16_t, 3> operands;
     };
     std::vector<Action> actions;  // as performed when the rule matches

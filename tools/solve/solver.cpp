@@ -30,11 +30,11 @@ namespace {
 // read. The step count, the message window and the screen are left out: no rule reads them.
 constexpr std::size_t kRoomAt = 0;
 constexpr std::size_t kEndsAt = 1;
-constexpr std::size_t kLocationAt = 2;                           // entries 1..300
-constexpr std::size_t kCountAt = kLocationAt + kStateCount;      // objects 1..98
-constexpr std::size_t kPictureAt = kCountAt + kObjectCount;      // rooms 1..155
-constexpr std::size_t kFlagsAt = kPictureAt + kRoomCount;        // objects 1..98
-constexpr std::size_t kWorldSize = kFlagsAt + kObjectCount;      // then the script's bytes
+constexpr std::size_t kLocationAt = 2;                       // entries 1..300
+constexpr std::size_t kCountAt = kLocationAt + kStateCount;  // objects 1..98
+constexpr std::size_t kPictureAt = kCountAt + kObjectCount;  // rooms 1..155
+constexpr std::size_t kFlagsAt = kPictureAt + kRoomCount;    // objects 1..98
+constexpr std::size_t kWorldSize = kFlagsAt + kObjectCount;  // then the script's bytes
 
 std::vector<std::uint16_t> world_row(const Game& g)
 {
@@ -72,8 +72,7 @@ class States {
 public:
     States(std::vector<std::uint16_t> world, std::vector<std::uint8_t> script)
         : world_(std::move(world)), script_(std::move(script))
-    {
-    }
+    {}
 
     // The differences of the game's world and script from the start. `dirty` collects the
     // script positions that differ, for the next restore.
@@ -268,8 +267,8 @@ private:
 
 // A state a move led to, as a worker found it.
 struct Successor {
-    std::string full;   // every difference from the start: what the state is played from
-    std::string key;    // the same without the inert parts: what tells states apart
+    std::string full;  // every difference from the start: what the state is played from
+    std::string key;   // the same without the inert parts: what tells states apart
     std::string label;
     Kind kind = kPlaying;
 };
@@ -311,7 +310,8 @@ public:
         const Game& g = *game_;
         Successor s;
         s.full = states_->capture(g, dirty_);
-        s.key = masks_->merges_anything() ? states_->key_of(masks_->key_row(world_row(g), states_->start_row()), s.full) : s.full;
+        s.key = masks_->merges_anything() ? states_->key_of(masks_->key_row(world_row(g), states_->start_row()), s.full)
+                                          : s.full;
         s.label = std::move(label);
         s.kind = g.flags.game_over ? kKilled : g.flags.end_of_game ? kWon : kPlaying;
         return s;
@@ -442,7 +442,7 @@ private:
     std::deque<std::string> full_of_;  // what each state is played from
     std::unordered_map<std::string_view, std::uint32_t> index_;
     std::vector<Node> nodes_;
-    std::vector<std::uint32_t> edges_;   // the successors of each expanded state, in order
+    std::vector<std::uint32_t> edges_;  // the successors of each expanded state, in order
     std::vector<std::size_t> first_edge_;
     std::vector<std::string> labels_;
     std::unordered_map<std::string, std::uint32_t> label_ids_;
@@ -510,14 +510,15 @@ std::vector<std::string> Search::causes(std::uint32_t parent, std::uint32_t chil
             if (now == kOutOfPlay) s += " (lost for good unless a rule brings it back)";
             out.push_back(s);
         } else {
-            out.push_back("the last command set state entry " + std::to_string(k) + ": " + std::to_string(was) + " -> " + std::to_string(now));
+            out.push_back("the last command set state entry " + std::to_string(k) + ": " + std::to_string(was) +
+                          " -> " + std::to_string(now));
         }
     }
     for (unsigned n = 1; n <= kObjectCount; ++n) {
         const std::uint16_t was = a[kCountAt + n - 1], now = b[kCountAt + n - 1];
         if (was != now)
-            out.push_back("the last command used " + object_name(g, n) + ": uses " + std::to_string(was) + " -> " + std::to_string(now) +
-                          (now == 0 ? " (used up)" : ""));
+            out.push_back("the last command used " + object_name(g, n) + ": uses " + std::to_string(was) + " -> " +
+                          std::to_string(now) + (now == 0 ? " (used up)" : ""));
     }
     // Exits: each room read in both scripts.
     Game& gm = g;
@@ -530,14 +531,15 @@ std::vector<std::string> Search::causes(std::uint32_t parent, std::uint32_t chil
         for (unsigned d = 0; d < kDirectionCount; ++d) {
             const std::uint16_t was = before[r - 1u].exits[d];
             if (was == now.exits[d]) continue;
-            out.push_back("the last command changed exit " + std::string(kDirectionWords[d]) + " of room " + std::to_string(r) + ": " +
-                          (was ? "room " + std::to_string(was) : "none") + " -> " +
+            out.push_back("the last command changed exit " + std::string(kDirectionWords[d]) + " of room " +
+                          std::to_string(r) + ": " + (was ? "room " + std::to_string(was) : "none") + " -> " +
                           (now.exits[d] ? "room " + std::to_string(now.exits[d]) : "none") +
                           (now.exits[d] == 0 ? " (closed)" : ""));
         }
     }
     if (a[kRoomAt] != b[kRoomAt])
-        out.push_back("the last command moved the player: room " + std::to_string(a[kRoomAt]) + " -> room " + std::to_string(b[kRoomAt]) +
+        out.push_back("the last command moved the player: room " + std::to_string(a[kRoomAt]) + " -> room " +
+                      std::to_string(b[kRoomAt]) +
                       (out.empty() ? " (no way back to where the game can still be won)" : ""));
     return out;
 }
@@ -578,7 +580,8 @@ std::vector<std::string> Search::merges() const
     if (!f.decorative.empty()) {
         std::string d;
         for (const auto k : f.decorative) d += (d.empty() ? "" : ", ") + std::to_string(k);
-        out.push_back("decorative states " + d + ": left out of the state; tested and set only by entry and examine "
+        out.push_back("decorative states " + d +
+                      ": left out of the state; tested and set only by entry and examine "
                       "rules that print texts, wait or set them, with no later rule for the same event, and every "
                       "rule that could inherit the outcome of their conditions carries conditions of its own: they "
                       "decide which text is printed and nothing else");
@@ -586,7 +589,8 @@ std::vector<std::string> Search::merges() const
     if (!f.count_caps.empty()) {
         std::string d;
         for (const auto& [x, cap] : f.count_caps)
-            if (!g.world.name_of(x).empty()) d += (d.empty() ? "" : ", ") + object_name(g, x) + (cap > 1 ? " up to " + std::to_string(cap) : "");
+            if (!g.world.name_of(x).empty())
+                d += (d.empty() ? "" : ", ") + object_name(g, x) + (cap > 1 ? " up to " + std::to_string(cap) : "");
         out.push_back("uses left counted only up to a cap (up to 1 where not said), none when out of play: " + d +
                       "; every use rule for them renews them (I, J), takes them out of play (E), ends the game or can "
                       "match only once (it needs unset a state it sets, which the rules never clear), the cap is one "
@@ -622,10 +626,12 @@ std::vector<std::string> Search::merges() const
                   "waits and K aside), so taking, putting down, using or examining it leads back to the same state or "
                   "to K; the winning and the dead states stay exactly those of the full search");
     if (f.chains_everywhere)
-        out.push_back("private states: tested and set only by that object's rules; every rule that could inherit "
-                      "the outcome of their conditions carries conditions of its own, so no other rule reads them");
-    out.push_back("a rule that does more is dead for good once a state it needs unset (E k) is set, where the rules "
-                  "only ever set k (E) and never clear it");
+        out.push_back(
+            "private states: tested and set only by that object's rules; every rule that could inherit "
+            "the outcome of their conditions carries conditions of its own, so no other rule reads them");
+    out.push_back(
+        "a rule that does more is dead for good once a state it needs unset (E k) is set, where the rules "
+        "only ever set k (E) and never clear it");
     if (!always.empty()) out.push_back("inert always: " + always);
     if (!later.empty()) out.push_back("inert from then on: " + later);
     return out;
@@ -654,7 +660,8 @@ Result Search::run(const Options& o)
         const std::size_t stop = std::min(nodes_.size(), next + batch);
         found.assign(stop - next, Expansion{});
         std::vector<std::string_view> from;
-        for (std::size_t i = next; i < stop; ++i) from.push_back(nodes_[i].kind == kPlaying ? full_of_[i] : std::string_view{});
+        for (std::size_t i = next; i < stop; ++i)
+            from.push_back(nodes_[i].kind == kPlaying ? full_of_[i] : std::string_view{});
         std::atomic<std::size_t> take{0};
         auto work = [&](Player& p) {
             for (std::size_t j; (j = take.fetch_add(1)) < from.size();)
@@ -699,7 +706,8 @@ Result Search::run(const Options& o)
     const std::size_t n = nodes_.size();
     std::vector<std::vector<std::uint32_t>> back(n);
     for (std::size_t i = 0; i < expanded; ++i)
-        for (std::size_t e = first_edge_[i]; e < first_edge_[i + 1]; ++e) back[edges_[e]].push_back(static_cast<std::uint32_t>(i));
+        for (std::size_t e = first_edge_[i]; e < first_edge_[i + 1]; ++e)
+            back[edges_[e]].push_back(static_cast<std::uint32_t>(i));
     std::vector<char> alive(n, 0);
     std::vector<std::uint32_t> work;
     for (std::size_t i = 0; i < n; ++i)
@@ -770,9 +778,10 @@ std::string format_result(const Result& r)
            ", moves played: " + std::to_string(r.moves) + "\n";
     out += "moves: the six directions; take, put down, use and examine of every object each action offers\n";
     if (r.merges.empty())
-        out += "merged: nothing; states are compared exactly (room, object locations, counts and flags, state "
-               "entries, pictures, the end flags and the script's bytes with the exits the rules rewrite); left out: "
-               "the step count and what the screen shows, which no rule reads\n";
+        out +=
+            "merged: nothing; states are compared exactly (room, object locations, counts and flags, state "
+            "entries, pictures, the end flags and the script's bytes with the exits the rules rewrite); left out: "
+            "the step count and what the screen shows, which no rule reads\n";
     else {
         out += "merged: " + std::to_string(r.merged) +
                " times a move led to a state that differed from one seen only in the parts below; states are otherwise "
@@ -788,7 +797,8 @@ std::string format_result(const Result& r)
         out += "search: NOT complete, stopped at --max-states; " + std::to_string(r.states - r.expanded) +
                " states were not expanded and count as able to win, so dead ends behind them are not found\n";
     if (r.blocked_moves > 0)
-        out += "not explored: " + std::to_string(r.blocked_moves) + " moves waited for more keys than the solver gives\n";
+        out +=
+            "not explored: " + std::to_string(r.blocked_moves) + " moves waited for more keys than the solver gives\n";
     if (r.won)
         out += "end (S): reachable in " + std::to_string(r.winning.size()) + " commands: " + join(r.winning) + "\n";
     else
