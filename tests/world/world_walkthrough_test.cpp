@@ -84,6 +84,9 @@ struct Death {
     std::vector<std::string> then;
 };
 
+// The study key has opened the study: none of the code's parts is found yet.
+bool study_open(const Player& p) { return p.world().location_of(49) == kOutOfPlay; }
+
 TEST(WorldWalkthrough, CarelessMovesEndTheGame)
 {
     const Death deaths[] = {
@@ -92,8 +95,8 @@ TEST(WorldWalkthrough, CarelessMovesEndTheGame)
         {"jumping to the awake dog", in_room(21), {"use lano", "go down"}},
         {"entering with the alarm on", in_room(33), {"go north"}},
         {"cutting the alarm's cable after the warning", in_room(33), {"use kleště", "use kleště"}},
-        {"guessing the safe twice with no part of the code in hand", in_room(44),
-         {"examine obraz", "drop notes", "drop starou lahev", "drop záložku", "use sejf", "use sejf"}},
+        {"guessing the safe twice with no part of the code in hand", study_open,
+         {"go north", "examine obraz", "use sejf", "use sejf"}},
         {"the hall after the owner is back", carrying(48, 39), {"go east"}},
         {"the garden after the owner is back", carrying(48, 72), {"go east", "go east"}},
         {"the shaft", in_room(68), {"go down"}},
@@ -116,14 +119,17 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     {
         SCOPED_TRACE("one wrong try at the safe only warns");
         Player p;
-        play_until(p, in_room(44), {"examine obraz", "drop notes", "drop starou lahev", "drop záložku", "use sejf"});
+        play_until(p, study_open, {"go north", "examine obraz", "use sejf"});
         EXPECT_FALSE(p.game_over());
         EXPECT_EQ(p.world().location_of(47), 44) << "the safe is still there";
     }
     {
         SCOPED_TRACE("a missing part of the code is named, and tries with the rest in hand are not blind");
         Player p;
-        play_until(p, in_room(44), {"examine obraz", "drop starou lahev", "use sejf", "use sejf", "use sejf"});
+        // The notebook and the bookmark in hand, the bottle still in the vault.
+        play_until(p, carrying(55, 42), {"go west", "go west", "go south", "go west", "go north", "go north",
+                                         "examine obraz", "use sejf", "use sejf", "use sejf"});
+        ASSERT_EQ(p.world().current_room, 44);
         EXPECT_FALSE(p.game_over());
         EXPECT_NE(p.world().location_of(48), kCarried) << "the safe stays shut";
     }
