@@ -126,6 +126,23 @@ TEST_F(DesktopGame, AMissingFileIsReportedOnTheConsoleAndEndsWithOne)
     EXPECT_EQ(output(), "Chyba 04: Chybi soubor MARVODAT.FIL.\n");
 }
 
+// The start-up checks speak on the terminal before anything is drawn, so the game needs
+// no display for them and never opens a window: here there is no X server to open one on.
+TEST(DesktopGameWithoutADisplay, TheStartUpChecksSpeakOnTheTerminalAndEnd)
+{
+    test_support::TempDir dir;
+    dir.write("VGA256.BGI", "");
+    const pid_t pid = xtest::spawn({MARVO_GAME}, "", dir.path.string(), (dir.path / "stdout.txt").string(),
+                                   {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(pid, 0);
+    const auto code = xtest::wait_exit(pid, 20000);
+    if (!code) xtest::kill_and_reap(pid);
+    EXPECT_EQ(code, std::optional<int>(1));
+    EXPECT_EQ(dir.read("stdout.txt"),
+              "Chyba 02: Chybi soubor SETUP.CFG. Nastavte parametry souborem SETUP.EXE.\n"
+              "Chyba 04: Chybi soubor MARVODAT.FIL.\n");
+}
+
 // Esc until the program ends: the first may stop the logo, the next is konec in the menu.
 TEST_F(DesktopGame, EscInTheMenuEndsWithTheClosingScreen)
 {
