@@ -23,7 +23,6 @@ public:
     // Opening and creating report their failure to the caller (the program tests them).
     bool open_read(const std::filesystem::path& p);
     bool create(const std::filesystem::path& p);  // an existing file is truncated
-    bool is_open() const { return f_ != nullptr; }
 
     // Exact reads: a short read raises error 100; a closed file 103.
     void read(std::span<std::uint8_t> out, SourcePlace where = SourcePlace::current());

@@ -56,8 +56,7 @@ public:
     virtual void nosound() = 0;
 
     // ---- Console (text before and after graphics) ----
-    // `text` is in the Kamenický code page; the machine converts it for the host.
-    virtual void console_write(std::string_view text) = 0;
+    // A line of text and its end; `text` is in the Kamenický code page.
     void console_line(std::string_view text);
 
     // ---- Files ----
@@ -67,6 +66,10 @@ public:
     std::optional<std::filesystem::path> find_file(std::string_view name) const;
     // Where to create a file of this name: the existing one under the name it has, else `name` as given.
     std::filesystem::path path_for_create(std::string_view name) const;
+
+protected:
+    // Writes console text as it stands; the machine converts it for the host.
+    virtual void console_write(std::string_view text) = 0;
 };
 
 }  // namespace marvo

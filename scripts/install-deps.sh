@@ -2,9 +2,9 @@
 # Installs what building (and, with --test, testing) needs on Debian 12; skips what is there.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libncurses-dev
-      libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
+      libgtest-dev librsvg2-bin)
 if [[ "${1:-}" == "--test" ]]; then
-  pkgs+=(xvfb xdotool x11-utils tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg)
+  pkgs+=(xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

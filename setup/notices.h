@@ -5,9 +5,6 @@ namespace marvo::setup {
 
 constexpr const char* kNoVgaLine = "*** Tento program pracuje pouze s videokartou VGA. ***\n";
 
-// The game command the closing notice names.
-constexpr const char* kGameCommand = "MARVOLEX";
-
 constexpr const char* kClosingNotice =
     "\n"
     "Konfigurace hardware provedena v poradku.\n"

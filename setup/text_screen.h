@@ -45,7 +45,6 @@ public:
     void put(int column, int row, std::uint8_t ch, std::uint8_t attr);
 
     const Cell& at(int column, int row) const;  // 1-based
-    const std::array<Cell, kColumns * kRows>& cells() const { return cells_; }
 
 private:
     std::array<Cell, kColumns * kRows> cells_{};

@@ -25,7 +25,7 @@ constexpr const char* kUsageText =
     "       marvolex-tool script show FILE text|description|room|object N\n"
     "       marvolex-tool script map FILE -o OUT.dot|OUT.svg|OUT.png\n"
     "       marvolex-tool script build FILE -o OUT.cpp\n"
-    "       marvolex-tool script solve FILE [--max-states N]\n"
+    "       marvolex-tool script solve FILE [--max-states N] [--threads N] [--exact]\n"
     "       marvolex-tool script preview ...\n"
     "FILE is the script source in UTF-8 (game/data/marvolex.txt).\n";
 

@@ -1,6 +1,8 @@
 // marvolex-tool script solve: every state a player can bring the game into, searched for the
 // end and for dead ends.
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 #include <string>
 
 #include "tools/solve/solver.h"
@@ -13,12 +15,20 @@ int script_solve(const Args& args)
 {
     std::string file;
     solve::Options options;
+    options.threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--max-states" && i + 1 < args.size()) {
             const std::string& v = args[++i];
             if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 12) return kUsage;
             options.max_states = std::stoull(v);
             if (options.max_states == 0) return kUsage;
+        } else if (args[i] == "--threads" && i + 1 < args.size()) {
+            const std::string& v = args[++i];
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 3) return kUsage;
+            options.threads = static_cast<unsigned>(std::stoul(v));
+            if (options.threads == 0) return kUsage;
+        } else if (args[i] == "--exact") {
+            options.merge_inert = false;
         } else if (file.empty() && !args[i].starts_with("--")) {
             file = args[i];
         } else {

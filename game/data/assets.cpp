@@ -29,8 +29,13 @@ constexpr std::array<InterfaceColour, 26> kInterface{{
     {249, 12, 17, 28},   // deep blue
     {250, 63, 58, 8},    // action bar selection: yellow
     {251, 34, 43, 58},   // sky blue highlights
-    {252, 0, 0, 0},      {253, 0, 0, 0},      // message text shown (the window sets them)
-    {254, 0, 0, 0},      {255, 0, 0, 0},      // message text being printed (hidden)
+    // The message window's four: a picture that comes while the player reads (a rule's
+    // change of picture, a rule that moves the player) must leave its text as it stands
+    // between two printed blocks: shown text (252, 253) and the revealing entry (254) in
+    // the text colour, 255 black. A mono monitor's grey of this orange is the mono text
+    // colour (24, 24, 24).
+    {252, 48, 24, 0},    {253, 48, 24, 0},    // message text shown
+    {254, 48, 24, 0},    {255, 0, 0, 0},      // message text being printed (the window hides them)
 }};
 
 }  // namespace

@@ -121,7 +121,6 @@ void Bgi::initgraph(int& driver, int& mode, std::string_view path)
     write_mode_ = bgi::COPY_PUT;
     fill_pattern_ = bgi::SOLID_FILL;
     fill_colour_ = 15;
-    bkcolor_ = 0;
     pc_.vga.frame.fill(0);
     result_ = bgi::grOk;
 }
@@ -164,11 +163,6 @@ void Bgi::plot(int x, int y)
     if (!on_screen(x, y)) return;
     std::uint8_t& p = pc_.vga.pixel(x, y);
     p = write_mode_ == bgi::XOR_PUT ? static_cast<std::uint8_t>(p ^ colour_) : colour_;
-}
-
-void Bgi::putpixel(int x, int y, int colour)
-{
-    if (on_screen(x, y)) pc_.vga.pixel(x, y) = static_cast<std::uint8_t>(colour);
 }
 
 int Bgi::getpixel(int x, int y) const { return on_screen(x, y) ? pc_.vga.pixel(x, y) : 0; }

@@ -51,8 +51,9 @@ public:
     bool in_graphics() const { return graphics_; }
 
     void cleardevice();
-    void setbkcolor(int colour) { bkcolor_ = colour; }
-    int getbkcolor() const { return bkcolor_; }
+    // The 256-colour driver keeps no background colour of its own: the game sets one at the
+    // start of each game and nothing it draws depends on it.
+    void setbkcolor(int /*colour*/) {}
     void setpalette(int index, int colour);
     int getmaxx() const { return 319; }
     int getmaxy() const { return 199; }
@@ -64,7 +65,6 @@ public:
     void rectangle(int x1, int y1, int x2, int y2);
     void setfillstyle(int pattern, int colour);
     void bar(int x1, int y1, int x2, int y2);
-    void putpixel(int x, int y, int colour);
     int getpixel(int x, int y) const;
 
     // Image blocks: u16 width, u16 height (the counts themselves), then the pixels row by row.
@@ -86,7 +86,6 @@ private:
     std::vector<UserDriver> drivers_;
     int result_ = bgi::grOk;
     bool graphics_ = false;
-    int bkcolor_ = 0;
     std::uint8_t colour_ = 15;
     int write_mode_ = bgi::COPY_PUT;
     int fill_pattern_ = bgi::SOLID_FILL;

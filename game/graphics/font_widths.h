@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 namespace marvo {
 
@@ -28,13 +27,5 @@ inline constexpr std::array<std::uint8_t, 256> kMessageFontWidths = [] {
         for (int col = 0; col < 16; ++col) w[0x20 + 16 * row + col] = kTable[row][col];
     return w;
 }();
-
-// The sum of the glyph widths of a Kamenický string.
-inline unsigned message_text_width(std::string_view s)
-{
-    unsigned n = 0;
-    for (char c : s) n += kMessageFontWidths[static_cast<std::uint8_t>(c)];
-    return n;
-}
 
 }  // namespace marvo

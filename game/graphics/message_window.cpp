@@ -48,11 +48,11 @@ void reveal_new_text(Game& game)
     if (game.transcript) game.transcript->window_block_end();
     set_entry(game, 254, text_colour(game));
     auto& frame = game.pc.vga.frame;
+    // 254 becomes 252 and 255 becomes 253: the low bit stays, bit 1 goes (written without a
+    // branch, so the compiler runs it many pixels at a time).
     for (std::size_t i = static_cast<std::size_t>(kRevealTop) * kScreenWidth; i < frame.size(); ++i) {
-        if (frame[i] == 254)
-            frame[i] = 252;
-        else if (frame[i] == 255)
-            frame[i] = 253;
+        const std::uint8_t v = frame[i];
+        frame[i] = static_cast<std::uint8_t>(v >= 254 ? v - 2 : v);
     }
 }
 

@@ -184,7 +184,9 @@ bool find_rule(Game& game, std::uint16_t n, char trigger)
     s.cursor = 2;
     for (;;) {
         if (script_byte(s, s.cursor) == '{') skip_comment(s);
-        step_cursor(s);
+        if (s.cursor >= end) return false;
+        // Characters that are neither the trigger nor a comment opening are passed over.
+        s.cursor = next_marker_or_comment(s, t);
         if (s.cursor >= end) return false;
         if (script_byte(s, s.cursor) != t) continue;
 

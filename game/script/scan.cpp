@@ -1,6 +1,7 @@
 #include "game/script/scan.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace marvo {
 
@@ -24,27 +25,24 @@ void unscramble_script(ScriptStore& s)
 
 void unload_script(ScriptStore& s) { s.length = 0; }
 
-std::uint16_t scan_end(const ScriptStore& s)
-{
-    if (s.buffer.empty()) return 0;
-    return static_cast<std::uint16_t>(std::min<std::size_t>(s.length, s.buffer.size() - 1));
-}
-
-std::uint8_t script_byte(const ScriptStore& s, unsigned pos)
-{
-    return pos <= scan_end(s) && pos < s.buffer.size() ? s.buffer[pos] : 0;
-}
-
-void step_cursor(ScriptStore& s)
-{
-    if (s.cursor < 0xFFFF) ++s.cursor;
-}
-
 void skip_comment(ScriptStore& s)
 {
     if (script_byte(s, s.cursor) != '{') return;
     const std::uint16_t end = scan_end(s);
-    while (s.cursor < end && script_byte(s, s.cursor) != '}') step_cursor(s);
+    if (s.cursor >= end) return;
+    // Every position below the end lies inside the buffer: the next `}` found in one sweep.
+    const std::uint8_t* b = s.buffer.data();
+    const void* hit = std::memchr(b + s.cursor, '}', static_cast<std::size_t>(end - s.cursor));
+    s.cursor = hit ? static_cast<std::uint16_t>(static_cast<const std::uint8_t*>(hit) - b) : end;
+}
+
+std::uint16_t next_marker_or_comment(const ScriptStore& s, std::uint8_t marker)
+{
+    const std::uint16_t end = scan_end(s);
+    const std::uint8_t* b = s.buffer.data();
+    unsigned p = s.cursor + 1u;
+    while (p < end && b[p] != marker && b[p] != '{') ++p;
+    return static_cast<std::uint16_t>(p < end ? p : end);
 }
 
 std::uint16_t read_number(ScriptStore& s)
@@ -69,7 +67,11 @@ bool search(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted, bool test
     for (;;) {
         if (test_start) skip_comment(s);
         test_start = true;
-        step_cursor(s);
+        // One character at a time, as far as the next marker or comment opening.
+        if (s.cursor < end)
+            s.cursor = next_marker_or_comment(s, marker);
+        else
+            step_cursor(s);
         if (s.cursor < end && script_byte(s, s.cursor) != marker) continue;
         const std::uint16_t n = read_number(s);
         if (s.cursor >= end) return false;

@@ -3,6 +3,8 @@
 // record search.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -20,14 +22,29 @@ void unscramble_script(ScriptStore& s);
 void unload_script(ScriptStore& s);
 
 // Where every scan stops: L, or the last byte of a buffer shorter than L claims.
-std::uint16_t scan_end(const ScriptStore& s);
+// (These three run for every character a rule search passes: they are inline.)
+inline std::uint16_t scan_end(const ScriptStore& s)
+{
+    if (s.buffer.empty()) return 0;
+    return static_cast<std::uint16_t>(std::min<std::size_t>(s.length, s.buffer.size() - 1));
+}
 // The byte at `pos`, or 0 beyond the end of the text.
-std::uint8_t script_byte(const ScriptStore& s, unsigned pos);
+inline std::uint8_t script_byte(const ScriptStore& s, unsigned pos)
+{
+    return pos <= scan_end(s) && pos < s.buffer.size() ? s.buffer[pos] : 0;
+}
 // cursor + 1; a cursor already at 65535 stays there rather than wrap to the length bytes.
-void step_cursor(ScriptStore& s);
+inline void step_cursor(ScriptStore& s)
+{
+    if (s.cursor < 0xFFFF) ++s.cursor;
+}
 
 // On a `{`: moves the cursor to the next `}` (or to the end).
 void skip_comment(ScriptStore& s);
+// The first position after the cursor that holds `marker` or a comment opening `{`, or the
+// end: where a scan that steps one character at a time and stops at either would stop.
+// The cursor must stand below the end.
+std::uint16_t next_marker_or_comment(const ScriptStore& s, std::uint8_t marker);
 
 // Reads the number that starts at the character after the cursor; the cursor ends on the
 // first character after the digits. No digits give 0; the value keeps its low 16 bits.

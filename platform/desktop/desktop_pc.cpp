@@ -21,7 +21,7 @@ namespace marvo {
 using desktop::Aspect;
 using desktop::KeyPress;
 
-DesktopPc::DesktopPc(const std::string& title) : start_(std::chrono::steady_clock::now())
+DesktopPc::DesktopPc(const std::string& title) : title_(title), start_(std::chrono::steady_clock::now())
 {
     // The window's own surface straight to X11 (shared memory): without this SDL routes
     // even a plain surface through OpenGL, which without a GPU costs far more.
@@ -29,15 +29,24 @@ DesktopPc::DesktopPc(const std::string& title) : start_(std::chrono::steady_cloc
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The pointer is never held by the window, not even while a button is down.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    // Events (and SIGINT and SIGTERM as a quit) from the start; the window only once the
+    // program draws, so a program that ends on the console never shows one.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+    speaker_ = std::make_unique<desktop::Speaker>();
+}
+
+void DesktopPc::open_window()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
     SDL_Rect usable{0, 0, 1024, 768};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
     desktop::Size size = desktop::initial_window_size(usable.w, usable.h, Aspect::Monitor);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                SDL_WINDOW_RESIZABLE);
     if (!window_) {
         std::string why = SDL_GetError();
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + why);
     }
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
@@ -45,14 +54,25 @@ DesktopPc::DesktopPc(const std::string& title) : start_(std::chrono::steady_cloc
     SDL_StartTextInput();
     x11_fd_ = desktop::x11_connection_fd(window_);
     presenter_ = std::make_unique<desktop::Presenter>(window_);
-    speaker_ = std::make_unique<desktop::Speaker>();
+    // The window's own news of being shown, taken now: the first picture is still to come.
+    take_host_events();
+}
+
+bool DesktopPc::window_due()
+{
+    if (window_) return true;
+    // The card as it starts: a black frame and black colour registers, never written.
+    const bool drawn = vga.palette_generation() != 0 ||
+                       std::any_of(vga.frame.begin(), vga.frame.end(), [](std::uint8_t b) { return b != 0; });
+    if (drawn) open_window();
+    return drawn;
 }
 
 DesktopPc::~DesktopPc()
 {
     speaker_.reset();
     presenter_.reset();
-    SDL_DestroyWindow(window_);
+    if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
@@ -131,7 +151,7 @@ void DesktopPc::wait_events(std::uint64_t until_us)
     std::uint64_t now = now_us();
     std::uint64_t wake = until_us;
     // Changed since the last picture: show it now, or wake at the next retrace to show it.
-    if (presenter_->stale(vga)) {
+    if (window_due() && presenter_->stale(vga)) {
         if (presented_period_ != next_retrace_us(now)) present_if_due(true);
         else wake = std::min(wake, next_retrace_us(now));
     }
@@ -181,7 +201,7 @@ void DesktopPc::present_if_due(bool force_check)
     if (period == presented_period_) return;
     if (!force_check && period == checked_period_) return;
     checked_period_ = period;
-    if (!presenter_->stale(vga)) return;
+    if (!window_due() || !presenter_->stale(vga)) return;
     if (presenter_->present(vga)) {
         presented_period_ = period;
         ++pictures_shown_;
@@ -293,7 +313,7 @@ void DesktopPc::pointer_moved(int wx, int wy)
 void DesktopPc::mouse_moved_by_program()
 {
     // Only a window that has the keyboard may move the host pointer.
-    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+    if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
     desktop::Point w = desktop::screen_to_window(picture_rect(), mouse_.x640() / 2, mouse_.y());
     SDL_WarpMouseInWindow(window_, w.x, w.y);
 }

@@ -30,7 +30,9 @@ namespace marvo {
 
 class DesktopPc : public Machine {
 public:
-    // Opens the window; throws std::runtime_error with SDL's reason when it cannot.
+    // The window opens when the program first draws (a pixel or a colour register
+    // written): one that only prints on the console and ends never shows a window.
+    // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start.
     explicit DesktopPc(const std::string& title);
     ~DesktopPc() override;
     DesktopPc(const DesktopPc&) = delete;
@@ -45,6 +47,7 @@ public:
 
     // How many times the window was drawn: at most once a retrace, and only on a change.
     std::uint64_t pictures_shown() const { return pictures_shown_; }
+    bool window_open() const { return window_ != nullptr; }
     // How many times the machine woke from a sleep: a program that waits on input alone,
     // on a screen already shown, wakes only for what the host sends.
     std::uint64_t wakeups() const { return wakeups_; }
@@ -56,6 +59,9 @@ protected:
     void mouse_moved_by_program() override;
 
 private:
+    void open_window();
+    // Opens the window once the program has drawn; true when there is one.
+    bool window_due();
     // The machine's own look at the clock, which unlike the program's is no sign of a timed wait.
     std::uint64_t now_us() const;
     // Takes every event SDL has; true when there was one.
@@ -73,6 +79,7 @@ private:
     // Shows the screen if it changed and nothing was shown yet in this retrace period.
     void present_if_due(bool force_check);
 
+    std::string title_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<desktop::Presenter> presenter_;
     std::unique_ptr<desktop::Speaker> speaker_;

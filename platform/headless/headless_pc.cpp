@@ -70,7 +70,6 @@ void HeadlessPc::pump_events()
             std::string err;
             auto p = shots_dir_ / (e.name + ".png");
             if (!write_screen_png(vga, p, &err)) std::cerr << "marvolex-headless: shot " << e.name << ": " << err << "\n";
-            shots_.push_back(e.name);
             events_.pop_front();
             continue;
         }

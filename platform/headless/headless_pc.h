@@ -48,7 +48,6 @@ public:
 
     const std::string& console() const { return console_; }  // UTF-8
     const std::vector<Tone>& tones() const { return tones_; }
-    const std::vector<std::string>& shots_written() const { return shots_; }
     bool events_left() const { return !events_.empty(); }
     void advance(std::uint64_t us) { now_us_ += us; check_grace(); }
 
@@ -87,7 +86,6 @@ private:
     std::string console_;
     std::vector<Tone> tones_;
     bool sounding_ = false;
-    std::vector<std::string> shots_;
 };
 
 }  // namespace marvo

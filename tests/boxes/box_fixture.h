@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,13 +46,6 @@ struct Machine {
     void paint(std::uint8_t v)
     {
         for (auto& p : pc.vga.frame) p = v;
-    }
-    // The last screen kept that `test` accepts; the first screen kept when none does.
-    const marvo::Vga& last_screen(const std::function<bool(const marvo::Vga&)>& test) const
-    {
-        for (auto it = pc.screens.rbegin(); it != pc.screens.rend(); ++it)
-            if (test(*it)) return *it;
-        return pc.screens.front();
     }
 };
 

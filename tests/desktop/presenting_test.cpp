@@ -204,6 +204,34 @@ TEST_F(DummyVideo, ResizingRedrawsTheWholeWindow)
     EXPECT_EQ(surface_mismatch(win.w, vga, Aspect::Monitor), "");
 }
 
+// A program that only asks the mouse driver, polls keys and waits (as the start-up does
+// before its checks) never opens a window; the first pixel or colour it changes does.
+TEST_F(DummyVideo, TheWindowOpensWhenTheProgramFirstDraws)
+{
+    struct Case {
+        const char* what;
+        void (*draw)(Vga&);
+    };
+    const Case cases[] = {
+        {"a pixel", [](Vga& v) { v.pixel(319, 199) = 1; }},
+        {"a colour register", [](Vga& v) { v.set_register(0, 10, 20, 30); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesktopPc pc("t");
+        MouseRegs reset{};
+        pc.int33(reset);
+        pc.delay(30);
+        for (int i = 0; i < 20; ++i) pc.key_waiting();
+        EXPECT_FALSE(pc.window_open());
+        EXPECT_EQ(pc.pictures_shown(), 0u);
+        c.draw(pc.vga);
+        pc.delay(30);
+        EXPECT_TRUE(pc.window_open());
+        EXPECT_EQ(pc.pictures_shown(), 1u);
+    }
+}
+
 TEST_F(DummyVideo, TheMachineShowsAPictureAtMostOnceARetraceAndOnlyOnAChange)
 {
     DesktopPc pc("t");

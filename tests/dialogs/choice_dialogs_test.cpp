@@ -2,8 +2,12 @@
 // and the mouse, no cancel key, and the screen beneath given back exactly.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "dialog_fixture.h"
 #include "game/data/pictures.h"
+#include "game/graphics/grey.h"
 #include "game/popups/choice_dialogs.h"
 
 namespace {
@@ -184,6 +188,65 @@ TEST(ChoiceDialogs, XorRectCoversItsCornersAndUndoesItself)
     EXPECT_EQ(s.pc.vga.pixel(12, 21), before.pixel(12, 21) ^ 175);
     xor_rect(s.pc, 10, 20, 12, 21, 175);
     EXPECT_EQ(s.pc.vga.frame, before.frame);
+}
+
+// Every button of both pictures as the player meets it over a room: the frame one pixel
+// round the face the dialog inverts, the label inside the face with a blank column at
+// each side, and the label standing out of its face in brightness, chosen or not, in
+// colour and on a mono monitor.
+TEST(ChoiceDialogs, ButtonLabelsFitTheirFacesAndReadChosenOrNot)
+{
+    struct Face {
+        const char* label;
+        bool quit;
+        int x1, y1, x2, y2;  // in the picture
+    };
+    const Face faces[] = {
+        {"Load", false, 54, 27, 74, 37},
+        {"Nová hra", false, 90, 27, 129, 37},
+        {"Konec", false, 145, 27, 170, 37},
+        {"Néééééééé!!!", true, 93, 35, 148, 45},
+        {"To se ví, že jo!", true, 88, 54, 153, 64},
+    };
+    const auto palette = dialog_test::room_palette();
+    auto level = [&](unsigned index, bool mono) {
+        const auto& c = palette[index];
+        // Brightness as the game's own grey weighting has it; a mono monitor also lifts
+        // the rooms' colours by a quarter.
+        const unsigned g = grey_level(index, c[0], c[1], c[2]);
+        return mono || index >= kFirstUnbrightened ? g : 4u * g / 5u;
+    };
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.label);
+        const auto img = f.quit ? assets::quit_dialog_image() : assets::end_game_dialog_image();
+        const int w = img[0] | img[1] << 8;
+        auto at = [&](int x, int y) { return img[4 + static_cast<std::size_t>(y * w + x)]; };
+        const std::uint8_t face = at(f.x1, f.y1), frame = at(f.x1 - 1, f.y1 - 1);
+        for (int x = f.x1 - 1; x <= f.x2 + 1; ++x) {
+            EXPECT_EQ(at(x, f.y1 - 1), frame) << "the frame above, column " << x;
+            EXPECT_EQ(at(x, f.y2 + 1), frame) << "the frame below, column " << x;
+        }
+        std::set<std::uint8_t> ink;
+        for (int y = f.y1; y <= f.y2; ++y) {
+            EXPECT_EQ(at(f.x1 - 1, y), frame) << "the frame at the left, row " << y;
+            EXPECT_EQ(at(f.x2 + 1, y), frame) << "the frame at the right, row " << y;
+            EXPECT_EQ(at(f.x1, y), face) << "the face's first column is blank, row " << y;
+            EXPECT_EQ(at(f.x2, y), face) << "the face's last column is blank, row " << y;
+            for (int x = f.x1; x <= f.x2; ++x)
+                if (at(x, y) != face) ink.insert(at(x, y));
+        }
+        ASSERT_FALSE(ink.empty()) << "no label";
+        for (const bool chosen : {false, true})
+            for (const bool mono : {false, true})
+                for (const std::uint8_t i : ink) {
+                    const std::uint8_t a = chosen ? i ^ kButtonXor : i;
+                    const std::uint8_t b = chosen ? face ^ kButtonXor : face;
+                    const int diff = static_cast<int>(level(a, mono)) - static_cast<int>(level(b, mono));
+                    EXPECT_GE(std::abs(diff), 16)
+                        << (chosen ? "chosen" : "not chosen") << (mono ? ", mono" : ", colour") << ": letters "
+                        << int{a} << " on face " << int{b};
+                }
+    }
 }
 
 // The pictures as the player sees them over a room, with a button chosen.

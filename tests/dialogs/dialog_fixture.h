@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "game/data/assets.h"
 #include "game/game.h"
@@ -24,6 +27,23 @@
 namespace dialog_test {
 
 inline std::string kam(std::string_view utf8) { return marvo::kamenicky::from_utf8(utf8).bytes; }
+
+// The palette of every room picture as the game loads it: the colours of
+// game/rooms/palette.txt (six-bit), the interface colours, black everywhere else.
+inline std::array<std::array<std::uint8_t, 3>, 256> room_palette()
+{
+    std::array<std::array<std::uint8_t, 3>, 256> p{};
+    std::ifstream in(MARVO_ROOM_PALETTE);
+    for (std::string line; std::getline(in, line);) {
+        unsigned index = 0, rgb = 0;
+        if (line.empty() || line[0] == '#' || std::sscanf(line.c_str(), "%u #%6x", &index, &rgb) != 2 || index > 255)
+            continue;
+        p[index] = {static_cast<std::uint8_t>((rgb >> 16 & 255) >> 2), static_cast<std::uint8_t>((rgb >> 8 & 255) >> 2),
+                    static_cast<std::uint8_t>((rgb & 255) >> 2)};
+    }
+    for (const auto& c : marvo::assets::interface_colours()) p[c.index] = {c.r, c.g, c.b};
+    return p;
+}
 
 // Keeps every screen the player could see while the game waited for input.
 class WatchingPc : public marvo::HeadlessPc {
@@ -54,11 +74,13 @@ struct Screen {
             marvo::set_palette_entry(pc, static_cast<std::uint8_t>(48 + i), static_cast<std::uint8_t>(3 + i),
                                      static_cast<std::uint8_t>(5 + i), static_cast<std::uint8_t>(4 + i));
         marvo::set_palette_entry(pc, 56, 63, 48, 20);
-        // The rest of a room's colours: a ramp, so that an inverted button shows as it
-        // would over a picture.
-        for (int i = 57; i < 234; ++i)
-            marvo::set_palette_entry(pc, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 7 % 64),
-                                     static_cast<std::uint8_t>(i * 3 % 64), static_cast<std::uint8_t>(63 - i % 64));
+        // The rest of a room's colours: those the rooms are painted in, black where they
+        // have none, so that an inverted button shows as it does over a picture.
+        const auto rooms = room_palette();
+        for (int i = 57; i < 234; ++i) {
+            const auto& c = rooms[static_cast<std::size_t>(i)];
+            marvo::set_palette_entry(pc, static_cast<std::uint8_t>(i), c[0], c[1], c[2]);
+        }
         for (const auto& c : marvo::assets::interface_colours())
             marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
         marvo::set_palette_entry(pc, 253, 50, 50, 48);  // message text already shown

@@ -96,6 +96,13 @@ TEST(Picc, FillAndBlocksAtAPlace)
     EXPECT_NE(r.out.find("0, 0, 0, 0, 0, 238,"), std::string::npos) << r.out;
 }
 
+TEST(Picc, AKeepCharacterLeavesWhatIsUnderIt)
+{
+    auto r = picc("key . 0\nkey x 238\nkey - keep\nfill x\nat 0 0\n-.-\n..-\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("3, 0, 2, 0,\n    238, 0, 238, 0, 0, 238,"), std::string::npos) << r.out;
+}
+
 TEST(Picc, RefusesArtThatBreaksTheRules)
 {
     struct Case {
@@ -114,6 +121,9 @@ TEST(Picc, RefusesArtThatBreaksTheRules)
         {"an unknown directive", "colour . 0\n", "3x2", "unknown directive 'colour'"},
         {"a block outside", "key . 0\nat 5 0\n.\n", "3x2", "block starts outside the picture"},
         {"a bad size", "key . 0\nat 0 0\n...\n...\n", "3by2", "size must be WIDTHxHEIGHT"},
+        {"a shape in a keep character", "key . 0\nkey - keep\nfill .\nbox 0 0 1 1 -\n", "3x2",
+         "art.pic:4: '-' keeps what is there"},
+        {"nothing under a keep character", "key - keep\nat 0 0\n---\n---\n", "3x2", "pixel (0, 0) is not drawn"},
     };
     for (const Case& c : cases) {
         auto r = picc(c.art, c.size);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -12,10 +13,13 @@
 #include <vector>
 
 #include "game/data/assets.h"
+#include "game/game.h"
 #include "game/graphics/grey.h"
+#include "game/graphics/message_window.h"
 #include "game/graphics/room_picture.h"
 #include "game/script/rooms.h"
 #include "game/script/world.h"
+#include "platform/headless/headless_pc.h"
 #include "tests/world/world_script.h"
 
 namespace {
@@ -127,6 +131,38 @@ TEST(RoomSet, EveryPaletteCarriesTheInterfaceColours)
             const std::size_t at = 3 * std::size_t{ic.index};
             EXPECT_EQ((std::array{r.unpacked[at], r.unpacked[at + 1], r.unpacked[at + 2]}), (std::array{ic.r, ic.g, ic.b}))
                 << "picture " << picture << ", index " << unsigned{ic.index};
+        }
+    }
+}
+
+// A rule may change the picture, or move the player, while the player reads: the text in
+// the window must stay as readable as it was, on both monitors, whatever picture comes.
+TEST(RoomSet, APictureShownUnderTheTextLeavesItReadable)
+{
+    for (const std::uint8_t monitor : {std::uint8_t{1}, std::uint8_t{2}}) {
+        HeadlessPc pc;
+        pc.dir = std::filesystem::path(MARVO_BUILT_PICTURES).parent_path();
+        Game game(pc);
+        game.config.monitor = monitor;
+        clear_message_window(game);
+        hide_new_text(game);
+        place_line(game, "Text", kNewTextColour);
+        reveal_new_text(game);
+        std::set<std::uint8_t> text_indices;
+        for (int y = kMessageWindowTop; y < kScreenHeight; ++y)
+            for (int x = 0; x < kScreenWidth; ++x)
+                if (pc.vga.pixel(x, y) != 0) text_indices.insert(pc.vga.pixel(x, y));
+        ASSERT_FALSE(text_indices.empty());
+        for (const auto& [picture, r] : built_pictures()) {
+            if (r.unpacked.empty()) continue;
+            show_picture(game, static_cast<std::uint16_t>(picture));
+            for (const std::uint8_t i : text_indices)
+                EXPECT_EQ(pc.vga.colour(i), text_colour(game))
+                    << "monitor " << unsigned{monitor} << ", picture " << picture;
+            // And the next block is still hidden until it is complete.
+            hide_new_text(game);
+            EXPECT_EQ(pc.vga.colour(kNewTextColour), Rgb6{});
+            reveal_new_text(game);
         }
     }
 }

@@ -3,49 +3,27 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "game/game.h"
 #include "game/graphics/bgi_driver.h"
 #include "game/screens/menu.h"
-#include "game/shell/shutdown.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/screenshot.h"
 #include "tests/desktop/x_session.h"
+#include "tests/support/closing_screen.h"
 #include "tests/support/temp_dir.h"
 
 namespace marvo {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The closing screen: an empty line, the thanks, the notice block and one of the slogans.
-bool closing_screen(const std::string& out, std::string& why)
-{
-    std::istringstream lines(out);
-    std::vector<std::string> want = {"", "Dekujeme za hrani hry MARVO LEXA - verze 2.1"};
-    for (std::string_view l : kNoticeBlock) want.emplace_back(l);
-    std::string line;
-    for (const auto& w : want) {
-        if (!std::getline(lines, line) || line != w) {
-            why = "expected \"" + w + "\" in:\n" + out;
-            return false;
-        }
-    }
-    if (std::getline(lines, line) && std::find(kSlogans.begin(), kSlogans.end(), line) != kSlogans.end() &&
-        !std::getline(lines, line))
-        return true;
-    why = "no slogan at the end of:\n" + out;
-    return false;
-}
 
 class DesktopGame : public ::testing::Test {
 protected:
@@ -148,6 +126,23 @@ TEST_F(DesktopGame, AMissingFileIsReportedOnTheConsoleAndEndsWithOne)
     EXPECT_EQ(output(), "Chyba 04: Chybi soubor MARVODAT.FIL.\n");
 }
 
+// The start-up checks speak on the terminal before anything is drawn, so the game needs
+// no display for them and never opens a window: here there is no X server to open one on.
+TEST(DesktopGameWithoutADisplay, TheStartUpChecksSpeakOnTheTerminalAndEnd)
+{
+    test_support::TempDir dir;
+    dir.write("VGA256.BGI", "");
+    const pid_t pid = xtest::spawn({MARVO_GAME}, "", dir.path.string(), (dir.path / "stdout.txt").string(),
+                                   {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
+    ASSERT_GT(pid, 0);
+    const auto code = xtest::wait_exit(pid, 20000);
+    if (!code) xtest::kill_and_reap(pid);
+    EXPECT_EQ(code, std::optional<int>(1));
+    EXPECT_EQ(dir.read("stdout.txt"),
+              "Chyba 02: Chybi soubor SETUP.CFG. Nastavte parametry souborem SETUP.EXE.\n"
+              "Chyba 04: Chybi soubor MARVODAT.FIL.\n");
+}
+
 // Esc until the program ends: the first may stop the logo, the next is konec in the menu.
 TEST_F(DesktopGame, EscInTheMenuEndsWithTheClosingScreen)
 {
@@ -163,8 +158,7 @@ TEST_F(DesktopGame, EscInTheMenuEndsWithTheClosingScreen)
         code = wait_end(300);
     }
     EXPECT_EQ(code, std::optional<int>(0));
-    std::string why;
-    EXPECT_TRUE(closing_screen(output(), why)) << why;
+    EXPECT_EQ(test_support::closing_screen_fault(output()), "");
 }
 
 // On a mono monitor (no logo, so the test does not wait for it): the menu in its greys, the
@@ -184,8 +178,7 @@ TEST_F(DesktopGame, ShowsTheMenuAndAnswersKeys)
     EXPECT_TRUE(screenshot_shows(menu_screen(""), 5000)) << "the arrow did not move back";
     xdotool({"key", "Escape"});
     EXPECT_EQ(wait_end(10000), std::optional<int>(0));
-    std::string why;
-    EXPECT_TRUE(closing_screen(output(), why)) << why;
+    EXPECT_EQ(test_support::closing_screen_fault(output()), "");
 }
 
 }  // namespace

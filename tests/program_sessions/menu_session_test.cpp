@@ -4,6 +4,7 @@
 
 #include "platform/screenshot.h"
 #include "tests/program_sessions/session_support.h"
+#include "tests/support/closing_screen.h"
 #include "tests/support/night_pictures.h"
 
 namespace {
@@ -23,8 +24,7 @@ std::vector<std::uint8_t> shot(const TempDir& dir, const std::string& name)
 void expect_closing_screen(const test_support::ProcessResult& r)
 {
     EXPECT_EQ(r.status, 0) << r.err;
-    std::string why;
-    EXPECT_TRUE(session_test::is_closing_screen(r.out, why)) << why;
+    EXPECT_EQ(test_support::closing_screen_fault(r.out), "");
 }
 
 // A shot at a moment: the mouse moves (which the menu, the logo and the intro ignore in

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/program_sessions/session_support.h"
+#include "tests/support/closing_screen.h"
 
 namespace {
 
@@ -63,8 +64,7 @@ TEST(StartupSession, EscInTheMenuShowsTheClosingScreenAndEndsWithZero)
     put_game_files(dir, 2);
     const auto r = run_session(dir, "wait 1000\nkey Esc\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    std::string why;
-    EXPECT_TRUE(session_test::is_closing_screen(r.out, why)) << why;
+    EXPECT_EQ(test_support::closing_screen_fault(r.out), "");
 }
 
 }  // namespace

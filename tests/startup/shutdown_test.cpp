@@ -4,15 +4,19 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/shell/shutdown.h"
 #include "tests/startup/startup_fixture.h"
+#include "tests/support/closing_screen.h"
 
 namespace marvo {
 namespace {
 
-using startup_test::lines_of;
 using startup_test::Machine;
+using test_support::closing_screen_fault;
+using test_support::lines_of;
 using test_support::TempDir;
 
 const std::vector<std::string> kDamaged = {
@@ -20,18 +24,6 @@ const std::vector<std::string> kDamaged = {
     "Hra byla predcasne ukoncena z duvodu poskozeni souboru SAVEGAME.xxx !!!",
     "Poskozeny soubor SAVEGAME.xxx vymazte z disku a hru opet spustte...",
 };
-
-// The closing screen: an empty line, the thanks, the nine notice lines, one slogan.
-void expect_closing_screen(const std::string& console)
-{
-    std::vector<std::string> lines = lines_of(console);
-    ASSERT_EQ(lines.size(), 12u) << console;
-    EXPECT_EQ(lines[0], "");
-    EXPECT_EQ(lines[1], "Dekujeme za hrani hry MARVO LEXA - verze 2.1");
-    for (std::size_t i = 0; i < kNoticeBlock.size(); ++i) EXPECT_EQ(lines[2 + i], kNoticeBlock[i]);
-    EXPECT_NE(std::find(kSlogans.begin(), kSlogans.end(), lines[11]), kSlogans.end()) << lines[11];
-    EXPECT_EQ(console.back(), '\n');
-}
 
 // Esc in the menu is konec: graphics closed, the closing screen, exit 0, Ctrl-Break given back.
 TEST(Shutdown, QuitFromTheMenuShowsTheClosingScreen)
@@ -41,7 +33,7 @@ TEST(Shutdown, QuitFromTheMenuShowsTheClosingScreen)
     Machine m(dir);
     m.events("wait 1000\nkey Esc\n");  // once the menu is up: keys before it are dropped
     EXPECT_EQ(m.run(), 0);
-    expect_closing_screen(m.console());
+    EXPECT_EQ(closing_screen_fault(m.console()), "");
     EXPECT_FALSE(m.game->bgi.in_graphics());
     EXPECT_FALSE(m.game->shell.break_handler);
 }
@@ -96,7 +88,7 @@ TEST_P(ShutdownEnding, ClosingScreenOrDamagedSaveNotice)
     m.game->flags.damaged_ending = GetParam().damaged_ending;
     m.game->shell.break_handler = true;
     shut_down(*m.game, GetParam().last);
-    if (GetParam().closing_screen) expect_closing_screen(m.console());
+    if (GetParam().closing_screen) EXPECT_EQ(closing_screen_fault(m.console()), "");
     else EXPECT_EQ(lines_of(m.console()), kDamaged);
     EXPECT_FALSE(m.game->shell.break_handler);
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "game/data/script_data.h"
 #include "game/game.h"
@@ -46,18 +45,5 @@ struct Machine {
     int run() { return marvo::run_program(*game); }
     const std::string& console() const { return pc.console(); }
 };
-
-inline std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t nl = text.find('\n', from);
-        if (nl == std::string::npos) nl = text.size();
-        out.push_back(text.substr(from, nl - from));
-        from = nl + 1;
-    }
-    return out;
-}
 
 }  // namespace startup_test

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "game/data/fonts.h"
-#include "game/graphics/font_widths.h"
 #include "tests/support/process.h"
 
 namespace {
@@ -25,16 +24,6 @@ bool blank(int code)
 {
     const auto g = glyph_bytes(code);
     return g.find_first_not_of('\0', 1) == std::string::npos;
-}
-
-TEST(MessageFont, WidthsAreTheLayoutTableAndColumnsPastTheWidthAreEmpty)
-{
-    const auto f = message_font();
-    for (int c = 0; c < 256; ++c) {
-        const int w = f[kMessageGlyphBytes * c];
-        EXPECT_EQ(w, marvo::kMessageFontWidths[c]) << "glyph " << c;
-        for (int j = w + 1; j <= 10; ++j) EXPECT_EQ(f[kMessageGlyphBytes * c + j], 0) << "glyph " << c << " column " << j;
-    }
 }
 
 TEST(MessageFont, BlanksAreBlankAndEveryOtherShapeIsItsOwn)

@@ -68,6 +68,8 @@ public:
     const World& world() const { return game_.world; }
     bool game_over() const { return game_.flags.game_over; }
     bool game_won() const { return game_.flags.end_of_game; }
+    // The message window's next line (1: the window is empty).
+    unsigned window_line() const { return game_.text.line_counter; }
 
 private:
     // Keys for rules that wait, then the game's interpreter.

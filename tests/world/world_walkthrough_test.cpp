@@ -46,6 +46,9 @@ TEST(WorldWalkthrough, WinsTheGameOnTheLastCommandAndNotBefore)
     }
     EXPECT_TRUE(p.game_won());
     EXPECT_EQ(p.world().location_of(48), kCarried) << "won without the secret folder";
+    // The closing text comes into an empty window, so that all of it stands above the
+    // end-of-game dialog (which covers the window's rows from 150 down).
+    EXPECT_EQ(p.window_line(), 1u) << "the window is not empty when the game is won";
 }
 
 // Follows the walkthrough until `where` holds, then gives `then`.
@@ -81,6 +84,9 @@ struct Death {
     std::vector<std::string> then;
 };
 
+// The study key has opened the study: none of the code's parts is found yet.
+bool study_open(const Player& p) { return p.world().location_of(49) == kOutOfPlay; }
+
 TEST(WorldWalkthrough, CarelessMovesEndTheGame)
 {
     const Death deaths[] = {
@@ -89,8 +95,8 @@ TEST(WorldWalkthrough, CarelessMovesEndTheGame)
         {"jumping to the awake dog", in_room(21), {"use lano", "go down"}},
         {"entering with the alarm on", in_room(33), {"go north"}},
         {"cutting the alarm's cable after the warning", in_room(33), {"use kleště", "use kleště"}},
-        {"guessing the safe twice with no part of the code in hand", in_room(44),
-         {"examine obraz", "drop notes", "drop starou lahev", "drop záložku", "use sejf", "use sejf"}},
+        {"guessing the safe twice with no part of the code in hand", study_open,
+         {"go north", "examine obraz", "use sejf", "use sejf"}},
         {"the hall after the owner is back", carrying(48, 39), {"go east"}},
         {"the garden after the owner is back", carrying(48, 72), {"go east", "go east"}},
         {"the shaft", in_room(68), {"go down"}},
@@ -113,14 +119,17 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     {
         SCOPED_TRACE("one wrong try at the safe only warns");
         Player p;
-        play_until(p, in_room(44), {"examine obraz", "drop notes", "drop starou lahev", "drop záložku", "use sejf"});
+        play_until(p, study_open, {"go north", "examine obraz", "use sejf"});
         EXPECT_FALSE(p.game_over());
         EXPECT_EQ(p.world().location_of(47), 44) << "the safe is still there";
     }
     {
         SCOPED_TRACE("a missing part of the code is named, and tries with the rest in hand are not blind");
         Player p;
-        play_until(p, in_room(44), {"examine obraz", "drop starou lahev", "use sejf", "use sejf", "use sejf"});
+        // The notebook and the bookmark in hand, the bottle still in the vault.
+        play_until(p, carrying(55, 42), {"go west", "go west", "go south", "go west", "go north", "go north",
+                                         "examine obraz", "use sejf", "use sejf", "use sejf"});
+        ASSERT_EQ(p.world().current_room, 44);
         EXPECT_FALSE(p.game_over());
         EXPECT_NE(p.world().location_of(48), kCarried) << "the safe stays shut";
     }
@@ -202,6 +211,47 @@ TEST(WorldWalkthrough, HidingPlacesGiveTheirFindWhetherUsedOrExamined)
         play_until(p, c.where, {c.command});
         EXPECT_EQ(p.world().location_of(c.object), c.location);
     }
+}
+
+// What the texts say has changed shows in the room's picture at once, whichever order the
+// player does things in: the dog asleep below the wall, with or without the rope; the
+// headlights of the owner's cars where the texts see them.
+TEST(WorldWalkthrough, ThePictureShowsWhatTheTextSaysChanged)
+{
+    std::uint16_t wall_first = 0;
+    std::uint16_t wall_rope = 0;
+    std::uint16_t wall_dog = 0;
+    std::uint16_t wall_both[2] = {};
+    {
+        Player p;
+        play_until(p, in_room(21), {});
+        wall_first = p.world().picture_of(21);
+        ASSERT_FALSE(p.command("use lano"));
+        wall_rope = p.world().picture_of(21);
+        ASSERT_FALSE(p.command("use salám s prášky"));
+        wall_both[0] = p.world().picture_of(21);
+    }
+    {
+        Player p;
+        play_until(p, in_room(21), {"use salám s prášky"});
+        wall_dog = p.world().picture_of(21);
+        ASSERT_FALSE(p.command("use lano"));
+        wall_both[1] = p.world().picture_of(21);
+    }
+    EXPECT_NE(wall_rope, wall_first) << "the rope";
+    EXPECT_NE(wall_dog, wall_first) << "the dog asleep";
+    EXPECT_NE(wall_dog, wall_rope);
+    EXPECT_NE(wall_both[0], wall_rope) << "the dog fell asleep after the rope was tied";
+    EXPECT_NE(wall_both[0], wall_dog) << "the rope tied after the dog fell asleep";
+    EXPECT_EQ(wall_both[0], wall_both[1]) << "the same wall whichever came first";
+
+    // The owner's return: headlights through the windows of the hall and the kitchen.
+    Player p;
+    play_until(p, carrying(48, 44), {});
+    const std::uint16_t hall = p.world().picture_of(35), kitchen = p.world().picture_of(36);
+    ASSERT_FALSE(p.command("go south"));
+    EXPECT_NE(p.world().picture_of(35), hall) << "the hall";
+    EXPECT_NE(p.world().picture_of(36), kitchen) << "the kitchen";
 }
 
 struct Wear {

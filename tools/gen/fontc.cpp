@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,15 +58,9 @@ int main(int argc, char** argv)
         head >> word >> code_text >> width;
         if (word != "glyph" || code_text.empty() || width < 0)
             return fail(art_path, lineno, "expected `glyph CODE WIDTH`, found \"" + l + "\"");
-        std::size_t used = 0;
-        int code = -1;
-        try {
-            code = std::stoi(code_text, &used, 16);
-        } catch (...) {
-            used = 0;
-        }
-        if (used != code_text.size() || code < 0 || code > 255)
-            return fail(art_path, lineno, "bad glyph code \"" + code_text + "\"");
+        const auto parsed = marvo::gen::glyph_code(code_text);
+        if (!parsed) return fail(art_path, lineno, "bad glyph code \"" + code_text + "\"");
+        const int code = *parsed;
         Glyph& g = glyphs[static_cast<std::size_t>(code)];
         if (g.drawn)
             return fail(art_path, lineno, "glyph " + hex(code) + " drawn twice (first at line " + std::to_string(g.line) + ")");
@@ -121,16 +114,6 @@ int main(int argc, char** argv)
         << "}  // namespace marvo::assets\n";
     static_assert(256 * kGlyphBytes == 2816);
 
-    // Write only when the contents change, so an unchanged font rebuilds nothing.
-    const std::string text = out.str();
-    {
-        std::ifstream old(argv[2], std::ios::binary);
-        std::stringstream had;
-        had << old.rdbuf();
-        if (old && had.str() == text) return 0;
-    }
-    std::ofstream o(argv[2], std::ios::binary);
-    o << text;
-    if (!o) return fail(argv[2], 0, "cannot write");
+    if (!marvo::gen::write_if_changed(argv[2], out.str())) return fail(argv[2], 0, "cannot write");
     return 0;
 }

@@ -8,7 +8,8 @@
 // (`0,238-251`); a picture of another size, with a pixel left undrawn or with an index
 // outside the list stops the build with the file, the line and the reason.
 //
-// The art (see the top of each .pic file): `key C INDEX` gives character C a colour index;
+// The art (see the top of each .pic file): `key C INDEX` gives character C a colour index
+// (`key C keep`: C leaves the pixel as it is, for letters drawn over a box);
 // `fill C` paints the whole picture with C first; `at X Y` starts a block whose rows
 // follow, one character per pixel, until an empty line or the next directive. `#` starts
 // a comment line.
@@ -120,9 +121,13 @@ struct Picture {
     std::vector<int> pixels;  // -1 while undrawn
 };
 
+// The key of a character that leaves the pixel under it as it is.
+constexpr int kKeep = -2;
+
 int key_of(const std::map<char, int>& keys, const std::string& c, const std::string& file, int line)
 {
     if (c.size() != 1 || !keys.count(c[0])) fail(file, line, "'" + c + "' is not a character with a key");
+    if (keys.at(c[0]) == kKeep) fail(file, line, "'" + c + "' keeps what is there and cannot draw a shape");
     return keys.at(c[0]);
 }
 
@@ -298,6 +303,7 @@ Picture read_art(const std::string& file, int width, int height, const std::set<
             for (std::size_t i = 0; i < text.size(); ++i) {
                 auto k = keys.find(text[i]);
                 if (k == keys.end()) fail(file, line, std::string("character '") + text[i] + "' has no key");
+                if (k->second == kKeep) continue;
                 p.pixels[static_cast<std::size_t>(y) * width + bx + static_cast<int>(i)] = k->second;
             }
             continue;
@@ -307,6 +313,10 @@ Picture read_art(const std::string& file, int width, int height, const std::set<
             std::string c, index;
             ws >> c >> index;
             if (c.size() != 1 || index.empty()) fail(file, line, "expected: key CHARACTER INDEX");
+            if (index == "keep") {
+                keys[c[0]] = kKeep;
+                continue;
+            }
             int v = to_int(index, file, line);
             if (!allowed.count(v)) fail(file, line, "index " + std::to_string(v) + " may not be used in this picture");
             keys[c[0]] = v;

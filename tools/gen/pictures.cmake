@@ -14,8 +14,8 @@ add_custom_command(OUTPUT ${MARVO_PICTURES_CPP}
     action_bar_image   ${MARVO_PICTURE_ART}/action_bar.pic   139x67 0,238-251
     scroll_bar_image   ${MARVO_PICTURE_ART}/scroll_bar.pic   13x51  0,240-243,245,248
     scroll_thumb_image ${MARVO_PICTURE_ART}/scroll_thumb.pic 9x9    241-243
-    end_game_dialog_image ${MARVO_PICTURE_ART}/end_game_dialog.pic 184x45 0,8,23,238,244,245
-    quit_dialog_image  ${MARVO_PICTURE_ART}/quit_dialog.pic  165x76 0,241,242,244,245,247,248,251
+    end_game_dialog_image ${MARVO_PICTURE_ART}/end_game_dialog.pic 184x45 0,8,23,238,244,245,249
+    quit_dialog_image  ${MARVO_PICTURE_ART}/quit_dialog.pic  165x76 0,241,242,244,245,247,248,249,251
   DEPENDS marvo-picc ${CMAKE_SOURCE_DIR}/game/data/fonts/message.txt
     ${MARVO_PICTURE_ART}/action_bar.pic
     ${MARVO_PICTURE_ART}/scroll_bar.pic

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,15 +47,9 @@ int main(int argc, char** argv)
         head >> word >> code_text;
         if (word != "glyph" || code_text.empty())
             return fail(art_path, lineno, "expected `glyph CODE`, found \"" + l + "\"");
-        std::size_t used = 0;
-        int code = -1;
-        try {
-            code = std::stoi(code_text, &used, 16);
-        } catch (...) {
-            used = 0;
-        }
-        if (used != code_text.size() || code < 0 || code > 255)
-            return fail(art_path, lineno, "bad glyph code \"" + code_text + "\"");
+        const auto parsed = marvo::gen::glyph_code(code_text);
+        if (!parsed) return fail(art_path, lineno, "bad glyph code \"" + code_text + "\"");
+        const int code = *parsed;
         const auto c = static_cast<std::size_t>(code);
         if (drawn_at[c])
             return fail(art_path, lineno, "glyph " + hex(code) + " drawn twice (first at line " + std::to_string(drawn_at[c]) + ")");
@@ -92,16 +85,6 @@ int main(int argc, char** argv)
         << "std::span<const std::uint8_t, kSystemFontBytes> system_font() { return kSystemFont; }\n\n"
         << "}  // namespace marvo::assets\n";
 
-    // Write only when the contents change, so an unchanged font rebuilds nothing.
-    const std::string text = out.str();
-    {
-        std::ifstream old(argv[2], std::ios::binary);
-        std::stringstream had;
-        had << old.rdbuf();
-        if (old && had.str() == text) return 0;
-    }
-    std::ofstream o(argv[2], std::ios::binary);
-    o << text;
-    if (!o) return fail(argv[2], 0, "cannot write");
+    if (!marvo::gen::write_if_changed(argv[2], out.str())) return fail(argv[2], 0, "cannot write");
     return 0;
 }

@@ -1,12 +1,14 @@
 #include "tools/solve/solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "game/game.h"
@@ -18,6 +20,7 @@
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
 #include "tools/script/script_source.h"
+#include "tools/solve/rule_facts.h"
 
 namespace marvo::solve {
 
@@ -27,11 +30,11 @@ namespace {
 // read. The step count, the message window and the screen are left out: no rule reads them.
 constexpr std::size_t kRoomAt = 0;
 constexpr std::size_t kEndsAt = 1;
-constexpr std::size_t kLocationAt = 2;                           // entries 1..300
-constexpr std::size_t kCountAt = kLocationAt + kStateCount;      // objects 1..98
-constexpr std::size_t kPictureAt = kCountAt + kObjectCount;      // rooms 1..155
-constexpr std::size_t kFlagsAt = kPictureAt + kRoomCount;        // objects 1..98
-constexpr std::size_t kWorldSize = kFlagsAt + kObjectCount;      // then the script's bytes
+constexpr std::size_t kLocationAt = 2;                       // entries 1..300
+constexpr std::size_t kCountAt = kLocationAt + kStateCount;  // objects 1..98
+constexpr std::size_t kPictureAt = kCountAt + kObjectCount;  // rooms 1..155
+constexpr std::size_t kFlagsAt = kPictureAt + kRoomCount;    // objects 1..98
+constexpr std::size_t kWorldSize = kFlagsAt + kObjectCount;  // then the script's bytes
 
 std::vector<std::uint16_t> world_row(const Game& g)
 {
@@ -69,10 +72,11 @@ class States {
 public:
     States(std::vector<std::uint16_t> world, std::vector<std::uint8_t> script)
         : world_(std::move(world)), script_(std::move(script))
-    {
-    }
+    {}
 
-    std::string capture(const Game& g) const
+    // The differences of the game's world and script from the start. `dirty` collects the
+    // script positions that differ, for the next restore.
+    std::string capture(const Game& g, std::vector<std::uint32_t>& dirty) const
     {
         std::string key;
         const auto row = world_row(g);
@@ -81,26 +85,42 @@ public:
         const auto& buf = g.script.buffer;
         const std::size_t n = std::min(buf.size(), script_.size());
         constexpr std::size_t kBlock = 256;
+        dirty.clear();
         for (std::size_t b = 0; b < n; b += kBlock) {
             const std::size_t e = std::min(n, b + kBlock);
             if (std::memcmp(buf.data() + b, script_.data() + b, e - b) == 0) continue;
             for (std::size_t j = b; j < e; ++j)
-                if (buf[j] != script_[j]) put(key, static_cast<std::uint32_t>(kWorldSize + j), buf[j]);
+                if (buf[j] != script_[j]) {
+                    put(key, static_cast<std::uint32_t>(kWorldSize + j), buf[j]);
+                    dirty.push_back(static_cast<std::uint32_t>(j));
+                }
         }
         return key;
     }
 
-    void restore(Game& g, std::string_view key) const
+    // Sets the game to the state `key`. The script's bytes at `dirty` (all that may differ
+    // from the start) are put back first; `dirty` then holds the state's own.
+    void restore(Game& g, std::string_view key, std::vector<std::uint32_t>& dirty) const
     {
+        auto& buf = g.script.buffer;
+        if (buf.size() != script_.size()) {
+            buf = script_;
+        } else {
+            for (const auto j : dirty) buf[j] = script_[j];
+        }
+        dirty.clear();
         auto row = world_;
-        g.script.buffer = script_;
         for (std::size_t p = 0; p + 6 <= key.size(); p += 6) {
             std::uint32_t i = 0;
             std::uint16_t v = 0;
             std::memcpy(&i, key.data() + p, 4);
             std::memcpy(&v, key.data() + p + 4, 2);
-            if (i < kWorldSize) row[i] = v;
-            else g.script.buffer[i - kWorldSize] = static_cast<std::uint8_t>(v);
+            if (i < kWorldSize) {
+                row[i] = v;
+            } else {
+                buf[i - kWorldSize] = static_cast<std::uint8_t>(v);
+                dirty.push_back(i - static_cast<std::uint32_t>(kWorldSize));
+            }
         }
         set_world_row(g, row);
         g.rules = RulesState{};
@@ -117,6 +137,23 @@ public:
             if (i < kWorldSize) row[i] = v;
         }
         return row;
+    }
+
+    const std::vector<std::uint16_t>& start_row() const { return world_; }
+
+    // The key of a state whose world row is `row` (as the key sees it) and whose script
+    // differences are those of `full`.
+    std::string key_of(const std::vector<std::uint16_t>& row, std::string_view full) const
+    {
+        std::string key;
+        for (std::size_t i = 0; i < kWorldSize; ++i)
+            if (row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), row[i]);
+        for (std::size_t p = 0; p + 6 <= full.size(); p += 6) {
+            std::uint32_t i = 0;
+            std::memcpy(&i, full.data() + p, 4);
+            if (i >= kWorldSize) key.append(full.data() + p, 6);
+        }
+        return key;
     }
 
 private:
@@ -164,13 +201,90 @@ constexpr const char* kActionWords[4] = {"vezmi", "polož", "použij", "prozkoum
 // Enough keys for the notices and the rules' waits one move may meet.
 constexpr int kSpareKeys = 40;
 
-class Search {
+std::string key_list(int entry)
+{
+    std::string ev = "wait 100\n";
+    if (entry > 0) {
+        for (int i = 1; i < entry; ++i) ev += "key Down\n";
+        ev += "key Enter\n";
+    }
+    for (int i = 0; i < kSpareKeys; ++i) ev += "key Esc\n";
+    return ev;
+}
+
+// Which parts of a state a key leaves out: the parts of the objects that are inert there.
+class Masks {
 public:
-    explicit Search(std::string_view source)
+    explicit Masks(InertFacts facts) : facts_(std::move(facts)) {}
+
+    const InertFacts& facts() const { return facts_; }
+
+    // The world row as the key sees it: the inert parts and the decorative states as at the
+    // start, the counts that only tell whether an object is there as 0 or 1.
+    std::vector<std::uint16_t> key_row(std::vector<std::uint16_t> row, const std::vector<std::uint16_t>& start) const
     {
-        const ScriptSource src = convert_script_source(source);
-        if (script_end_index(src.text.size()) > kMaxScriptEnd)
-            throw std::runtime_error("the script is too long for the length in bytes 0-1");
+        const auto h = hidden(row);
+        for (const auto& [x, cap] : facts_.count_caps) {
+            std::uint16_t& c = row[kCountAt + x - 1];
+            c = row[kLocationAt + x - 1] == kOutOfPlay ? 0 : std::min<std::uint16_t>(c, cap);
+        }
+        for (const auto k : facts_.decorative) row[kLocationAt + k - 1] = start[kLocationAt + k - 1];
+        if (!h.empty())
+            for (std::size_t i = 0; i < kWorldSize; ++i)
+                if (h[i]) row[i] = start[i];
+        return row;
+    }
+
+    bool merges_anything() const
+    {
+        return !facts_.objects.empty() || !facts_.decorative.empty() || !facts_.count_caps.empty();
+    }
+
+    // The world indices of the objects inert in `row` (a state's world row); empty when none.
+    std::vector<char> hidden(const std::vector<std::uint16_t>& row) const
+    {
+        std::vector<char> h;
+        for (const auto& o : facts_.objects) {
+            bool inert = true;
+            for (const auto& group : o.needs_one_set) {
+                bool one = false;
+                for (const auto k : group) one = one || row[kLocationAt + k - 1] == kOutOfPlay;
+                inert = inert && one;
+            }
+            if (!inert) continue;
+            if (h.empty()) h.assign(kWorldSize, 0);
+            h[kLocationAt + o.object - 1] = 1;
+            h[kCountAt + o.object - 1] = 1;
+            h[kFlagsAt + o.object - 1] = 1;
+            for (const auto k : o.private_entries) h[kLocationAt + k - 1] = 1;
+        }
+        return h;
+    }
+
+private:
+    InertFacts facts_;
+};
+
+// A state a move led to, as a worker found it.
+struct Successor {
+    std::string full;  // every difference from the start: what the state is played from
+    std::string key;   // the same without the inert parts: what tells states apart
+    std::string label;
+    Kind kind = kPlaying;
+};
+
+struct Expansion {
+    std::vector<Successor> next;
+    std::size_t moves = 0, blocked = 0;
+};
+
+// One headless machine with its own game, playing moves from given states.
+class Player {
+public:
+    Player(const ScriptSource& src, const States* states, const Masks* masks,
+           const std::vector<std::vector<HeadlessEvent>>* keys)
+        : states_(states), masks_(masks), keys_(keys)
+    {
         pc_.dir = "/nonexistent/marvolex-solver";  // no picture file: nothing to draw
         game_ = std::make_unique<Game>(pc_);
         Game& g = *game_;
@@ -185,33 +299,65 @@ public:
         load_objects(g.script, w);
         w.current_room = 1;
         g.flags.game_over = g.flags.end_of_game = false;
-        states_ = std::make_unique<States>(world_row(g), g.script.buffer);
-        for (int k = 0; k <= kPickMax; ++k) keys_.push_back(parse_event_list(key_list(k)));
     }
 
-    Result run(const Options& o);
+    Game& game() { return *game_; }
+
+    void restore(std::string_view full) { states_->restore(*game_, full, dirty_); }
+
+    Successor capture(std::string label)
+    {
+        const Game& g = *game_;
+        Successor s;
+        s.full = states_->capture(g, dirty_);
+        s.key = masks_->merges_anything() ? states_->key_of(masks_->key_row(world_row(g), states_->start_row()), s.full)
+                                          : s.full;
+        s.label = std::move(label);
+        s.kind = g.flags.game_over ? kKilled : g.flags.end_of_game ? kWon : kPlaying;
+        return s;
+    }
+
+    // Every move from the state `full`, in a fixed order: the six directions, then take, put
+    // down, use and examine of each entry their pickers offer.
+    Expansion expand(std::string_view full)
+    {
+        Expansion x;
+        for (unsigned m = 0; m < kDirectionCount; ++m) {
+            ++x.moves;
+            if (!play(full, m, 0)) {
+                ++x.blocked;
+                continue;
+            }
+            x.next.push_back(capture(kDirectionWords[m]));
+        }
+        for (unsigned a = 0; a < 4; ++a) {
+            std::size_t offered = 1;
+            for (std::size_t k = 1; k <= offered; ++k) {
+                ++x.moves;
+                const bool whole = play(full, kDirectionCount + a, static_cast<int>(k));
+                if (k == 1) offered = seen_.picked ? seen_.offered : 0;
+                if (!seen_.picked) break;
+                if (!whole || seen_.chosen.empty()) {
+                    ++x.blocked;
+                    continue;
+                }
+                x.next.push_back(capture(std::string(kActionWords[a]) + " " + seen_.chosen));
+            }
+        }
+        return x;
+    }
 
 private:
-    static std::string key_list(int entry)
-    {
-        std::string ev = "wait 100\n";
-        if (entry > 0) {
-            for (int i = 1; i < entry; ++i) ev += "key Down\n";
-            ev += "key Enter\n";
-        }
-        for (int i = 0; i < kSpareKeys; ++i) ev += "key Esc\n";
-        return ev;
-    }
-
-    // Plays one move from the state `key`: a direction (0..5) or an object action (6..9)
+    // Plays one move from the state `full`: a direction (0..5) or an object action (6..9)
     // choosing entry `entry`. False when the move waited for more input than it was given.
-    bool play(std::string_view key, unsigned move, int entry)
+    bool play(std::string_view full, unsigned move, int entry)
     {
         Game& g = *game_;
-        states_->restore(g, key);
+        restore(full);
         seen_.clear();
-        pc_.set_events(keys_[static_cast<std::size_t>(move < kDirectionCount ? 0 : entry)]);
+        pc_.set_events((*keys_)[static_cast<std::size_t>(move < kDirectionCount ? 0 : entry)]);
         flush_keys(g);  // a key the last move left unread must not answer this one's picker
+        bool whole = true;
         try {
             if (move < kDirectionCount) {
                 go(g, static_cast<Direction>(move));
@@ -224,11 +370,55 @@ private:
                 }
             }
         } catch (const ProgramExit&) {
-            return false;
+            whole = false;
         }
-        return true;
+        if (!whole) {
+            // What the move wrote before it stopped must go at the next restore.
+            std::string ignored = states_->capture(g, dirty_);
+        }
+        return whole;
     }
 
+    const States* states_;
+    const Masks* masks_;
+    const std::vector<std::vector<HeadlessEvent>>* keys_;
+    HeadlessPc pc_;
+    std::unique_ptr<Game> game_;
+    Seen seen_;
+    std::vector<std::uint32_t> dirty_;
+};
+
+class Search {
+public:
+    Search(std::string_view source, const Options& o) : src_(convert_script_source(source))
+    {
+        if (script_end_index(src_.text.size()) > kMaxScriptEnd)
+            throw std::runtime_error("the script is too long for the length in bytes 0-1");
+        for (int k = 0; k <= kPickMax; ++k) keys_.push_back(parse_event_list(key_list(k)));
+        // The start, as a fresh player sees it, gives the states' reference.
+        const ScriptStore store = make_script_store(src_.text);
+        InertFacts facts;
+        if (o.merge_inert) facts = find_inert_objects(read_rule_facts(store));
+        masks_ = std::make_unique<Masks>(std::move(facts));
+        {
+            HeadlessPc pc;
+            pc.dir = "/nonexistent/marvolex-solver";
+            Game g(pc);
+            g.script = store;
+            clear_world_tables(g.world);
+            build_picture_table(g.script, g.world);
+            load_objects(g.script, g.world);
+            g.world.current_room = 1;
+            states_ = std::make_unique<States>(world_row(g), g.script.buffer);
+        }
+        const unsigned n = std::max(1u, o.threads);
+        for (unsigned i = 0; i < n; ++i)
+            players_.push_back(std::make_unique<Player>(src_, states_.get(), masks_.get(), &keys_));
+    }
+
+    Result run(const Options& o);
+
+private:
     std::uint32_t label_of(const std::string& text)
     {
         const auto [it, added] = label_ids_.try_emplace(text, static_cast<std::uint32_t>(labels_.size()));
@@ -236,34 +426,35 @@ private:
         return it->second;
     }
 
-    void offer(std::uint32_t parent, std::uint32_t label, std::size_t max_states);
+    void offer(std::uint32_t parent, Successor&& s, std::size_t max_states);
     std::vector<std::string> path(std::uint32_t i) const;
     std::vector<std::string> causes(std::uint32_t parent, std::uint32_t child);
     std::vector<std::string> left_behind(std::uint32_t dead, std::size_t expanded);
+    std::vector<std::string> merges() const;
 
-    HeadlessPc pc_;
-    std::unique_ptr<Game> game_;
-    Seen seen_;
-    std::unique_ptr<States> states_;
+    ScriptSource src_;
     std::vector<std::vector<HeadlessEvent>> keys_;
+    std::unique_ptr<Masks> masks_;
+    std::unique_ptr<States> states_;
+    std::vector<std::unique_ptr<Player>> players_;
 
     std::deque<std::string> keys_of_;  // stable addresses for the index's views
+    std::deque<std::string> full_of_;  // what each state is played from
     std::unordered_map<std::string_view, std::uint32_t> index_;
     std::vector<Node> nodes_;
-    std::vector<std::uint32_t> edges_;   // the successors of each expanded state, in order
+    std::vector<std::uint32_t> edges_;  // the successors of each expanded state, in order
     std::vector<std::size_t> first_edge_;
     std::vector<std::string> labels_;
     std::unordered_map<std::string, std::uint32_t> label_ids_;
-    std::size_t moves_ = 0, blocked_ = 0;
+    std::size_t moves_ = 0, blocked_ = 0, merged_ = 0;
     bool full_ = false;
 };
 
-void Search::offer(std::uint32_t parent, std::uint32_t label, std::size_t max_states)
+void Search::offer(std::uint32_t parent, Successor&& s, std::size_t max_states)
 {
-    const Game& g = *game_;
-    std::string key = states_->capture(g);
-    if (const auto it = index_.find(key); it != index_.end()) {
+    if (const auto it = index_.find(s.key); it != index_.end()) {
         if (it->second != parent) edges_.push_back(it->second);
+        if (s.full != full_of_[it->second]) ++merged_;
         return;
     }
     if (nodes_.size() >= max_states) {
@@ -271,9 +462,9 @@ void Search::offer(std::uint32_t parent, std::uint32_t label, std::size_t max_st
         return;
     }
     const auto i = static_cast<std::uint32_t>(nodes_.size());
-    Kind kind = g.flags.game_over ? kKilled : g.flags.end_of_game ? kWon : kPlaying;
-    nodes_.push_back({parent, label, kind});
-    keys_of_.push_back(std::move(key));
+    nodes_.push_back({parent, label_of(s.label), s.kind});
+    keys_of_.push_back(std::move(s.key));
+    full_of_.push_back(std::move(s.full));
     index_.emplace(keys_of_.back(), i);
     edges_.push_back(i);
 }
@@ -307,9 +498,10 @@ std::string place(std::uint16_t v)
 std::vector<std::string> Search::causes(std::uint32_t parent, std::uint32_t child)
 {
     std::vector<std::string> out;
-    const auto a = states_->row_of(keys_of_[parent]);
-    const auto b = states_->row_of(keys_of_[child]);
-    Game& g = *game_;
+    const auto a = states_->row_of(full_of_[parent]);
+    const auto b = states_->row_of(full_of_[child]);
+    Player& pl = *players_.front();
+    Game& g = pl.game();
     for (unsigned k = 1; k <= kStateCount; ++k) {
         const std::uint16_t was = a[kLocationAt + k - 1], now = b[kLocationAt + k - 1];
         if (was == now) continue;
@@ -318,34 +510,36 @@ std::vector<std::string> Search::causes(std::uint32_t parent, std::uint32_t chil
             if (now == kOutOfPlay) s += " (lost for good unless a rule brings it back)";
             out.push_back(s);
         } else {
-            out.push_back("the last command set state entry " + std::to_string(k) + ": " + std::to_string(was) + " -> " + std::to_string(now));
+            out.push_back("the last command set state entry " + std::to_string(k) + ": " + std::to_string(was) +
+                          " -> " + std::to_string(now));
         }
     }
     for (unsigned n = 1; n <= kObjectCount; ++n) {
         const std::uint16_t was = a[kCountAt + n - 1], now = b[kCountAt + n - 1];
         if (was != now)
-            out.push_back("the last command used " + object_name(g, n) + ": uses " + std::to_string(was) + " -> " + std::to_string(now) +
-                          (now == 0 ? " (used up)" : ""));
+            out.push_back("the last command used " + object_name(g, n) + ": uses " + std::to_string(was) + " -> " +
+                          std::to_string(now) + (now == 0 ? " (used up)" : ""));
     }
     // Exits: each room read in both scripts.
-    Game& gm = *game_;
-    states_->restore(gm, keys_of_[parent]);
+    Game& gm = g;
+    pl.restore(full_of_[parent]);
     std::vector<RoomRecord> before;
     for (std::uint16_t r = 1; r <= kRoomCount; ++r) before.push_back(read_room(gm.script, r, RoomStart::kFrom7600));
-    states_->restore(gm, keys_of_[child]);
+    pl.restore(full_of_[child]);
     for (std::uint16_t r = 1; r <= kRoomCount; ++r) {
         const RoomRecord now = read_room(gm.script, r, RoomStart::kFrom7600);
         for (unsigned d = 0; d < kDirectionCount; ++d) {
             const std::uint16_t was = before[r - 1u].exits[d];
             if (was == now.exits[d]) continue;
-            out.push_back("the last command changed exit " + std::string(kDirectionWords[d]) + " of room " + std::to_string(r) + ": " +
-                          (was ? "room " + std::to_string(was) : "none") + " -> " +
+            out.push_back("the last command changed exit " + std::string(kDirectionWords[d]) + " of room " +
+                          std::to_string(r) + ": " + (was ? "room " + std::to_string(was) : "none") + " -> " +
                           (now.exits[d] ? "room " + std::to_string(now.exits[d]) : "none") +
                           (now.exits[d] == 0 ? " (closed)" : ""));
         }
     }
     if (a[kRoomAt] != b[kRoomAt])
-        out.push_back("the last command moved the player: room " + std::to_string(a[kRoomAt]) + " -> room " + std::to_string(b[kRoomAt]) +
+        out.push_back("the last command moved the player: room " + std::to_string(a[kRoomAt]) + " -> room " +
+                      std::to_string(b[kRoomAt]) +
                       (out.empty() ? " (no way back to where the game can still be won)" : ""));
     return out;
 }
@@ -359,65 +553,151 @@ std::vector<std::string> Search::left_behind(std::uint32_t dead, std::size_t exp
     while (!work.empty()) {
         const auto i = work.back();
         work.pop_back();
-        const std::uint16_t r = states_->row_of(keys_of_[i])[kRoomAt];
+        const std::uint16_t r = states_->row_of(full_of_[i])[kRoomAt];
         if (r <= kRoomCount) rooms[r] = 1;
         if (i >= expanded) continue;
         for (std::size_t e = first_edge_[i]; e < first_edge_[i + 1]; ++e)
             if (!seen[edges_[e]]) seen[edges_[e]] = 1, work.push_back(edges_[e]);
     }
     std::vector<std::string> out;
-    const auto row = states_->row_of(keys_of_[dead]);
+    const auto row = states_->row_of(full_of_[dead]);
     for (unsigned n = 1; n <= kObjectCount; ++n) {
         const std::uint16_t at = row[kLocationAt + n - 1];
         if (at >= 1 && at <= kRoomCount && !rooms[at] && row[kCountAt + n - 1] > 0)
-            out.push_back(object_name(*game_, n) + " lies in room " + std::to_string(at) +
+            out.push_back(object_name(players_.front()->game(), n) + " lies in room " + std::to_string(at) +
                           ", which can no longer be reached");
     }
+    return out;
+}
+
+// The merges the search made, each with the reason it keeps the answer exact.
+std::vector<std::string> Search::merges() const
+{
+    std::vector<std::string> out;
+    const InertFacts& f = masks_->facts();
+    if (!masks_->merges_anything()) return out;
+    Game& g = players_.front()->game();
+    if (!f.decorative.empty()) {
+        std::string d;
+        for (const auto k : f.decorative) d += (d.empty() ? "" : ", ") + std::to_string(k);
+        out.push_back("decorative states " + d +
+                      ": left out of the state; tested and set only by entry and examine "
+                      "rules that print texts, wait or set them, with no later rule for the same event, and every "
+                      "rule that could inherit the outcome of their conditions carries conditions of its own: they "
+                      "decide which text is printed and nothing else");
+    }
+    if (!f.count_caps.empty()) {
+        std::string d;
+        for (const auto& [x, cap] : f.count_caps)
+            if (!g.world.name_of(x).empty())
+                d += (d.empty() ? "" : ", ") + object_name(g, x) + (cap > 1 ? " up to " + std::to_string(cap) : "");
+        out.push_back("uses left counted only up to a cap (up to 1 where not said), none when out of play: " + d +
+                      "; every use rule for them renews them (I, J), takes them out of play (E), ends the game or can "
+                      "match only once (it needs unset a state it sets, which the rules never clear), the cap is one "
+                      "more than those once-only rules, and no rule puts them anywhere with D: a count at the cap or "
+                      "above never runs out before a renewal makes all counts alike");
+    }
+    if (f.objects.empty()) return out;
+    std::string always, later;
+    for (const auto& o : f.objects) {
+        if (g.world.name_of(o.object).empty()) continue;  // no record: nothing to tell
+        std::string s = object_name(g, o.object);
+        if (!o.private_entries.empty()) {
+            s += " with state";
+            for (const auto k : o.private_entries) s += " " + std::to_string(k);
+        }
+        if (o.needs_one_set.empty()) {
+            always += (always.empty() ? "" : ", ") + s;
+        } else {
+            s += " once";
+            for (std::size_t i = 0; i < o.needs_one_set.size(); ++i) {
+                s += i ? " and" : "";
+                for (std::size_t j = 0; j < o.needs_one_set[i].size(); ++j)
+                    s += std::string(j ? " or " : " ") + std::to_string(o.needs_one_set[i][j]);
+            }
+            s += " is set";
+            later += (later.empty() ? "" : ", ") + s;
+        }
+    }
+    out.push_back("inert objects: where such an object is, its count and flags" +
+                  std::string(f.chains_everywhere ? " (and its private states)" : "") +
+                  " are left out of the state: no condition tests them, nothing but its own candidate entries "
+                  "reads them, and every rule for it that can still match changes nothing but its own part (texts, "
+                  "waits and K aside), so taking, putting down, using or examining it leads back to the same state or "
+                  "to K; the winning and the dead states stay exactly those of the full search");
+    if (f.chains_everywhere)
+        out.push_back(
+            "private states: tested and set only by that object's rules; every rule that could inherit "
+            "the outcome of their conditions carries conditions of its own, so no other rule reads them");
+    out.push_back(
+        "a rule that does more is dead for good once a state it needs unset (E k) is set, where the rules "
+        "only ever set k (E) and never clear it");
+    if (!always.empty()) out.push_back("inert always: " + always);
+    if (!later.empty()) out.push_back("inert from then on: " + later);
     return out;
 }
 
 Result Search::run(const Options& o)
 {
     Result r;
-    Game& g = *game_;
     // The start.
     {
-        std::string key = states_->capture(g);
+        Successor start = players_.front()->capture("");
         nodes_.push_back({0, label_of(""), kPlaying});
-        keys_of_.push_back(std::move(key));
+        keys_of_.push_back(std::move(start.key));
+        full_of_.push_back(std::move(start.full));
         index_.emplace(keys_of_.back(), 0);
     }
+    // States are expanded in batches: the workers play every move of the batch's states, each
+    // on its own machine, then the successors are taken in the order of the states and their
+    // moves, as one worker alone would take them. The result is the same for any number.
+    const std::size_t workers = players_.size();
+    const std::size_t batch = workers == 1 ? 1 : 48 * workers;
+    std::vector<Expansion> found;
     std::size_t next = 0;  // states below this have been expanded
+    std::size_t reported = 0;
     while (next < nodes_.size() && !full_) {
-        const auto i = static_cast<std::uint32_t>(next);
-        first_edge_.push_back(edges_.size());
-        if (nodes_[i].kind == kPlaying) {
-            const std::string key = keys_of_[i];
-            for (unsigned m = 0; m < kDirectionCount; ++m) {
-                ++moves_;
-                if (!play(key, m, 0)) { ++blocked_; continue; }
-                offer(i, label_of(kDirectionWords[m]), o.max_states);
-            }
-            for (unsigned a = 0; a < 4; ++a) {
-                std::size_t offered = 1;
-                for (std::size_t k = 1; k <= offered; ++k) {
-                    ++moves_;
-                    const bool whole = play(key, kDirectionCount + a, static_cast<int>(k));
-                    if (k == 1) offered = seen_.picked ? seen_.offered : 0;
-                    if (!seen_.picked) break;
-                    if (!whole || seen_.chosen.empty()) { ++blocked_; continue; }
-                    offer(i, label_of(std::string(kActionWords[a]) + " " + seen_.chosen), o.max_states);
-                }
-            }
+        const std::size_t stop = std::min(nodes_.size(), next + batch);
+        found.assign(stop - next, Expansion{});
+        std::vector<std::string_view> from;
+        for (std::size_t i = next; i < stop; ++i)
+            from.push_back(nodes_[i].kind == kPlaying ? full_of_[i] : std::string_view{});
+        std::atomic<std::size_t> take{0};
+        auto work = [&](Player& p) {
+            for (std::size_t j; (j = take.fetch_add(1)) < from.size();)
+                if (nodes_[next + j].kind == kPlaying) found[j] = p.expand(from[j]);
+        };
+        if (workers == 1 || from.size() == 1) {
+            work(*players_.front());
+        } else {
+            std::vector<std::thread> threads;
+            for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work, std::ref(*players_[w]));
+            work(*players_.front());
+            for (auto& t : threads) t.join();
         }
-        if (full_) {
-            // This state's moves were not all kept: it counts as not expanded.
-            edges_.resize(first_edge_.back());
-            first_edge_.pop_back();
-            break;
+        for (std::size_t j = 0; j < found.size(); ++j) {
+            const auto i = static_cast<std::uint32_t>(next);
+            first_edge_.push_back(edges_.size());
+            const std::size_t merged_before = merged_;
+            for (auto& succ : found[j].next) {
+                offer(i, std::move(succ), o.max_states);
+                if (full_) break;
+            }
+            if (full_) {
+                // This state's moves were not all kept: it counts as not expanded.
+                edges_.resize(first_edge_.back());
+                first_edge_.pop_back();
+                merged_ = merged_before;
+                break;
+            }
+            moves_ += found[j].moves;
+            blocked_ += found[j].blocked;
+            ++next;
         }
-        ++next;
-        if (o.progress && next % 5000 == 0) o.progress(nodes_.size(), nodes_.size() - next);
+        if (o.progress && next / 20000 != reported) {
+            reported = next / 20000;
+            o.progress(nodes_.size(), nodes_.size() - next);
+        }
     }
     first_edge_.push_back(edges_.size());
     const std::size_t expanded = next;
@@ -426,7 +706,8 @@ Result Search::run(const Options& o)
     const std::size_t n = nodes_.size();
     std::vector<std::vector<std::uint32_t>> back(n);
     for (std::size_t i = 0; i < expanded; ++i)
-        for (std::size_t e = first_edge_[i]; e < first_edge_[i + 1]; ++e) back[edges_[e]].push_back(static_cast<std::uint32_t>(i));
+        for (std::size_t e = first_edge_[i]; e < first_edge_[i + 1]; ++e)
+            back[edges_[e]].push_back(static_cast<std::uint32_t>(i));
     std::vector<char> alive(n, 0);
     std::vector<std::uint32_t> work;
     for (std::size_t i = 0; i < n; ++i)
@@ -446,11 +727,13 @@ Result Search::run(const Options& o)
     r.moves = moves_;
     r.blocked_moves = blocked_;
     r.complete = expanded == n;
+    r.merged = merged_;
+    r.merges = merges();
     std::map<std::pair<std::uint16_t, std::uint32_t>, bool> deadly_seen;
     std::map<std::string, bool> dead_seen;
     for (std::uint32_t i = 0; i < n; ++i) {
         const Node& node = nodes_[i];
-        const std::uint16_t room = states_->row_of(keys_of_[i])[kRoomAt];
+        const std::uint16_t room = states_->row_of(full_of_[i])[kRoomAt];
         if (node.kind == kWon && !r.won) {
             r.won = true;
             r.winning = path(i);
@@ -484,7 +767,7 @@ std::string join(const std::vector<std::string>& commands)
 
 Result solve(std::string_view script, const Options& options)
 {
-    Search s(script);
+    Search s(script, options);
     return s.run(options);
 }
 
@@ -494,16 +777,28 @@ std::string format_result(const Result& r)
     out += "states seen: " + std::to_string(r.states) + ", expanded: " + std::to_string(r.expanded) +
            ", moves played: " + std::to_string(r.moves) + "\n";
     out += "moves: the six directions; take, put down, use and examine of every object each action offers\n";
-    out += "merged: nothing; states are compared exactly (room, object locations, counts and flags, state "
-           "entries, pictures, the end flags and the script's bytes with the exits the rules rewrite); left out: "
-           "the step count and what the screen shows, which no rule reads\n";
+    if (r.merges.empty())
+        out +=
+            "merged: nothing; states are compared exactly (room, object locations, counts and flags, state "
+            "entries, pictures, the end flags and the script's bytes with the exits the rules rewrite); left out: "
+            "the step count and what the screen shows, which no rule reads\n";
+    else {
+        out += "merged: " + std::to_string(r.merged) +
+               " times a move led to a state that differed from one seen only in the parts below; states are otherwise "
+               "compared exactly (room, object locations, counts and flags, state entries, pictures, the end flags "
+               "and the exits the rules rewrite); left out always: the step count and what the screen shows, which "
+               "no rule reads\n";
+        for (const auto& m : r.merges) out += "  " + m + "\n";
+        out += "  deadly ends reached only through an inert object are reported from the states kept\n";
+    }
     if (r.complete)
         out += "search: complete, every reachable state was expanded\n";
     else
         out += "search: NOT complete, stopped at --max-states; " + std::to_string(r.states - r.expanded) +
                " states were not expanded and count as able to win, so dead ends behind them are not found\n";
     if (r.blocked_moves > 0)
-        out += "not explored: " + std::to_string(r.blocked_moves) + " moves waited for more keys than the solver gives\n";
+        out +=
+            "not explored: " + std::to_string(r.blocked_moves) + " moves waited for more keys than the solver gives\n";
     if (r.won)
         out += "end (S): reachable in " + std::to_string(r.winning.size()) + " commands: " + join(r.winning) + "\n";
     else

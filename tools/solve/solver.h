@@ -16,6 +16,11 @@ namespace marvo::solve {
 
 struct Options {
     std::size_t max_states = 2'000'000;
+    // Worker threads that play the moves; the result does not depend on their number.
+    unsigned threads = 1;
+    // Count states that differ only in what no rule reads (inert objects, decorative states,
+    // the number of uses left where it never decides) as one.
+    bool merge_inert = true;
     // Called now and then on long searches with the states seen and still to expand.
     std::function<void(std::size_t seen, std::size_t queued)> progress;
 };
@@ -40,6 +45,8 @@ struct Result {
     std::size_t moves = 0;            // moves played
     std::size_t blocked_moves = 0;    // moves that waited for more input than the solver gives
     bool complete = false;            // every reachable state was expanded
+    std::size_t merged = 0;           // moves to a state equal to one seen but for what no rule reads
+    std::vector<std::string> merges;  // each kind of merging made, with its reason
 };
 
 // Searches the game of `script` (the UTF-8 source). Throws std::runtime_error when the

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "platform/kamenicky.h"
+#include "tools/gen/art_text.h"
 
 namespace screens_gen {
 
@@ -18,14 +18,9 @@ namespace {
 
 std::vector<std::string> read_lines(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) fail(path, 0, "cannot open");
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        lines.push_back(l);
-    }
-    return lines;
+    auto lines = marvo::gen::read_art_lines(path);
+    if (!lines) fail(path, 0, "cannot open");
+    return std::move(*lines);
 }
 
 // Both fonts: `glyph CODE [WIDTH] [name]` and 8 rows; `fixed_width` 0 reads the width.
@@ -44,15 +39,9 @@ Font read_font(const std::string& path, int fixed_width)
         if (fixed_width == 0) head >> width;
         if (word != "glyph" || code_text.empty() || width <= 0 || width > 10)
             fail(path, lineno, "expected a glyph header, found \"" + l + "\"");
-        std::size_t used = 0;
-        int code = -1;
-        try {
-            code = std::stoi(code_text, &used, 16);
-        } catch (...) {
-            used = 0;
-        }
-        if (used != code_text.size() || code < 0 || code > 255) fail(path, lineno, "bad glyph code");
-        const auto c = static_cast<std::size_t>(code);
+        const auto code = marvo::gen::glyph_code(code_text);
+        if (!code) fail(path, lineno, "bad glyph code");
+        const auto c = static_cast<std::size_t>(*code);
         if (f.drawn[c]) fail(path, lineno, "glyph drawn twice");
         f.drawn[c] = true;
         f.advance[c] = width;

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "art.h"
+#include "tools/gen/art_text.h"
 
 namespace {
 
@@ -86,17 +87,8 @@ int main(int argc, char** argv)
             << "std::span<const std::uint8_t, kIntroFontBytes> intro_font() { return kIntroFont; }\n\n"
             << "}  // namespace marvo::assets\n";
 
-        const std::string text = out.str();
-        {
-            std::ifstream old(argv[1], std::ios::binary);
-            std::stringstream had;
-            had << old.rdbuf();
-            if (!old || had.str() != text) {
-                std::ofstream o(argv[1], std::ios::binary);
-                o << text;
-                if (!o) throw std::runtime_error(std::string(argv[1]) + ": cannot write");
-            }
-        }
+        if (!marvo::gen::write_if_changed(argv[1], out.str()))
+            throw std::runtime_error(std::string(argv[1]) + ": cannot write");
         if (argc == 5) {
             for (auto [name, pic] : {std::pair{"menu.raw", &menu}, std::pair{"story.raw", &story}}) {
                 std::ofstream o(std::string(argv[4]) + "/" + name, std::ios::binary);
