@@ -23,10 +23,12 @@ namespace {
 
 // Entry rules that move the player on run inside the move that brought them; a script whose
 // rooms send the player round in a circle stops here, where the last move left the player.
-// Entry rules that move more than once could branch out without a circle: the moves inside
-// one move of a rule are bounded too. The game's own script needs a handful at most.
+// Entry rules that move more than once could branch out without a circle: the moves of entry
+// rules in one rule run are bounded too, and so are all its moves (a rule with a thousand
+// `Z`s would otherwise redraw a thousand rooms). The game's own script needs a handful at most.
 constexpr unsigned kMaxMoveDepth = 16;
 constexpr unsigned kMaxNestedMoves = 64;
+constexpr unsigned kMaxRuleMoves = 256;
 
 // Use replies when no rule matches: 9942..9949, and 9999 for the ninth.
 constexpr std::uint16_t kFirstUseReply = 9942;
@@ -69,6 +71,10 @@ bool evaluate_chain(ScriptStore& s, const World& w)
 // rules. The step count stays.
 void move_player(Game& game, std::uint16_t r)
 {
+    RulesState& rs = game.rules;
+    // A rule run that has moved the player this often goes round in circles: its further
+    // moves are passed over and the player stays where the last one left them.
+    if (++rs.rule_moves > kMaxRuleMoves) return;
     World& w = game.world;
     w.current_room = r;
     game.script.cursor = 2;
@@ -78,18 +84,12 @@ void move_player(Game& game, std::uint16_t r)
     print_text_record(game, w.room_view.text);
     report_visible(game);
     report_exits(game);
-    RulesState& rs = game.rules;
     if (rs.move_depth > 0 && ++rs.nested_moves > kMaxNestedMoves) rs.entry_rules_stopped = true;
     if (rs.move_depth >= kMaxMoveDepth) rs.entry_rules_stopped = true;
     if (rs.entry_rules_stopped) return;
     ++rs.move_depth;
     run_rules(game, 1, kEntryTrigger);
     --rs.move_depth;
-    // Back in the rule that began it: its next move starts afresh.
-    if (rs.move_depth == 0) {
-        rs.entry_rules_stopped = false;
-        rs.nested_moves = 0;
-    }
 }
 
 void change_exit(Game& game, std::uint16_t r, std::uint16_t d, std::uint16_t v)
@@ -203,9 +203,8 @@ bool find_rule(Game& game, std::uint16_t n, char trigger)
     }
 }
 
-}  // namespace
-
-bool run_rules(Game& game, std::uint16_t n, char trigger)
+// One search and the actions of the rule it found.
+bool run_rule(Game& game, std::uint16_t n, char trigger)
 {
     if (!find_rule(game, n, trigger)) {
         no_rule_matched(game, n, trigger);
@@ -225,6 +224,24 @@ bool run_rules(Game& game, std::uint16_t n, char trigger)
     }
     pointer_show(game);
     return true;
+}
+
+}  // namespace
+
+bool run_rules(Game& game, std::uint16_t n, char trigger)
+{
+    RulesState& rs = game.rules;
+    if (rs.move_depth > 0) return run_rule(game, n, trigger);
+    // An outermost run (an action's, or a step's entry rules): the bounds on the moves of its
+    // rules start afresh, and nothing of them is left for the next.
+    const auto fresh = [&rs] {
+        rs.rule_moves = rs.nested_moves = 0;
+        rs.entry_rules_stopped = false;
+    };
+    fresh();
+    const bool matched = run_rule(game, n, trigger);
+    fresh();
+    return matched;
 }
 
 }  // namespace marvo

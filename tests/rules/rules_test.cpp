@@ -2,6 +2,7 @@
 // action letter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -203,6 +204,26 @@ TEST(RunRulesMoves, EntryRulesThatBranchOutEndSoon)
     EXPECT_LT(t.said.lines.size(), 200u);
     EXPECT_EQ(t.said.lines.back(), "A.");
     EXPECT_FALSE(t.game.rules.entry_rules_stopped);
+}
+
+TEST(RunRulesMoves, ARuleThatMovesOverAndOverStopsMovingAndTheNextRuleMovesAgain)
+{
+    // Two hundred moves into rooms that send the player back and forth: each would begin a
+    // circle of its own, tens of thousands of moves in all, without a bound on the whole run.
+    std::string use = "#0,9 ";
+    for (int i = 0; i < 200; ++i) use += "Z2";
+    rules_test::World t(use + " T300;\n#0,4 Z5;\n%2 Z3 Z3;\n%3 Z2 Z2;\n%5 T301;\n@300 A.;\n@301 B.;", 3);
+    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    const auto moves = std::count_if(t.said.lines.begin(), t.said.lines.end(),
+                                     [](const std::string& l) { return l.rfind("Pokoj ", 0) == 0; });
+    EXPECT_GT(moves, 200);
+    EXPECT_LE(moves, 256);
+    EXPECT_EQ(t.said.lines.back(), "A.");  // the rule's actions after the moves still run
+    // The next rule run has its moves and entry rules again.
+    t.w().set_location(4, kCarried);
+    ASSERT_TRUE(run_rules(t.game, 4, '#'));
+    EXPECT_EQ(t.game.world.current_room, 5);
+    EXPECT_EQ(t.said.lines.back(), "B.");
 }
 
 TEST(RunRulesPicture, GShowsTheNewPictureAtOnce)
