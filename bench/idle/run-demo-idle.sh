@@ -10,6 +10,7 @@
 # redrawn 70 times a second, as in a fade), and the changing pixel and that through SDL's
 # OpenGL route for the window surface (SDL_FRAMEBUFFER_ACCELERATION=1), which the machine turns off.
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 demo=$(realpath "${1:?usage: run-demo-idle.sh DEMO [--compare]}")
 compare=${2:-}
 seconds=${IDLE_SECONDS:-20}
@@ -26,13 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number when it is ready.
-mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-xvfb_pid=$!
-read -r -t 10 number <"$tmp/display" || { echo "bench-idle-demo: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number" SDL_VIDEODRIVER=x11
-unset WAYLAND_DISPLAY
+start_xvfb bench-idle-demo
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() {  # utime + stime of a process, in clock ticks

@@ -21,6 +21,7 @@
 #
 #   run-idle.sh DIST     (DIST: the ready-to-play folder, build/dist)
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 dist=$(realpath "${1:?usage: run-idle.sh DIST}")
 seconds=${IDLE_SECONDS:-20}
 rounds=${IDLE_ROUNDS:-3}
@@ -57,13 +58,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display and writes its number when it is ready.
-mkfifo "$tmp/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-xvfb_pid=$!
-read -r -t 10 number <"$tmp/display" || { echo "bench-idle: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-unset WAYLAND_DISPLAY
+start_xvfb bench-idle
+export SDL_AUDIODRIVER=dummy
 # The server resets when its last client leaves; this one stays until the end.
 xprop -spy -root _NET_ACTIVE_WINDOW >/dev/null 2>&1 &
 spy_pid=$!

@@ -110,18 +110,14 @@ public:
         }
         dirty.clear();
         auto row = world_;
-        for (std::size_t p = 0; p + 6 <= key.size(); p += 6) {
-            std::uint32_t i = 0;
-            std::uint16_t v = 0;
-            std::memcpy(&i, key.data() + p, 4);
-            std::memcpy(&v, key.data() + p + 4, 2);
+        for_each_difference(key, [&](std::uint32_t i, std::uint16_t v) {
             if (i < kWorldSize) {
                 row[i] = v;
             } else {
                 buf[i - kWorldSize] = static_cast<std::uint8_t>(v);
                 dirty.push_back(i - static_cast<std::uint32_t>(kWorldSize));
             }
-        }
+        });
         set_world_row(g, row);
         g.rules = RulesState{};
     }
@@ -129,13 +125,9 @@ public:
     std::vector<std::uint16_t> row_of(std::string_view key) const
     {
         auto row = world_;
-        for (std::size_t p = 0; p + 6 <= key.size(); p += 6) {
-            std::uint32_t i = 0;
-            std::uint16_t v = 0;
-            std::memcpy(&i, key.data() + p, 4);
-            std::memcpy(&v, key.data() + p + 4, 2);
+        for_each_difference(key, [&](std::uint32_t i, std::uint16_t v) {
             if (i < kWorldSize) row[i] = v;
-        }
+        });
         return row;
     }
 
@@ -157,6 +149,18 @@ public:
     }
 
 private:
+    // Calls f(index, value) for each difference a key holds, in the order they were put.
+    template <class F>
+    static void for_each_difference(std::string_view key, F&& f)
+    {
+        for (std::size_t p = 0; p + 6 <= key.size(); p += 6) {
+            std::uint32_t i = 0;
+            std::uint16_t v = 0;
+            std::memcpy(&i, key.data() + p, 4);
+            std::memcpy(&v, key.data() + p + 4, 2);
+            f(i, v);
+        }
+    }
     static void put(std::string& key, std::uint32_t i, std::uint16_t v)
     {
         char b[6];
