@@ -13,6 +13,8 @@ void raise_runtime_error(int code, SourcePlace where)
     // Keep the path from the project's top on: "shared/config.cpp", not the build machine's folders.
     constexpr std::string_view top = MARVO_SOURCE_DIR;
     if (file.compare(0, top.size(), top) == 0) file.erase(0, top.size());
+    // A compiler cache may hand the compiler paths relative to the build folder instead.
+    while (file.starts_with("../")) file.erase(0, 3);
     throw RuntimeError{code, file + ":" + std::to_string(where.line) + " (" + where.function + ")"};
 }
 
