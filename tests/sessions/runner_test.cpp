@@ -167,6 +167,16 @@ TEST(Transcript, BlocksBoxesAndPickersAsThePlayerReadsThem)
               "[chose nothing]\n");
 }
 
+// A slot name may hold any byte: a line break or a NUL byte is shown escaped, so one entry
+// stays on its line.
+TEST(Transcript, ControlCharactersInANameAreEscaped)
+{
+    marvo::TranscriptLines t;
+    t.pick("Load", {std::string("a\nb\0c", 5), "d"});
+    t.chose(std::string("a\nb\0c", 5));
+    EXPECT_EQ(t.text(), "[pick Load] a\\x0Ab\\x00c | d\n[chose a\\x0Ab\\x00c]\n");
+}
+
 // The intro's lines lose only their padding at the right; text-mode output comes a line each,
 // after a block still being printed, its empty lines kept.
 TEST(Transcript, ScreenLinesAndTextModeOutput)

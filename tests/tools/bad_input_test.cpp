@@ -261,6 +261,14 @@ TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
         EXPECT_NE(r.err.find("the picture is 0 x 0 pixels"), std::string::npos) << r.err;
     }
 
+    // An animation cut short in its last frame: the frames before it are written, and the
+    // missing one is said (with the status of a failure).
+    r = scene.run("head -c $(( $(wc -c < anim.fli) - 100 )) anim.fli > cut.fli && TOOL fli decode cut.fli -o cut");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cut.fli: error: the file ends after frame 1 of the 2 its header claims"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::exists(scene.dir.path / "cut" / "001.png"));
+
     // An SVG map written where a folder stands: the folder is named, not Graphviz.
     r = scene.run("TOOL script map s.txt -o folder.svg; mkdir f.svg; TOOL script map s.txt -o f.svg");
     EXPECT_NE(r.err.find("f.svg: is a folder; the output must be a file"), std::string::npos) << r.err;
