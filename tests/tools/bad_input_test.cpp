@@ -261,6 +261,14 @@ TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
         EXPECT_NE(r.err.find("the picture is 0 x 0 pixels"), std::string::npos) << r.err;
     }
 
+    // A file of gigabytes (sparse: it takes no room) is refused from its size, before a byte
+    // of it is read.
+    r = scene.run("truncate -s 3G big.sav && TOOL save show big.sav; TOOL pics list big.sav; rm -f big.sav");
+    EXPECT_NE(r.err.find("big.sav: too large: more than the 65,536 bytes such a file may have (it has 3,221,225,472)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("big.sav: too large: more than the 655,753,218 bytes"), std::string::npos) << r.err;
+
     // An animation cut short in its last frame: the frames before it are written, and the
     // missing one is said (with the status of a failure).
     r = scene.run("head -c $(( $(wc -c < anim.fli) - 100 )) anim.fli > cut.fli && TOOL fli decode cut.fli -o cut");
