@@ -33,15 +33,16 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 // runs (killed in the middle of a write) are removed first.
 bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string* why = nullptr);
 
-// The same for a program that checks only the creation, as the run time's Rewrite: false,
-// with nothing changed, when the new file cannot be made (or `target` may not be replaced);
-// a failure after that leaves `target` as it was and raises the run-time error report.
-bool replace_file_or_report(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
-                            SourcePlace where = SourcePlace::current());
-
 // The file a symbolic link at `p` leads to; `p` itself when it is no link; nothing when the
 // link cannot be followed.
 std::optional<std::filesystem::path> link_target(const std::filesystem::path& p);
+
+// The same as replace_file for a program that checks only the creation, as the run time's
+// Rewrite: false, with nothing changed, when the new file cannot be made (or `target` may not
+// be replaced); a failure after that leaves `target` as it was and raises the run-time error
+// report.
+bool replace_file_or_report(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
+                            SourcePlace where = SourcePlace::current());
 
 // A write past a file size limit (`ulimit -f`) kills a program by default; every program of
 // ours calls this first, so that such a write fails as a full disk's does and is handled.
