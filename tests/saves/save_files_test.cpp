@@ -370,6 +370,28 @@ TEST(SaveShow, TellsWhatASaveHoldsAndWhetherItIsWhole)
 
     p.dir.write("short", bad.substr(0, 100));
     EXPECT_EQ(save_show(p.dir.path / "short").status, 1);
+
+    // A name with a line break and a NUL byte stays on its line, escaped.
+    p.game->saves.name[3] = std::string("a\nb\0c", 5);
+    ASSERT_TRUE(save_game(*p.game, 3));
+    const auto n = save_show(p.dir.path / "SaveGame.003");
+    EXPECT_NE(n.out.find("name: \"a\\x0Ab\\x00c\"\n"), std::string::npos) << n.out;
+}
+
+// One rule for symbolic links everywhere: a slot that is a link is loaded and saved through
+// it; the link stays and the file it leads to is replaced.
+TEST(SaveFiles, ASlotThatIsALinkIsSavedThroughIt)
+{
+    Playing p;
+    fs::create_directory(p.dir.path / "elsewhere");
+    p.dir.write("elsewhere/kept", "");
+    fs::create_symlink("elsewhere/kept", p.dir.path / "SaveGame.001");
+    play_a_little(p);
+    p.game->saves.name[1] = "odkaz";
+    ASSERT_TRUE(save_game(*p.game, 1));
+    EXPECT_TRUE(fs::is_symlink(p.dir.path / "SaveGame.001"));
+    EXPECT_EQ(p.file("elsewhere/kept").size(), kSaveFileSize);
+    EXPECT_EQ(p.dir.names(), (std::vector<std::string>{"SaveGame.001", "elsewhere"}));
 }
 
 }  // namespace
