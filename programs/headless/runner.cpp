@@ -56,7 +56,8 @@ constexpr char kHelp[] =
     "  --events FILE      the event list: key NAME, type TEXT, move X Y, click [BUTTON] [X Y],\n"
     "                     press [BUTTON], release [BUTTON], wait MS, shot NAME; '#' comments\n"
     "  --shots DIR        where `shot NAME` writes NAME.png (default: the current folder)\n"
-    "  --state FILE       the world at the end of the run, also when the events ran out\n"
+    "  --state FILE       what the run changed in the world of a new game, also when the\n"
+    "                     events ran out\n"
     "  --seed N           the clock the random generator is seeded from\n"
     "  --play             a game at once in room 1: no start-up, logo or menu\n"
     "  --script FILE      a script source (UTF-8) instead of the one the game carries\n"
@@ -191,11 +192,11 @@ bool load_script(Game& game, const Options& o)
 // What the start-up does before the menu's "play", without checks, logo or menu: the mouse,
 // SETUP.CFG (none: colour and keyboard), the world tables, the random generator, and the
 // script made readable. The interface colours stand in until a room picture brings its palette.
-int play_at_once(Game& game)
+int play_at_once(Game& game, bool read_setup = true)
 {
     mouse_detect(game);
     game.config = SetupConfig{1, 1};
-    read_config_game(game.pc.dir, game.config);
+    if (read_setup) read_config_game(game.pc.dir, game.config);
     if (game.config.control == 1) game.mouse.present = false;
     for (const auto& c : assets::interface_colours()) set_palette_entry(game.pc, c.index, c.r, c.g, c.b);
     clear_world_tables(game.world);
@@ -204,6 +205,21 @@ int play_at_once(Game& game)
     game.flags.damaged_ending = false;
     play(game);
     return 0;
+}
+
+// The world as a new game in room 1 starts it: the run's script played with no events, by
+// the keyboard (whose first wait for a key ends the run; the mouse's pointer never waits).
+std::string new_game_state(const ScriptStore& script)
+{
+    HeadlessPc pc;
+    Game game(pc);
+    game.script = script;
+    try {
+        play_at_once(game, false);
+    } catch (const ProgramExit&) {
+        // the empty event list ran out at the first look for input: the game is set up
+    }
+    return world_state_lines(game);
 }
 
 }  // namespace
@@ -249,6 +265,7 @@ int run_headless(const std::vector<std::string>& args)
     TranscriptLines transcript;
     if (o.transcript) game.transcript = &transcript;
     if (!load_script(game, o)) return kScriptError;
+    const std::string start_state = o.state ? new_game_state(game.script) : std::string();
 
     int status = 0;
     try {
@@ -263,7 +280,9 @@ int run_headless(const std::vector<std::string>& args)
     if (o.clock) std::cerr << "marvolex-headless: virtual time " << pc.clock_us() / 1000 << " ms\n";
     transcript.console(pc.console());
     if (o.transcript) write_output("the transcript", *o.transcript, transcript.text());
-    if (o.state) write_output("the state", *o.state, world_state_lines(game));
+    if (o.state)
+        write_output("the state", *o.state,
+                     "# what differs from a new game\n" + state_differences(start_state, world_state_lines(game)));
     return status;
 }
 

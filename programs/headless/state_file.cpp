@@ -1,5 +1,10 @@
 #include "programs/headless/state_file.h"
 
+#include <map>
+#include <sstream>
+#include <utility>
+#include <vector>
+
 #include "game/game.h"
 #include "game/script/rooms.h"
 
@@ -14,7 +19,62 @@ void flag(std::string& out, const char* name, bool value)
     out += value ? "=1" : "=0";
 }
 
+// Where a line stands among the others and what names it: "object 12 5 1" is the object
+// table's entry 12. Lines of one kind are numbered; room, steps and flags stand alone.
+enum class Kind { room, steps, object, state, exits, picture, flags, other };
+
+struct LineKey {
+    Kind kind = Kind::other;
+    long number = 0;
+    auto operator<=>(const LineKey&) const = default;
+};
+
+LineKey key_of(const std::string& line)
+{
+    static constexpr std::pair<const char*, Kind> kKinds[] = {
+        {"room", Kind::room},       {"steps", Kind::steps},     {"object", Kind::object}, {"state", Kind::state},
+        {"exits", Kind::exits},     {"picture", Kind::picture}, {"flags", Kind::flags}};
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    LineKey key;
+    for (const auto& [name, kind] : kKinds)
+        if (word == name) key.kind = kind;
+    if (key.kind == Kind::object || key.kind == Kind::state || key.kind == Kind::exits || key.kind == Kind::picture)
+        in >> key.number;
+    return key;
+}
+
+std::string back_to_zero(const LineKey& key)
+{
+    return key.kind == Kind::state ? "state " + std::to_string(key.number) + " 0\n" : std::string();
+}
+
+std::map<LineKey, std::string> keyed_lines(const std::string& text)
+{
+    std::map<LineKey, std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines[key_of(line)] = line;
+    return lines;
+}
+
 }  // namespace
+
+std::string state_differences(const std::string& start, const std::string& end)
+{
+    const auto before = keyed_lines(start), after = keyed_lines(end);
+    std::string out;
+    auto b = before.begin();
+    for (const auto& [key, line] : after) {
+        for (; b != before.end() && b->first < key; ++b) out += back_to_zero(b->first);
+        const bool same = b != before.end() && b->first == key && b->second == line;
+        if (b != before.end() && b->first == key) ++b;
+        if (!same) out += line + "\n";
+    }
+    for (; b != before.end(); ++b) out += back_to_zero(b->first);
+    return out;
+}
 
 std::string world_state_lines(Game& game)
 {

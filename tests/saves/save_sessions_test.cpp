@@ -61,8 +61,9 @@ TEST(SaveSessions, ANameWithDiacriticsIsSavedAndLoadedBack)
                                 "key F3\nwait 100\nkey Esc\nwait 100\n",
                             false);
     EXPECT_EQ(run.status, 99) << run.console;
-    EXPECT_TRUE(has(run.state, "room 1\n")) << run.state;
-    EXPECT_TRUE(has(run.state, "steps 0\n")) << "the save was made before the step south";
+    // The state holds what differs from a new game: room 1 and no step are no difference.
+    EXPECT_FALSE(has(run.state, "\nroom ")) << run.state;
+    EXPECT_FALSE(has(run.state, "\nsteps ")) << "the save was made before the step south";
     EXPECT_TRUE(has(run.transcript, "[chose Před vilou, ščřžý]\n")) << run.transcript;
     EXPECT_TRUE(has(run.transcript, "[pick Load] Před vilou, ščřžý | abcdefghijklmnopqrstuv | " + std::string(kEmpty)))
         << "Esc left slot 1's name, slot 2 kept 22 characters:\n" << run.transcript;
@@ -126,7 +127,7 @@ TEST(SaveSessions, TheMouseCancelsOutsideTheListAndRightClicksDoNothing)
     const auto run = s.play("wait 100\nkey F3\nwait 100\nclick right 150 70\nwait 100\nclick left 40 40\nwait 200\n"
                             "key F2\nwait 100\nclick right 150 70\nwait 100\nclick left 300 150\nwait 200\n",
                             true);
-    EXPECT_TRUE(has(run.state, "room 1\n")) << "nothing was loaded:\n" << run.state;
+    EXPECT_FALSE(has(run.state, "\nroom ")) << "nothing was loaded:\n" << run.state;
     EXPECT_EQ(s.dir.read("SaveGame.001"), saved) << "nothing was saved";
     EXPECT_TRUE(has(run.transcript, "[pick Load] zahrada")) << run.transcript;
     EXPECT_TRUE(has(run.transcript, "[chose nothing]")) << run.transcript;
@@ -150,7 +151,7 @@ TEST(SaveSessions, ADamagedFileEndsTheGameThroughF3AndNotThroughTheIcon)
     const auto icon = s.play("wait 100\nkey Down\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey x\nwait 100\nkey Alt+P\nwait 100\n", false);
     EXPECT_TRUE(has(icon.transcript, "[box] Poškozený soubor!")) << icon.transcript;
     EXPECT_EQ(icon.status, 99) << "play went on until the events ran out";
-    EXPECT_TRUE(has(icon.state, "damaged_ending=0")) << icon.state;
+    EXPECT_FALSE(has(icon.state, "damaged_ending=1")) << icon.state;
     EXPECT_TRUE(has(icon.transcript, "kroků je 0")) << icon.transcript;
     EXPECT_EQ(s.dir.read("SaveGame.001"), bytes) << "the damaged file is left as it is";
 }
