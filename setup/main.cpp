@@ -1,12 +1,17 @@
 // setup: chooses the monitor type and the control method and writes SETUP.CFG.
+#include <algorithm>
 #include <cstdio>
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <iostream>
 #include <string>
+#include <vector>
 
 #include <langinfo.h>
 
+#include "platform/command_line.h"
 #include "platform/runtime_error.h"
 #include "setup/key_loop.h"
 #include "setup/notices.h"
@@ -71,8 +76,21 @@ int run_setup()
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // Installed, the program is marvolex-setup; in the game's own folder it is setup.
+    const std::string name = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "setup";
+    const std::string usage = "usage: " + name + " [--help | --version]";
+    const ProgramInfo program{
+        name, usage,
+        "Chooses the monitor (colour or mono VGA) and the controls (keyboard or mouse) of Marvo Lex\n"
+        "and writes them into SETUP.CFG in the current folder. It takes no arguments.\n"
+        "Up and Down choose a line, Enter changes it or ends, Esc ends without saving.\n"
+        "It needs a terminal of at least 80 x 25 with colours. Its exit status is always 1.\n"
+        "  --help     this text\n"
+        "  --version  the version\n"};
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    if (auto answered = answer_command_line(program, args, std::cout, std::cerr)) return *answered;
     use_utf8();
     try {
         return run_setup();

@@ -16,6 +16,7 @@
 #include "tools/script/script_source.h"
 #include "game/shell/play.h"
 #include "game/shell/program.h"
+#include "platform/command_line.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/runtime_error.h"
@@ -33,6 +34,7 @@ struct Options {
     bool play = false;
     bool clock = false;
     bool help = false;
+    bool version = false;
 };
 
 struct UsageError {
@@ -41,7 +43,8 @@ struct UsageError {
 
 constexpr char kUsage[] =
     "usage: marvolex-headless [--events FILE] [--shots DIR] [--state FILE] [--seed N]\n"
-    "                         [--play] [--script FILE] [--transcript FILE] [--clock] [--help]\n";
+    "                         [--play] [--script FILE] [--transcript FILE] [--clock]\n"
+    "                         [--help] [--version]\n";
 
 constexpr char kHelp[] =
     "The game program on the headless machine, in the current folder.\n"
@@ -54,6 +57,8 @@ constexpr char kHelp[] =
     "  --script FILE      a script source (UTF-8) instead of the one the game carries\n"
     "  --transcript FILE  every text the player read, one line each\n"
     "  --clock            at the end, the virtual time the run took on standard error\n"
+    "  --help             this text\n"
+    "  --version          the version\n"
     "Exit status: the program's own, 99 when the events ran out, 1 for a script with errors,\n"
     "2 for a bad command line or event list.\n";
 
@@ -74,6 +79,7 @@ Options parse_options(const std::vector<std::string>& args)
         else if (a == "--play") o.play = true;
         else if (a == "--clock") o.clock = true;
         else if (a == "--help") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--seed") {
             std::optional<std::string> s;
             value(s);
@@ -156,6 +162,10 @@ int run_headless(const std::vector<std::string>& args)
     }
     if (o.help) {
         std::cout << kUsage << kHelp;
+        return 0;
+    }
+    if (o.version) {
+        std::cout << version_line("marvolex-headless") << "\n";
         return 0;
     }
 

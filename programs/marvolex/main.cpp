@@ -1,16 +1,37 @@
-// marvolex: the game on the desktop. It takes no arguments: everything it needs comes from
-// the current directory (SETUP.CFG, VGA256.BGI, MARVODAT.FIL, the saved games).
+// marvolex: the game on the desktop. It takes no arguments but --help and --version:
+// everything it needs comes from the current directory (SETUP.CFG, VGA256.BGI, MARVODAT.FIL,
+// the saved games).
 #include <cstdio>
 #include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "game/data/script_data.h"
 #include "game/game.h"
 #include "game/script/scan.h"
 #include "game/shell/program.h"
+#include "platform/command_line.h"
 #include "platform/desktop/desktop_pc.h"
 
-int main()
+namespace {
+
+constexpr marvo::ProgramInfo kProgram{
+    "marvolex", "usage: marvolex [--help | --version]",
+    "Marvo Lex, a Czech graphical adventure. It takes no arguments.\n"
+    "It plays in the current folder, which holds SETUP.CFG (written by setup), VGA256.BGI,\n"
+    "MARVODAT.FIL and the saved games SaveGame.001 ... 005.\n"
+    "In the window: F11 square pixels or the 4:3 screen, Alt+Enter full screen, F12 a\n"
+    "screenshot (marvolex-NNN.png in the current folder).\n"
+    "  --help     this text\n"
+    "  --version  the version\n"};
+
+}  // namespace
+
+int main(int argc, char** argv)
 {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (auto answered = marvo::answer_command_line(kProgram, args, std::cout, std::cerr)) return *answered;
     try {
         marvo::DesktopPc pc("Marvo Lex");
         marvo::Game game(pc);
