@@ -23,6 +23,7 @@
 #include "programs/headless/state_file.h"
 #include "programs/headless/transcript_file.h"
 #include "shared/config.h"
+#include "shared/player_folder.h"
 
 namespace marvo {
 
@@ -47,7 +48,8 @@ constexpr char kUsage[] =
     "                         [--help] [--version]\n";
 
 constexpr char kHelp[] =
-    "The game program on the headless machine, in the current folder.\n"
+    "The game program on the headless machine, in the current folder (installed and started\n"
+    "elsewhere: the player's folder, as marvolex).\n"
     "  --events FILE      the event list: key NAME, type TEXT, move X Y, click [BUTTON] [X Y],\n"
     "                     press [BUTTON], release [BUTTON], wait MS, shot NAME; '#' comments\n"
     "  --shots DIR        where `shot NAME` writes NAME.png (default: the current folder)\n"
@@ -171,6 +173,10 @@ int run_headless(const std::vector<std::string>& args)
 
     HeadlessPc pc;
     pc.set_echo_console(true);
+    if (std::string why; !use_game_folders(pc, why)) {
+        std::cerr << "marvolex-headless: " << why << "\n";
+        return 1;
+    }
     if (o.seed) pc.set_seed(*o.seed);
     if (o.shots) pc.set_shots_dir(*o.shots);
     if (o.events) {
