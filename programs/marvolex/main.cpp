@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/icon.h"
 #include "game/data/script_data.h"
 #include "game/game.h"
 #include "game/script/scan.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv)
     if (auto answered = marvo::answer_command_line(kProgram, args, std::cout, std::cerr)) return *answered;
     try {
         marvo::DesktopPc pc("Marvo Lex");
+        const auto icon = marvo::assets::window_icon();
+        pc.set_icon(icon.width, icon.height, icon.rgba);
         if (std::string why; !marvo::use_game_folders(pc, why)) {
             std::fprintf(stderr, "marvolex: %s\n", why.c_str());
             return 1;
