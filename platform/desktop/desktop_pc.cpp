@@ -51,8 +51,9 @@ void DesktopPc::open_window()
     }
     if (!icon_.empty()) {
         // SDL copies the pixels; the surface only lends them.
-        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon_.data()), icon_width_,
-                                                               icon_height_, 32, icon_width_ * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon_.data()), icon_width_, icon_height_, 32,
+                                               icon_width_ * 4, SDL_PIXELFORMAT_RGBA32);
         if (icon) SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
