@@ -82,7 +82,7 @@ TEST(Startup, InstalledLooksInThePlayersAndTheDataFolderAndNamesFullPaths)
     struct Case {
         const char* what;
         std::vector<std::string> player, data;  // the files each folder holds
-        std::vector<int> missing;                // the checks that fail
+        std::vector<int> missing;               // the checks that fail
     } cases[] = {
         {"all_in_place", {"SETUP.CFG"}, {"VGA256.BGI", "MARVODAT.FIL"}, {}},
         {"nothing", {}, {}, {2, 3, 4}},
