@@ -154,4 +154,16 @@ FromUtf8Result from_utf8(std::string_view utf8)
     return r;
 }
 
+std::string from_utf8_replacing(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t cp = decode_utf8(utf8, pos);
+        const auto code = cp == 0xFFFD ? std::nullopt : from_unicode(cp);
+        out += code ? static_cast<char>(*code) : '?';
+    }
+    return out;
+}
+
 }  // namespace marvo::kamenicky

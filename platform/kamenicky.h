@@ -39,6 +39,8 @@ struct FromUtf8Result {
     std::optional<ConversionError> error;
 };
 FromUtf8Result from_utf8(std::string_view utf8);
+// The same for text shown whatever it holds (a path): a character without a code becomes '?'.
+std::string from_utf8_replacing(std::string_view utf8);
 
 // Decodes one UTF-8 character at `pos`; advances `pos`. Returns U+FFFD for a malformed sequence.
 char32_t decode_utf8(std::string_view s, std::size_t& pos);

@@ -12,6 +12,11 @@ void Pc::console_line(std::string_view text)
 
 std::optional<std::filesystem::path> Pc::find_file(std::string_view name) const { return find_file_in(dir, name); }
 
+std::optional<std::filesystem::path> Pc::find_data_file(std::string_view name) const
+{
+    return find_file_in(data_dir.value_or(dir), name);
+}
+
 std::filesystem::path Pc::path_for_create(std::string_view name) const
 {
     if (auto existing = find_file(name)) return *existing;

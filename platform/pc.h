@@ -60,10 +60,17 @@ public:
     void console_line(std::string_view text);
 
     // ---- Files ----
-    // The current directory, in which the game opens its files by lower-case names.
+    // The current directory, in which the game opens its files by lower-case names. Installed
+    // (platform/game_folders.h), the player's folder: SETUP.CFG and the saved games.
     std::filesystem::path dir = ".";
+    // Installed, the folder the data files (VGA256.BGI, MARVODAT.FIL) are read from; unset
+    // the DOS way, where they lie in `dir` with everything else.
+    std::optional<std::filesystem::path> data_dir;
+    bool installed() const { return data_dir.has_value(); }
     // The file with this name whatever the letter case of its name, if there is one.
     std::optional<std::filesystem::path> find_file(std::string_view name) const;
+    // The same for a data file, in the data folder.
+    std::optional<std::filesystem::path> find_data_file(std::string_view name) const;
     // Where to create a file of this name: the existing one under the name it has, else `name` as given.
     std::filesystem::path path_for_create(std::string_view name) const;
 

@@ -3,7 +3,8 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libncurses-dev librsvg2-bin)
 if [[ "${1:-}" == "--test" ]]; then
-  pkgs+=(libgtest-dev xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg)
+  pkgs+=(libgtest-dev xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg
+         desktop-file-utils appstream lintian man-db dpkg-dev file)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

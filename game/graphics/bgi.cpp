@@ -82,12 +82,13 @@ void Bgi::initgraph(int& driver, int& mode, std::string_view path)
         result_ = bgi::grInvalidMode;
         return;
     }
-    // The driver file: NAME.BGI in the given folder, which must be the current one.
+    // The driver file: NAME.BGI in the given folder, which must be the current one (installed,
+    // the data folder).
     if (!path.empty() && path != ".") {
         result_ = bgi::grFileNotFound;
         return;
     }
-    auto file = pc_.find_file(lower(chosen->name) + ".bgi");
+    auto file = pc_.find_data_file(lower(chosen->name) + ".bgi");
     if (!file) {
         result_ = bgi::grFileNotFound;
         return;

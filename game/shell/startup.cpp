@@ -1,5 +1,6 @@
 #include "game/shell/startup.h"
 
+#include <string>
 #include <string_view>
 
 #include "game/data/fonts.h"
@@ -7,22 +8,40 @@
 #include "game/graphics/palette.h"
 #include "game/input/pointer.h"
 #include "game/screens/animation.h"
+#include "platform/kamenicky.h"
 
 namespace marvo {
 
 namespace {
 
-// The start-up checks: what each looks for and the line it prints when that is missing.
+// The start-up checks: what each looks for and the line it prints when that is missing,
+// "Chyba 0N: Chybi soubor NAME" and the rest. Installed, the line names the full path it
+// looked at, and the setup program by its installed name.
 struct FileCheck {
     std::string_view name;
-    std::string_view missing;
+    std::string_view shown;
+    bool data;  // read from the data folder
+    std::string_view rest;
+    std::string_view rest_installed;
 };
 constexpr std::string_view kNoVga = "Chyba 01: Jina graficka karta. Tento program je pouze pro kartu VGA.";
 constexpr FileCheck kFileChecks[] = {
-    {"setup.cfg", "Chyba 02: Chybi soubor SETUP.CFG. Nastavte parametry souborem SETUP.EXE."},
-    {"vga256.bgi", "Chyba 03: Chybi soubor VGA256.BGI."},
-    {"marvodat.fil", "Chyba 04: Chybi soubor MARVODAT.FIL."},
+    {"setup.cfg", "SETUP.CFG", false, ". Nastavte parametry souborem SETUP.EXE.",
+     ". Nastavte parametry programem marvolex-setup."},
+    {"vga256.bgi", "VGA256.BGI", true, ".", "."},
+    {"marvodat.fil", "MARVODAT.FIL", true, ".", "."},
 };
+
+// The line of a failed check. A path goes to the console in the code page, '?' for a
+// character it does not have.
+std::string missing_line(const Pc& pc, std::uint8_t number, const FileCheck& check)
+{
+    std::string line = "Chyba 0" + std::to_string(number) + ": Chybi soubor ";
+    if (!pc.installed()) return line + std::string(check.shown) + std::string(check.rest);
+    const std::filesystem::path folder = check.data ? *pc.data_dir : pc.dir;
+    line += kamenicky::from_utf8_replacing((folder / check.shown).string());
+    return line + std::string(check.rest_installed);
+}
 
 constexpr std::int16_t kDriverFirstMode = 0;
 constexpr std::int16_t kDetectFailed = -11;
@@ -61,9 +80,9 @@ std::uint8_t run_startup_checks(Game& game)
     }
     std::uint8_t number = 2;
     for (const FileCheck& check : kFileChecks) {
-        if (!game.pc.find_file(check.name)) {
+        if (!(check.data ? game.pc.find_data_file(check.name) : game.pc.find_file(check.name))) {
             error = number;
-            game.pc.console_line(check.missing);
+            game.pc.console_line(missing_line(game.pc, number, check));
         }
         ++number;
     }

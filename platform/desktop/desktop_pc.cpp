@@ -49,6 +49,14 @@ void DesktopPc::open_window()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + why);
     }
+    if (!icon_.empty()) {
+        // SDL copies the pixels; the surface only lends them.
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon_.data()), icon_width_, icon_height_, 32,
+                                               icon_width_ * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     SDL_ShowCursor(SDL_DISABLE);  // over the window only; the game draws its own pointer
     SDL_StartTextInput();
@@ -56,6 +64,14 @@ void DesktopPc::open_window()
     presenter_ = std::make_unique<desktop::Presenter>(window_);
     // The window's own news of being shown, taken now: the first picture is still to come.
     take_host_events();
+}
+
+void DesktopPc::set_icon(int width, int height, std::span<const std::uint8_t> rgba)
+{
+    const bool whole = width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;
+    icon_ = whole ? rgba : std::span<const std::uint8_t>();
+    icon_width_ = width;
+    icon_height_ = height;
 }
 
 bool DesktopPc::window_due()

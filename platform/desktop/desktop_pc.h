@@ -20,6 +20,7 @@
 #include <bitset>
 #include <chrono>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/desktop/presenter.h"
@@ -44,6 +45,10 @@ public:
     void sound(unsigned hz) override;
     void nosound() override;
     void console_write(std::string_view text) override;
+
+    // The window's icon, `rgba` row by row, 4 bytes a pixel; the bytes must outlive the
+    // machine. Set before the window opens.
+    void set_icon(int width, int height, std::span<const std::uint8_t> rgba);
 
     // How many times the window was drawn: at most once a retrace, and only on a change.
     std::uint64_t pictures_shown() const { return pictures_shown_; }
@@ -80,6 +85,8 @@ private:
     void present_if_due(bool force_check);
 
     std::string title_;
+    int icon_width_ = 0, icon_height_ = 0;
+    std::span<const std::uint8_t> icon_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<desktop::Presenter> presenter_;
     std::unique_ptr<desktop::Speaker> speaker_;

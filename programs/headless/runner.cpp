@@ -19,6 +19,7 @@
 #include "game/script/scan.h"
 #include "game/shell/play.h"
 #include "game/shell/program.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
@@ -26,6 +27,7 @@
 #include "programs/headless/state_file.h"
 #include "programs/headless/transcript_file.h"
 #include "shared/config.h"
+#include "shared/player_folder.h"
 #include "tools/script/checker.h"
 #include "tools/script/script_source.h"
 
@@ -41,6 +43,7 @@ struct Options {
     bool play = false;
     bool clock = false;
     bool help = false;
+    bool version = false;
 };
 
 struct UsageError {
@@ -49,10 +52,12 @@ struct UsageError {
 
 constexpr char kUsage[] =
     "usage: marvolex-headless [--events FILE] [--shots DIR] [--state FILE] [--seed N]\n"
-    "                         [--play] [--script FILE] [--transcript FILE] [--clock] [--help]\n";
+    "                         [--play] [--script FILE] [--transcript FILE] [--clock]\n"
+    "                         [--help] [--version]\n";
 
 constexpr char kHelp[] =
-    "The game program on the headless machine, in the current folder.\n"
+    "The game program on the headless machine, in the current folder (installed and started\n"
+    "elsewhere: the player's folder, as marvolex).\n"
     "  --events FILE      the event list: key NAME, type TEXT, move X Y, click [BUTTON] [X Y],\n"
     "                     press [BUTTON], release [BUTTON], wait MS, shot NAME; '#' comments\n"
     "  --shots DIR        where `shot NAME` writes NAME.png (default: the current folder)\n"
@@ -63,6 +68,8 @@ constexpr char kHelp[] =
     "  --script FILE      a script source (UTF-8) instead of the one the game carries\n"
     "  --transcript FILE  every text the player read, one line each\n"
     "  --clock            at the end, the virtual time the run took on standard error\n"
+    "  --help             this text\n"
+    "  --version          the version\n"
     "Exit status: the program's own, 99 when the events ran out, 1 for a script with errors,\n"
     "2 for a bad command line or event list.\n";
 
@@ -83,6 +90,7 @@ Options parse_options(const std::vector<std::string>& args)
         else if (a == "--play") o.play = true;
         else if (a == "--clock") o.clock = true;
         else if (a == "--help") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--seed") {
             std::optional<std::string> s;
             value(s);
@@ -237,6 +245,10 @@ int run_headless(const std::vector<std::string>& args)
         std::cout << kUsage << kHelp;
         return 0;
     }
+    if (o.version) {
+        std::cout << version_line("marvolex-headless") << "\n";
+        return 0;
+    }
     for (const auto& [out, what] : {std::pair{&o.transcript, "--transcript"}, std::pair{&o.state, "--state"}}) {
         if (!*out) continue;
         if (const auto conflict = output_conflict(o, **out)) {
@@ -248,6 +260,10 @@ int run_headless(const std::vector<std::string>& args)
 
     HeadlessPc pc;
     pc.set_echo_console(true);
+    if (std::string why; !use_game_folders(pc, why)) {
+        std::cerr << "marvolex-headless: " << why << "\n";
+        return 1;
+    }
     if (o.seed) pc.set_seed(*o.seed);
     if (o.shots) pc.set_shots_dir(*o.shots);
     if (o.events) {

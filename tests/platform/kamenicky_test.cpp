@@ -51,6 +51,15 @@ TEST(Kamenicky, FromUtf8NamesTheFirstCharacterWithoutACode)
     EXPECT_EQ(broken.error->character, 0xFFFDu);
 }
 
+// A path shown on the console: what the code page has is kept, the rest becomes '?'.
+TEST(Kamenicky, FromUtf8ReplacingKeepsWhatItCanAndMarksTheRest)
+{
+    EXPECT_EQ(kamenicky::to_utf8(kamenicky::from_utf8_replacing("/home/Jiří/hry")), "/home/Jiří/hry");
+    EXPECT_EQ(kamenicky::from_utf8_replacing("a€b"), "a?b");
+    EXPECT_EQ(kamenicky::from_utf8_replacing(std::string("x\xC3", 2)), "x?");
+    EXPECT_EQ(kamenicky::from_utf8_replacing(""), "");
+}
+
 // The whole table against GNU recode's KEYBCS2, an independent reference.
 TEST(Kamenicky, AgreesWithRecode)
 {

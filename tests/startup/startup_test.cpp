@@ -5,6 +5,8 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/data/fonts.h"
 #include "game/graphics/palette.h"
@@ -71,6 +73,45 @@ TEST(Startup, FindsTheFilesWhateverTheCaseOfTheirNamesButNotFolders)
     Machine m(dir);
     EXPECT_EQ(run_startup_checks(*m.game), 4);
     EXPECT_EQ(m.console(), kLine4);
+}
+
+// Installed, the settings are looked for in the player's folder and the data in the data
+// folder, each only there; a missing one is named by its full path.
+TEST(Startup, InstalledLooksInThePlayersAndTheDataFolderAndNamesFullPaths)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> player, data;  // the files each folder holds
+        std::vector<int> missing;               // the checks that fail
+    } cases[] = {
+        {"all_in_place", {"SETUP.CFG"}, {"VGA256.BGI", "MARVODAT.FIL"}, {}},
+        {"nothing", {}, {}, {2, 3, 4}},
+        {"data_in_the_players_folder", {"SETUP.CFG", "VGA256.BGI", "MARVODAT.FIL"}, {}, {3, 4}},
+        {"settings_in_the_data_folder", {}, {"SETUP.CFG", "VGA256.BGI", "MARVODAT.FIL"}, {2}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directories(dir.path / "player");
+        std::filesystem::create_directories(dir.path / "share");
+        auto put = [&](const std::string& folder, const std::string& name) {
+            dir.write(folder + "/" + name, name == "VGA256.BGI" ? startup_test::driver_bytes() : std::string{1, 1});
+        };
+        for (const auto& name : c.player) put("player", name);
+        for (const auto& name : c.data) put("share", name);
+        Machine m(dir);
+        m.pc.dir = dir.path / "player";
+        m.pc.data_dir = dir.path / "share";
+        std::string lines;
+        for (int check : c.missing) {
+            if (check == 2)
+                lines += "Chyba 02: Chybi soubor " + (dir.path / "player/SETUP.CFG").string() +
+                         ". Nastavte parametry programem marvolex-setup.\n";
+            if (check == 3) lines += "Chyba 03: Chybi soubor " + (dir.path / "share/VGA256.BGI").string() + ".\n";
+            if (check == 4) lines += "Chyba 04: Chybi soubor " + (dir.path / "share/MARVODAT.FIL").string() + ".\n";
+        }
+        EXPECT_EQ(run_startup_checks(*m.game), c.missing.empty() ? 0 : c.missing.back()) << c.what;
+        EXPECT_EQ(m.console(), lines) << c.what;
+    }
 }
 
 struct DriverCase {
