@@ -68,6 +68,15 @@ bool DesktopPc::window_due()
     return drawn;
 }
 
+void DesktopPc::video_mode_changed()
+{
+    // The monitor shows the new mode at once: the window and its first, black picture now,
+    // not when the program's first colours come.
+    if (video_mode() != kGraphicsMode || window_) return;
+    open_window();
+    present_if_due(true);
+}
+
 DesktopPc::~DesktopPc()
 {
     speaker_.reset();

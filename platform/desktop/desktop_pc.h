@@ -30,8 +30,9 @@ namespace marvo {
 
 class DesktopPc : public Machine {
 public:
-    // The window opens when the program first draws (a pixel or a colour register
-    // written): one that only prints on the console and ends never shows a window.
+    // The window opens, black, when the program switches the card to graphics (or first
+    // draws without that: a pixel or a colour register written): one that only prints on
+    // the console and ends never shows a window.
     // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start.
     explicit DesktopPc(const std::string& title);
     ~DesktopPc() override;
@@ -57,6 +58,7 @@ protected:
     void wait_events(std::uint64_t until_us) override;
     void wait_host_events() override;
     void mouse_moved_by_program() override;
+    void video_mode_changed() override;
 
 private:
     void open_window();
