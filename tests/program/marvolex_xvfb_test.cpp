@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,21 @@ TEST_F(DesktopGame, TheWindowOpensBlackBeforeTheDissolveEnds)
         lit = lit_in_shot();
     }
     EXPECT_GT(lit.value_or(0), 0u) << "the logo did not come";
+}
+
+// SIGINT and SIGTERM end the game with 0 while the window shows the logo: the machine holds
+// them back while it is awake and lets them in at its next sleep, at most a retrace away.
+TEST_F(DesktopGame, SigintAndSigtermDuringTheLogoEndTheGameWithZero)
+{
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig == SIGINT ? "SIGINT" : "SIGTERM");
+        ended_ = false;
+        start();
+        ASSERT_NE(xtest::wait_window(xvfb_.display(), "Marvo Lex", 20000), 0u) << "the game's window did not appear";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // well into the logo
+        ASSERT_EQ(kill(pid_, sig), 0);
+        EXPECT_EQ(wait_end(10000), std::optional<int>(0));
+    }
 }
 
 // Esc until the program ends: the first may stop the logo, the next is konec in the menu.
