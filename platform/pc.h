@@ -37,6 +37,13 @@ public:
     virtual std::uint8_t port_3da() = 0;
     // INT 10h AX = 1A00h: true when the BIOS has the display combination service (VGA, MCGA).
     virtual bool bios_has_vga() const = 0;
+    // INT 10h AH = 00h: switches the card to a video mode (kGraphicsMode, 320 x 200 x 256, or
+    // kTextMode, 80 x 25 text) and clears its memory, so the monitor shows black. The
+    // graphics kernel calls it from initgraph and closegraph.
+    static constexpr std::uint8_t kTextMode = 0x03;
+    static constexpr std::uint8_t kGraphicsMode = 0x13;
+    void set_video_mode(std::uint8_t mode);
+    std::uint8_t video_mode() const { return video_mode_; }
 
     // ---- Keyboard (BIOS) ----
     virtual bool key_waiting() = 0;         // INT 16h AH = 1
@@ -77,6 +84,11 @@ public:
 protected:
     // Writes console text as it stands; the machine converts it for the host.
     virtual void console_write(std::string_view text) = 0;
+    // The card has just switched modes; a machine with a monitor shows it.
+    virtual void video_mode_changed() {}
+
+private:
+    std::uint8_t video_mode_ = kTextMode;  // as the machine starts: DOS on the console
 };
 
 }  // namespace marvo

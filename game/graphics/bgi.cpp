@@ -122,7 +122,7 @@ void Bgi::initgraph(int& driver, int& mode, std::string_view path)
     write_mode_ = bgi::COPY_PUT;
     fill_pattern_ = bgi::SOLID_FILL;
     fill_colour_ = 15;
-    pc_.vga.frame.fill(0);
+    pc_.set_video_mode(Pc::kGraphicsMode);
     result_ = bgi::grOk;
 }
 
@@ -149,7 +149,11 @@ std::string Bgi::grapherrormsg(int code) const
     }
 }
 
-void Bgi::closegraph() { graphics_ = false; }
+void Bgi::closegraph()
+{
+    if (graphics_) pc_.set_video_mode(Pc::kTextMode);
+    graphics_ = false;
+}
 
 void Bgi::cleardevice() { pc_.vga.frame.fill(0); }
 

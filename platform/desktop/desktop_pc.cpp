@@ -61,6 +61,7 @@ void DesktopPc::open_window()
     SDL_ShowCursor(SDL_DISABLE);  // over the window only; the game draws its own pointer
     SDL_StartTextInput();
     x11_fd_ = desktop::x11_connection_fd(window_);
+    if (x11_fd_ >= 0) hold_quit_signals();
     presenter_ = std::make_unique<desktop::Presenter>(window_);
     // The window's own news of being shown, taken now: the first picture is still to come.
     take_host_events();
@@ -84,8 +85,29 @@ bool DesktopPc::window_due()
     return drawn;
 }
 
+void DesktopPc::video_mode_changed()
+{
+    // The monitor shows the new mode at once: the window and its first, black picture now,
+    // not when the program's first colours come.
+    if (video_mode() != kGraphicsMode || window_) return;
+    open_window();
+    present_if_due(true);
+}
+
+void DesktopPc::hold_quit_signals()
+{
+    // Held back from here on, on this thread and the threads it starts; the sleeps let them in.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ending, &awake_signals_);
+    signals_held_ = true;
+}
+
 DesktopPc::~DesktopPc()
 {
+    if (signals_held_) pthread_sigmask(SIG_SETMASK, &awake_signals_, nullptr);
     speaker_.reset();
     presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -138,9 +160,23 @@ void DesktopPc::pump_events()
     // Asking the X server costs a few system calls; a program polling in a tight loop
     // hears from it once a millisecond, which no player can tell from always.
     std::uint64_t now = now_us();
-    if (now - last_pump_us_ >= kPumpIntervalUs) take_host_events();
+    if (now - last_pump_us_ >= kPumpIntervalUs) {
+        if (host_has_news())
+            take_host_events();
+        else
+            last_pump_us_ = now;
+    }
     if (quit_) throw ProgramExit{0};
     present_if_due(false);
+}
+
+bool DesktopPc::host_has_news() const
+{
+    // Off X11 SDL is asked every time; on it, only when the connection or a queue holds something.
+    if (x11_fd_ < 0) return true;
+    if (desktop::x11_events_held(window_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    pollfd p{x11_fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) != 0;
 }
 
 bool DesktopPc::take_host_events()
@@ -152,6 +188,7 @@ bool DesktopPc::take_host_events()
         handle(e);
         any = true;
     }
+    replies_unsent_ = replies_unsent_ || any;
     return any;
 }
 
@@ -181,27 +218,30 @@ void DesktopPc::wait_events(std::uint64_t until_us)
         // Sleep on the X connection ourselves. SDL's own wait wakes itself by sending an
         // event to the window from a second connection, and one still in flight when the
         // window is destroyed at the end makes Xlib abort the program (BadWindow).
-        // This also sends what is queued for the server; whatever came in, the caller sees first.
-        // SIGINT and SIGTERM are held back from the last look at the events to the sleep,
-        // which lets them in again: one that comes in between still ends the sleep at once.
-        sigset_t ending, before;
-        sigemptyset(&ending);
-        sigaddset(&ending, SIGINT);
-        sigaddset(&ending, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &ending, &before);
-        bool arrived = take_host_events();
-        int ready = 1;
-        if (!quit_ && !arrived) {
+        // The connection is read only when it has something: events Xlib or SDL already
+        // hold are taken without a sleep; otherwise what is queued for the server is sent
+        // and the sleep ends when the server speaks. SIGINT and SIGTERM are held back while
+        // the machine is awake (since the window opened) and let in by the sleep alone, so
+        // one that came meanwhile ends it at once and SDL turns it into a quit.
+        if (desktop::x11_events_held(window_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            take_host_events();
+        } else {
+            // Xlib's flush also reads the connection: only after events were handled, whose
+            // answers (a ping's, say) may wait in its buffer. The picture, the pointer's
+            // moves and the window's changes are sent by SDL at once.
+            if (replies_unsent_) desktop::x11_flush(window_);
+            replies_unsent_ = false;
             pollfd p{x11_fd_, POLLIN, 0};
             timespec t{ms / 1000, (ms % 1000) * 1'000'000L};
-            ready = ::ppoll(&p, 1, ms < 0 ? nullptr : &t, &before);  // a signal ends it early; SDL turns it into a quit
+            const int ready = ::ppoll(&p, 1, ms < 0 ? nullptr : &t, &awake_signals_);
             ++wakeups_;
+            // A sleep that ran its time out heard nothing from the server and no signal:
+            // the events are as fresh as if they had just been taken.
+            if (ready == 0)
+                last_pump_us_ = now_us();
+            else
+                take_host_events();
         }
-        pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        // A sleep that ran its time out heard nothing from the server and no signal: the
-        // events are as fresh as if they had just been taken.
-        if (ready == 0) last_pump_us_ = now_us();
-        if (ready != 0 && !arrived) take_host_events();
     } else {
         SDL_Event e;
         if (ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms)) handle(e);

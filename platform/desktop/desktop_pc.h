@@ -16,6 +16,7 @@
 
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
+#include <signal.h>
 
 #include <bitset>
 #include <chrono>
@@ -31,8 +32,9 @@ namespace marvo {
 
 class DesktopPc : public Machine {
 public:
-    // The window opens when the program first draws (a pixel or a colour register
-    // written): one that only prints on the console and ends never shows a window.
+    // The window opens, black, when the program switches the card to graphics (or first
+    // draws without that: a pixel or a colour register written): one that only prints on
+    // the console and ends never shows a window.
     // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start.
     explicit DesktopPc(const std::string& title);
     ~DesktopPc() override;
@@ -62,6 +64,7 @@ protected:
     void wait_events(std::uint64_t until_us) override;
     void wait_host_events() override;
     void mouse_moved_by_program() override;
+    void video_mode_changed() override;
 
 private:
     void open_window();
@@ -71,6 +74,11 @@ private:
     std::uint64_t now_us() const;
     // Takes every event SDL has; true when there was one.
     bool take_host_events();
+    // Whether asking SDL could bring anything: on X11, events held by Xlib or SDL, or data
+    // on the connection.
+    bool host_has_news() const;
+    // From now on SIGINT and SIGTERM come in only while the machine sleeps.
+    void hold_quit_signals();
     void handle(const SDL_Event& e);
     void key_down(const SDL_KeyboardEvent& k);
     void key_up(const SDL_KeyboardEvent& k);
@@ -104,6 +112,9 @@ private:
     static constexpr std::uint64_t kPumpIntervalUs = 1000;
     std::uint64_t last_pump_us_ = 0;
     int x11_fd_ = -1;  // the X server connection, when the window is on X11
+    sigset_t awake_signals_{};  // the signal mask before the quit signals were held back: the sleeps' mask
+    bool signals_held_ = false;
+    bool replies_unsent_ = false;  // events were handled since Xlib's buffer was last sent
 };
 
 }  // namespace marvo

@@ -100,6 +100,36 @@ TEST(Logo, EveryFrameThePlayerDecodesEqualsFfmpegs)
     }
 }
 
+namespace {
+
+// Pixels of the screen that the monitor shows in a colour other than black.
+int lit_pixels(const Vga& vga)
+{
+    int n = 0;
+    for (std::uint8_t p : vga.frame) n += vga.colour(p) != Rgb6{};
+    return n;
+}
+
+}  // namespace
+
+// The window opens black when graphics start; the logo's first pictures already show the
+// night sky, so the player sees something a frame after the dissolve.
+TEST(Logo, ItsFirstFramesAreNotAllBlack)
+{
+    Vga vga;
+    std::size_t at = kFliHeaderBytes;
+    int lit_before = 0;
+    for (int f = 1; f <= 2; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const auto next = decode_fli_frame(vga, kLogo, at);
+        ASSERT_TRUE(next.has_value());
+        at = *next;
+        const int lit = lit_pixels(vga);
+        EXPECT_GT(lit, lit_before) << "a star more than the frame before";
+        lit_before = lit;
+    }
+}
+
 TEST(Logo, PlaysFor181TimesFourRetracesAndRestsOnItsLastPicture)
 {
     HeadlessPc pc;

@@ -188,6 +188,34 @@ RunResult run(const std::vector<std::string>& argv, const std::string& display, 
     return result;
 }
 
+unsigned long wait_window(const std::string& display, const std::string& name, int timeout_ms)
+{
+    DisplayCloser dc{XOpenDisplay(display.c_str())};
+    if (!dc.d) return 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    do {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned n = 0;
+        unsigned long found = 0;
+        if (XQueryTree(dc.d, DefaultRootWindow(dc.d), &root, &parent, &children, &n)) {
+            for (unsigned i = 0; i < n && found == 0; ++i) {
+                char* title = nullptr;
+                XWindowAttributes attr;
+                if (XFetchName(dc.d, children[i], &title) && title) {
+                    if (name == title && XGetWindowAttributes(dc.d, children[i], &attr) && attr.map_state == IsViewable)
+                        found = children[i];
+                    XFree(title);
+                }
+            }
+            if (children) XFree(children);
+        }
+        if (found) return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (Clock::now() < deadline);
+    return 0;
+}
+
 std::optional<WindowImage> grab_window(const std::string& display, unsigned long window)
 {
     DisplayCloser dc{XOpenDisplay(display.c_str())};

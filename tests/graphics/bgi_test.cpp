@@ -53,13 +53,16 @@ TEST_F(BgiTest, InitgraphLoadsTheDriverFromTheCurrentFolder)
 {
     write_driver(make_vga256_driver(), "vga256.bgi");
     pc.vga.frame[5] = 9;
+    EXPECT_EQ(pc.video_mode(), Pc::kTextMode);
     EXPECT_EQ(start(), bgi::grOk);
     EXPECT_TRUE(bgi.in_graphics());
+    EXPECT_EQ(pc.video_mode(), Pc::kGraphicsMode);
     EXPECT_EQ(pc.vga.frame[5], 0) << "entering the mode clears the screen";
     EXPECT_EQ(bgi.getmaxx(), 319);
     EXPECT_EQ(bgi.getmaxy(), 199);
     bgi.closegraph();
     EXPECT_FALSE(bgi.in_graphics());
+    EXPECT_EQ(pc.video_mode(), Pc::kTextMode);
 }
 
 TEST_F(BgiTest, InitgraphFailuresAreReportedWithAMessage)
@@ -91,6 +94,7 @@ TEST_F(BgiTest, InitgraphFailuresAreReportedWithAMessage)
         int r = k.graphresult();
         EXPECT_EQ(r, c.expected) << c.what;
         EXPECT_FALSE(k.in_graphics()) << c.what;
+        EXPECT_EQ(pc.video_mode(), Pc::kTextMode) << c.what;
         EXPECT_FALSE(k.grapherrormsg(r).empty());
         EXPECT_EQ(k.graphresult(), bgi::grOk) << "graphresult resets after it is read";
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -157,6 +158,53 @@ TEST_F(DesktopGame, IgnoresTheSignalOfAFileSizeLimit)
     ASSERT_FALSE(ignored.empty()) << "no SigIgn line";
     const unsigned long long mask = std::stoull(ignored, nullptr, 16);
     EXPECT_TRUE(mask >> (SIGXFSZ - 1) & 1) << "SigIgn:" << ignored;
+}
+
+// Graphics start as soon as the checks have passed: the window is there, black as a monitor
+// after the switch, while the dissolve runs (a third of a second) and before the logo's first
+// picture with its stars. What a new window shows before the game's first picture is the
+// server's business (black here too), so the test asks the game itself: F12 pressed as soon
+// as the window is found takes a black screenshot; later ones show the logo.
+TEST_F(DesktopGame, TheWindowOpensBlackBeforeTheDissolveEnds)
+{
+    start();
+    const unsigned long win = xtest::wait_window(xvfb_.display(), "Marvo Lex", 20000);
+    ASSERT_NE(win, 0u) << "the game's window did not appear";
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(win)}).code, 0);
+    const auto lit_in_shot = [this]() -> std::optional<std::size_t> {
+        xdotool({"key", "F12"});
+        ++shots_;
+        char name[32];
+        std::snprintf(name, sizeof name, "marvolex-%03d.png", shots_);
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgb;
+        for (int i = 0; i < 100 && !read_png_rgb(dir_.path / name, w, h, rgb); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (rgb.empty()) return std::nullopt;
+        return static_cast<std::size_t>(std::count_if(rgb.begin(), rgb.end(), [](std::uint8_t c) { return c != 0; }));
+    };
+    EXPECT_EQ(lit_in_shot(), std::optional<std::size_t>(0)) << "the first screenshot is not the black screen";
+    std::optional<std::size_t> lit;
+    for (int i = 0; i < 40 && lit.value_or(0) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        lit = lit_in_shot();
+    }
+    EXPECT_GT(lit.value_or(0), 0u) << "the logo did not come";
+}
+
+// SIGINT and SIGTERM end the game with 0 while the window shows the logo: the machine holds
+// them back while it is awake and lets them in at its next sleep, at most a retrace away.
+TEST_F(DesktopGame, SigintAndSigtermDuringTheLogoEndTheGameWithZero)
+{
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig == SIGINT ? "SIGINT" : "SIGTERM");
+        ended_ = false;
+        start();
+        ASSERT_NE(xtest::wait_window(xvfb_.display(), "Marvo Lex", 20000), 0u) << "the game's window did not appear";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // well into the logo
+        ASSERT_EQ(kill(pid_, sig), 0);
+        EXPECT_EQ(wait_end(10000), std::optional<int>(0));
+    }
 }
 
 // Esc until the program ends: the first may stop the logo, the next is konec in the menu.

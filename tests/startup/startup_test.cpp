@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/data/fonts.h"
@@ -49,6 +50,7 @@ TEST_P(StartupChecks, PrintEveryFailedCheckInOrderAndEndWithOne)
     EXPECT_EQ(m.console(), c.lines);
     // Nothing of graphics happened: the screen is as the program found it.
     EXPECT_FALSE(m.game->bgi.in_graphics());
+    EXPECT_EQ(m.pc.video_mode(), Pc::kTextMode) << "the monitor stays on the console";
     EXPECT_EQ(m.pc.vga.frame[31999], 9);
 }
 
@@ -135,6 +137,7 @@ TEST_P(DamagedDriver, PrintsTheKernelsMessageAndEndsWithZero)
     EXPECT_EQ(m.run(), 0);
     EXPECT_EQ(m.console(), GetParam().line + "\n");
     EXPECT_FALSE(m.game->bgi.in_graphics());
+    EXPECT_EQ(m.pc.video_mode(), Pc::kTextMode);
 }
 
 std::string with_byte(std::string s, std::size_t at, char v)
@@ -218,6 +221,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartupState,
                                            ControlCase{2, true, true},    // mouse chosen and there
                                            ControlCase{2, false, false}   // mouse chosen, no driver
                                            ));
+
+// A machine that notes the time of every switch of video mode.
+class ModeWatchingPc : public HeadlessPc {
+public:
+    std::vector<std::pair<std::uint8_t, std::uint64_t>> switches;
+
+protected:
+    void video_mode_changed() override { switches.emplace_back(video_mode(), clock_us()); }
+};
+
+// The card switches to graphics as soon as the checks have passed, before the third of a
+// second of dissolve (a desktop opens its window then, black); quitting from the menu
+// switches back to text for the closing screen.
+TEST(Startup, GraphicsStartBeforeTheDissolveAndEndBeforeTheClosingScreen)
+{
+    TempDir dir;
+    put_game_files(dir, 2);  // mono: no logo, the menu follows the dissolve
+    ModeWatchingPc pc;
+    pc.dir = dir.path;
+    Game game(pc);
+    load_stored_script(game.script, assets::stored_script());
+    pc.set_events(parse_event_list("wait 1000\nkey Esc\n"));
+    EXPECT_EQ(run_program(game), 0);
+    ASSERT_EQ(pc.switches.size(), 2u);
+    EXPECT_EQ(pc.switches[0].first, Pc::kGraphicsMode);
+    EXPECT_LT(pc.switches[0].second, 10'000u) << "graphics start at once, not after the dissolve";
+    EXPECT_EQ(pc.switches[1].first, Pc::kTextMode);
+    EXPECT_GE(pc.switches[1].second, 1'000'000u) << "after the menu's key";
+    EXPECT_EQ(pc.video_mode(), Pc::kTextMode);
+}
 
 // The screen is cleared 7 bytes at a time round the video window, spread by the clock over
 // about a third of a second: never at once, never in a busy loop.

@@ -3,12 +3,13 @@
 //
 //   logogen OUT.fli OUT.cpp
 //
-// On a black screen, under a night sky: stars come out one by one, two rules grow from the
-// middle, a crescent moon is drawn, then "MARVO LEX" stroke by stroke in moonlight blue; a
-// warm glow rises behind the letters like a lit window, and the picture rests. 320 x 200,
-// 181 frames at speed 4 (about 10 s). The palette is fixed in frame 1 (16 moonlight levels
-// times 12 glow levels); every later frame is a line-delta chunk or nothing, and the build
-// stops if the writer would have chosen otherwise.
+// On a black screen, under a night sky: a few stars are out from the first frame and more
+// come out one by one, two rules grow from the middle, a crescent moon is drawn, then
+// "MARVO LEX" stroke by stroke in moonlight blue; a warm glow rises behind the letters like
+// a lit window, and the picture rests. 320 x 200, 181 frames at speed 4 (about 10 s). The
+// palette is fixed in frame 1 (16 moonlight levels times 12 glow levels); every later frame
+// is a line-delta chunk or nothing, and the build stops if the writer would have chosen
+// otherwise.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,6 +28,7 @@ constexpr int W = 320, H = 200;
 constexpr int kFrames = 181;
 constexpr int kSpeed = 4;
 constexpr int kInkLevels = 16, kGlowLevels = 12;
+constexpr int kFirstStars = 3;  // out in the first frame
 
 struct Point {
     double x, y;
@@ -186,16 +188,17 @@ std::vector<Picture> draw()
         for (int i = 0; i < n; ++i) frames.push_back(frames.back());
     };
 
-    shot();  // black, with the whole palette
-    hold(4);
+    // The first picture, with the whole palette, already has a few stars out, so the
+    // screen shows the sky from the first frame on; then one star comes a frame, some
+    // brighter with a faint cross.
     int k = 0;
-    for (Point p : stars()) {  // one star a frame, some brighter with a faint cross
+    for (Point p : stars()) {
         const double v = 0.45 + 0.1 * (k % 4);
         canvas.dot(int(p.x), int(p.y), v);
         if (k % 5 == 2)
             for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) canvas.dot(int(p.x) + dx, int(p.y) + dy, 0.25);
         ++k;
-        shot();
+        if (k >= kFirstStars) shot();
     }
     for (int i = 1; i <= 6; ++i) {  // the two rules grow from the middle
         const double half = 132.0 * i / 6;
