@@ -13,7 +13,7 @@
 #include "game/input/pointer.h"
 #include "game/popups/message_box.h"
 #include "game/saves/saves.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 

@@ -32,7 +32,7 @@ enum class LoadFrom { f3_key, load_icon, end_dialog };
 
 void read_current_room(Game& game)
 {
-    game.script.cursor = 2;
+    game.script.cursor = kScriptStart;
     game.world.room_view = read_room(game.script, game.world.current_room, RoomStart::kFrom7600);
 }
 
@@ -127,8 +127,8 @@ void set_up(Game& game)
     pointer_start(game);
     pointer_show(game);
     if (!game.mouse.present) {
-        in.current_action = 1;
-        action_frame(game, 1, kFrameColour);
+        in.current_action = kIconTake;
+        action_frame(game, kIconTake, kFrameColour);
     }
 }
 
@@ -137,21 +137,21 @@ void perform(Game& game, std::uint8_t action)
     PickerChooser picker(game);
     ScreenDisplay screen(game);
     switch (action) {
-    case 1: take(game, picker, screen); break;
-    case 2: put_down(game, picker, screen); break;
-    case 3: use(game, picker, screen); break;
-    case 4: examine(game, picker, screen); break;
-    case 5: show_room(game, true); break;
-    case 6: open_load_dialog(game, LoadFrom::load_icon); break;
-    case 7: save_dialog(game); break;
-    case 8: report_inventory(game); break;
-    case 9: go(game, screen, kUp); break;
-    case 10: go(game, screen, kDown); break;
-    case 11: go(game, screen, kWest); break;
-    case 12: go(game, screen, kNorth); break;
-    case 13: go(game, screen, kSouth); break;
-    case 14: go(game, screen, kEast); break;
-    case 15:
+    case kIconTake: take(game, picker, screen); break;
+    case kIconPutDown: put_down(game, picker, screen); break;
+    case kIconUse: use(game, picker, screen); break;
+    case kIconExamine: examine(game, picker, screen); break;
+    case kIconRedisplay: show_room(game, true); break;
+    case kIconLoad: open_load_dialog(game, LoadFrom::load_icon); break;
+    case kIconSave: save_dialog(game); break;
+    case kIconInventory: report_inventory(game); break;
+    case kIconUp: go(game, screen, kUp); break;
+    case kIconDown: go(game, screen, kDown); break;
+    case kIconWest: go(game, screen, kWest); break;
+    case kIconNorth: go(game, screen, kNorth); break;
+    case kIconSouth: go(game, screen, kSouth); break;
+    case kIconEast: go(game, screen, kEast); break;
+    case kIconQuit:
         if (quit_dialog(game)) game.flags.end = true;
         break;
     default: break;
