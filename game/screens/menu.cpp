@@ -22,7 +22,6 @@ constexpr int kArrowW = 20, kArrowH = 18;
 // The arrow's top row for each item, 35 pixels apart.
 constexpr std::array<int, 3> kArrowY = {76, 111, 146};
 
-
 // The words of the picture, for the transcript: the title and the three buttons.
 constexpr std::string_view kTitle = "MARVOLEX";
 constexpr std::array<std::string_view, 3> kLabels = {"informace", "hra", "konec"};
@@ -81,7 +80,8 @@ MenuChoice main_menu(Game& g)
             const std::uint8_t scan = g.pc.read_key();
             if (scan == scan::Up || scan == scan::Down) {
                 arrow.hide(item);
-                if (scan == scan::Up) item = item == 0 ? 2 : static_cast<std::uint8_t>(item - 1);
+                if (scan == scan::Up)
+                    item = item == 0 ? 2 : static_cast<std::uint8_t>(item - 1);
                 else item = item == 2 ? 0 : static_cast<std::uint8_t>(item + 1);
                 arrow.show(item);
             }
