@@ -18,6 +18,7 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/shell/hot_keys.h"
+#include "platform/kamenicky.h"
 
 namespace marvo {
 
@@ -25,7 +26,7 @@ namespace {
 
 constexpr std::uint8_t kBackgroundColour = 145;
 constexpr std::uint16_t kEndText = 9997;
-constexpr char kDamagedNotice[] = "Po\xA8kozen\x98 soubor!";  // "Poškozený soubor!" in Kamenický
+constexpr auto kDamagedNotice = kamenicky::kam("Poškozený soubor!");
 
 // Where the load dialog was opened: the outcome of a damaged file depends on it.
 enum class LoadFrom { f3_key, load_icon, end_dialog };
@@ -69,11 +70,11 @@ SlotOutcome open_load_dialog(Game& game, LoadFrom from)
         // The world is unchanged. From the load icon play goes on; otherwise the game ends
         // and the closing screen tells of the damaged file.
         if (from == LoadFrom::load_icon) {
-            message_box(game, 100, 90, kDamagedNotice, kDamagedNoticeColour);
+            message_box(game, 100, 90, kDamagedNotice.view(), kDamagedNoticeColour);
             show_loaded_game(game);
             break;
         }
-        message_box(game, 110, 90, kDamagedNotice, kDamagedNoticeColour);
+        message_box(game, 110, 90, kDamagedNotice.view(), kDamagedNoticeColour);
         game.flags.damaged_ending = true;
         game.flags.end = true;
         if (from == LoadFrom::f3_key) show_loaded_game(game);
