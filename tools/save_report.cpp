@@ -58,9 +58,9 @@ SaveReport describe_saved_game(std::span<const std::uint8_t> bytes, ScriptStore*
 
     std::optional<std::string> misfit;
     if (script) {
-        script->cursor = 2;
+        script->cursor = kScriptStart;
         for (unsigned r = 1; r <= kRoomCount; ++r) {
-            script->cursor = 2;
+            script->cursor = kScriptStart;
             const RoomRecord now = read_room(*script, static_cast<std::uint16_t>(r), RoomStart::kFrom7600);
             const RoomRecord& saved = g.rooms[r].record;
             if (saved.exits != now.exits && g.rooms[r].room == r)

@@ -31,7 +31,7 @@ void exercise(ScriptStore& s)
         read_room(s, n, RoomStart::kContinue);
         s.cursor = n;
         search_record(s, '#', n);
-        s.cursor = 2;
+        s.cursor = kScriptStart;
         write_room_exits(s, n, {n, 1, 999, 1000, 0, 155});
         s.cursor = n;
         read_number(s);
@@ -43,9 +43,9 @@ void exercise(ScriptStore& s)
     }
     load_objects(s, w);
     build_picture_table(s, w);
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (unsigned r = 1; r <= 155; ++r) read_room(s, static_cast<std::uint16_t>(r), RoomStart::kContinue);
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (unsigned r = 1; r <= 155; ++r) write_room_exits(s, static_cast<std::uint16_t>(r), {1, 2, 3, 4, 5, 6});
     show_script_item(s, "text", some);
     show_script_item(s, "object", some);

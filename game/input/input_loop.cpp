@@ -3,7 +3,7 @@
 #include "game/game.h"
 #include "game/input/action_bar.h"
 #include "game/input/pointer.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 

@@ -8,7 +8,7 @@
 #include "game/graphics/palette.h"
 #include "game/graphics/text.h"
 #include "game/input/pointer.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 

@@ -13,7 +13,7 @@
 #include "game/input/pointer.h"
 #include "game/popups/message_box.h"
 #include "game/saves/saves.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
@@ -197,7 +197,8 @@ SlotOutcome save_dialog(Game& g)
     p.close();
     pointer_show(g);
     // The earlier save is whole; the player is told and the game goes on.
-    if (outcome == SlotOutcome::failed) message_box(g, 100, 90, "Hru nelze ulo\x91it!", kDamagedNoticeColour);
+    if (outcome == SlotOutcome::failed)
+        message_box(g, 100, 90, kamenicky::kam("Hru nelze uložit!").view(), kDamagedNoticeColour);
     return outcome;
 }
 

@@ -114,7 +114,7 @@ void go(Game& game, RulesDisplay& display, Direction direction)
 {
     World& w = game.world;
     ScriptStore& s = game.script;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     w.room_view = read_room(s, w.current_room, RoomStart::kFrom7600);
     const std::uint16_t to = w.room_view.exits[direction];
     if (to == 0) {
@@ -124,7 +124,7 @@ void go(Game& game, RulesDisplay& display, Direction direction)
     w.current_room = to;
     const bool from_east_or_above = direction == kWest || direction == kDown;
     const bool dark = from_east_or_above && to == kDarkRoom && w.location_of(kLamp) != kCarried;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     w.room_view = read_room(s, to, RoomStart::kFrom7600);
     display.entered_room(dark ? Arrival::walked_dark : Arrival::walked);
     if (w.step_count < 65535) ++w.step_count;

@@ -44,7 +44,7 @@ std::optional<std::uint16_t> read_object(ScriptStore& s, World& w, std::uint16_t
 
 void load_objects(ScriptStore& s, World& w)
 {
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (unsigned n = 1; n <= kObjectCount; ++n) {
         if (auto location = read_object(s, w, static_cast<std::uint16_t>(n), ObjectStart::kContinue))
             w.set_location(n, *location);

@@ -74,7 +74,7 @@ void write_room_exits(ScriptStore& s, std::uint16_t room,
 
 void build_picture_table(ScriptStore& s, World& w)
 {
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     const std::uint16_t end = scan_end(s);
     for (unsigned k = 1; k <= 0xFFFF; ++k) {
         if (!search_record(s, '$', static_cast<std::uint16_t>(k))) return;

@@ -87,7 +87,8 @@ std::string world_state_lines(Game& game)
                std::to_string(w.count_of(n)) + "\n";
     for (unsigned k = kObjectCount + 1; k <= kStateCount; ++k)
         if (w.location_of(k) != 0) out += "state " + std::to_string(k) + " " + std::to_string(w.location_of(k)) + "\n";
-    const std::uint16_t cursor = game.script.cursor, length = game.script.length;
+    const CursorGuard keep_cursor(game.script);
+    const std::uint16_t length = game.script.length;
     // After its game the program empties the script (length 0), but the readable text stays
     // in the buffer with its length in bytes 0-1: the exits are read as that game left them.
     // Before any game the text is still scrambled and reads as no exits.
@@ -102,7 +103,6 @@ std::string world_state_lines(Game& game)
         for (auto e : rec.exits) out += " " + std::to_string(e);
         out += "\n";
     }
-    game.script.cursor = cursor;
     game.script.length = length;
     for (unsigned r = 1; r <= kRoomCount; ++r)
         out += "picture " + std::to_string(r) + " " + std::to_string(w.picture_of(r)) + "\n";

@@ -174,7 +174,7 @@ struct World {
     void enter(std::uint16_t room)
     {
         game.world.current_room = room;
-        game.script.cursor = 2;
+        game.script.cursor = marvo::kScriptStart;
         game.world.room_view = marvo::read_room(game.script, room, marvo::RoomStart::kFrom7600);
     }
     void events(const std::string& list) { pc.set_events(marvo::parse_event_list(list)); }

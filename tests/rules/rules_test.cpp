@@ -148,7 +148,7 @@ TEST(RunRulesExits, OClosesAnExitInTheScriptAndTheExitsReportNoLongerOffersIt)
     EXPECT_EQ(t.said.lines, Lines{kDotLine + "Můžeš jít na sever nebo na jih."});
     t.said.lines.clear();
     ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
-    t.game.script.cursor = 2;
+    t.game.script.cursor = kScriptStart;
     const RoomRecord r = read_room(t.game.script, 14, RoomStart::kFrom7600);
     EXPECT_EQ(r.exits, (std::array<std::uint16_t, 6>{1, 0, 0, 0, 0, 0}));
     report_exits(t.game);
@@ -159,7 +159,7 @@ TEST(RunRulesExits, OOpensAnExitWithATwoDigitRoom)
 {
     rules_test::World t("#0,9 O14,6,27 O14,7,5;", 3, {{14, "001,002,000,000,000,000"}});
     ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
-    t.game.script.cursor = 2;
+    t.game.script.cursor = kScriptStart;
     EXPECT_EQ(read_room(t.game.script, 14, RoomStart::kFrom7600).exits,
               (std::array<std::uint16_t, 6>{1, 2, 0, 0, 0, 27}));
 }

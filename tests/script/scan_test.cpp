@@ -109,7 +109,7 @@ TEST_P(ReadNumber, ReadsFromTheCharacterAfterTheCursor)
 {
     const auto& c = GetParam();
     ScriptStore s = make_script_store(c.text);
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     EXPECT_EQ(read_number(s), c.value);
     EXPECT_EQ(s.cursor, c.stops_at + 2);
 }
@@ -128,7 +128,7 @@ TEST(ScriptScan, SearchFromStartSeesTheFirstCharacter)
     ASSERT_TRUE(search_record_from_start(s, '@', 3));
     EXPECT_EQ(s.cursor, 4) << "the cursor stands after the record's number";
     // A scan that starts at 2 only tests that character as a comment opening.
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     EXPECT_FALSE(search_record(s, '@', 3));
 }
 
@@ -152,7 +152,7 @@ TEST(ScriptScan, AMarkerRightAfterANumberIsNotSeen)
 TEST(ScriptScan, SearchGoesOnFromTheCursor)
 {
     ScriptStore s = make_script_store(" |1 a+1;x;0 |2 b+1;y;0 |1 c+1;z;0");
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     ASSERT_TRUE(search_record(s, '|', 2));
     const std::uint16_t after_two = s.cursor;
     EXPECT_TRUE(search_record(s, '|', 1));
@@ -163,7 +163,7 @@ TEST(ScriptScan, SearchGoesOnFromTheCursor)
 TEST(ScriptScan, SeekCharLooksInsideComments)
 {
     ScriptStore s = make_script_store("${T9} T5");
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     seek_char(s, 'T');
     EXPECT_EQ(s.cursor, 4);
 }

@@ -10,6 +10,7 @@
 
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
+#include "game/script/rule_format.h"
 #include "tools/script/script_source.h"
 #include "game/script/text_lookup.h"
 #include "tests/world/world_script.h"
@@ -152,7 +153,7 @@ TEST(WorldTables, EveryRuleCarriesItsOwnConditionsExceptThoseForObjects91To98)
     const auto rules = list_rules(s);
     ASSERT_FALSE(rules.empty());
     for (const Rule& r : rules) {
-        const bool untested = r.trigger != '%' && r.object >= 91 && r.object <= 98;
+        const bool untested = !rule_tests_conditions(static_cast<std::uint8_t>(r.trigger), r.object);
         const std::string what = std::string(1, r.trigger) + std::to_string(r.room) + "," + std::to_string(r.object);
         if (untested) {
             EXPECT_TRUE(r.conditions.empty()) << what << ": conditions that are never tested";

@@ -249,7 +249,7 @@ void ScriptChecker::check_engine_finds()
             error(r.marker, "read_room does not see this room record " + std::to_string(r.number) +
                                 ": searching from byte 7600 it " + found_text(found));
     }
-    store_.cursor = 2;
+    store_.cursor = kScriptStart;
     for (const RoomRecordInfo& r : rooms_) {
         if (flagged(r.marker)) break;
         const bool found = search_record(store_, '$', r.number);
@@ -265,7 +265,7 @@ void ScriptChecker::check_engine_finds()
 
     // Objects: loaded 1, 2, 3 ... each search going on from the end of the previous record.
     World scratch;
-    store_.cursor = 2;
+    store_.cursor = kScriptStart;
     for (const ObjectRecord& o : objects_) {
         if (flagged(o.marker)) break;
         const std::uint16_t before = store_.cursor;

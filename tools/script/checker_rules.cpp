@@ -14,8 +14,6 @@ namespace {
 
 std::string quoted(std::uint8_t c) { return std::string("'") + static_cast<char>(c) + "'"; }
 
-bool is_condition_letter(std::uint8_t c) { return c == 'M' || c == 'N' || c == 'E' || c == 'W'; }
-
 }  // namespace
 
 std::size_t ScriptChecker::rule(std::size_t p)
@@ -75,7 +73,7 @@ std::size_t ScriptChecker::rule(std::size_t p)
         }
         i = std::max(k.end, i + 2);
     }
-    if (r.conditions && object_rule && r.object >= 91 && r.object <= 98)
+    if (r.conditions && !rule_tests_conditions(r.trigger, r.object))
         error(p, what + ": conditions on object " + std::to_string(r.object) +
                      " are never evaluated; their characters would run as actions ('E' and its number "
                      "would take an object out of play)");
@@ -212,7 +210,7 @@ void ScriptChecker::check_shadowing()
     for (std::size_t j = 0; j < rules_.size(); ++j) {
         const Rule& r = rules_[j];
         if (r.conditions) continue;
-        if (r.trigger != '%' && r.object >= 91 && r.object <= 98) continue;  // chains not evaluated
+        if (!rule_tests_conditions(r.trigger, r.object)) continue;  // chains not evaluated
         for (std::size_t i = j; i-- > 0;) {
             const Rule& c = rules_[i];
             if (c.trigger != r.trigger || !c.conditions) continue;
