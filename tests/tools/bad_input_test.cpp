@@ -181,6 +181,15 @@ TEST(ToolUnderBadInput, AFailedWriteLeavesTheOldOutputWhole)
         EXPECT_EQ(scene.contents(), before) << "an old output changed";
         EXPECT_EQ(scene.run("ls -A out").out, listing) << "a temporary file or folder stayed";
     }
+    // The hidden folder a killed unpack left is removed by the next one, once its process is gone.
+    {
+        Scene scene;
+        const auto gone = scene.run("sh -c 'echo $$'");
+        const std::string stale = "out/.marvolex-tool." + std::to_string(std::stol(gone.out)) + ".new";
+        ASSERT_EQ(scene.run("mkdir -p " + stale + " && : > " + stale + "/001.png").status, 0);
+        EXPECT_EQ(scene.run("TOOL pics unpack p.fil out").status, 0);
+        EXPECT_EQ(scene.run("ls -A out").out, "001.png\n");
+    }
     // A folder made for the output is gone again when nothing could be written into it.
     Scene scene;
     const auto r = scene.run("ulimit -f 1; TOOL pics unpack p.fil fresh");
