@@ -87,7 +87,10 @@ const mousePlay = [
   // use, the telephone, a click, go east, a click
   ['click', 238, 16], ['click', 235, 46], ['click', 80, 40], ['click', 267, 64], ['click', 80, 40], ['wait', 1000],
 ];
-const asEvents = (steps) => steps.map((s) => (s[0] === 'click' ? `click ${s[1]} ${s[2]}` : `${s[0]} ${s[1]}`));
+// The runner takes a shot as soon as the list reaches it: an event that does nothing in
+// keyboard mode (a move of the mouse) makes it wait for the time before it.
+const asEvents = (steps) => steps.flatMap((s) => (s[0] === 'click' ? [`click ${s[1]} ${s[2]}`]
+  : s[0] === 'shot' ? ['move 0 0', `shot ${s[1]}`] : [`${s[0]} ${s[1]}`]));
 
 // ---- The page ----
 
@@ -144,16 +147,19 @@ try {
       x.drawImage(img, 0, 0);
       const want = x.getImageData(0, 0, 320, 200).data;
       const got = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 200).data;
-      let n = 0;
+      let n = 0, first = '';
       for (let i = 0; i < want.length; i += 4) {
-        if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) ++n;
+        if (want[i] !== got[i] || want[i + 1] !== got[i + 1] || want[i + 2] !== got[i + 2]) {
+          if (!n) first = `first at (${(i / 4) % 320}, ${Math.floor(i / 4 / 320)}): ${got.slice(i, i + 3)} for ${want.slice(i, i + 3)}`;
+          ++n;
+        }
       }
-      return n;
+      return n ? `${n} pixels differ, ${first}` : 0;
     }, png);
   }
   async function shot(pngFile) {
     // The page runs in real time: look until it shows the picture, for a few seconds.
-    let n = -1;
+    let n = 'not looked at';
     for (let i = 0; i < 40; ++i) {
       n = await screenDiffers(pngFile);
       if (n === 0) break;
@@ -189,7 +195,7 @@ try {
         await sleep(400);
       } else if (s[0] === 'shot') {
         const n = await shot(path.join(shots, `${s[1]}.png`));
-        check(n === 0, `the ${s[1]} on the page is the runner's, pixel for pixel (${n} pixels differ)`);
+        check(n === 0, `the ${s[1]} on the page is the runner's, pixel for pixel${n ? ` (${n})` : ''}`);
       }
     }
   }
