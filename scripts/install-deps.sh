@@ -8,7 +8,10 @@ pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libncu
 web=0
 for a in "$@"; do [[ "$a" == "--web" ]] && web=1; done
 if ((web)); then
-  pkgs+=(emscripten chromium nodejs npm)
+  pkgs+=(emscripten chromium)
+  # A node and npm from elsewhere (which bring their own npm) are used as they are.
+  command -v node >/dev/null || pkgs+=(nodejs)
+  command -v npm >/dev/null || pkgs+=(npm)
 fi
 if [[ "${1:-}" == "--test" ]]; then
   pkgs+=(xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg)
