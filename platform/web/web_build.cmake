@@ -48,7 +48,8 @@ target_link_libraries(marvo_engine PUBLIC marvo_platform marvo_config marvo_asse
 add_library(marvo_script_data STATIC ${gen}/script_data.cpp)
 target_include_directories(marvo_script_data PUBLIC ${CMAKE_SOURCE_DIR})
 
-add_library(marvo_web STATIC ${CMAKE_SOURCE_DIR}/platform/web/web_pc.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp)
+add_library(marvo_web STATIC ${CMAKE_SOURCE_DIR}/platform/web/web_pc.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp
+  ${CMAKE_SOURCE_DIR}/platform/web/screen_rect.cpp)
 target_link_libraries(marvo_web PUBLIC marvo_platform)
 
 set(web_src ${CMAKE_SOURCE_DIR}/programs/web)

@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
     wake: null,         // ends the program's wait, when it waits
     timer: null,
     canvas: null,       // set by the page
+    context: null,
     onConsole: null,    // function (text) set by the page
     audio: null,        // an AudioContext, made by the page on the first key or click
     oscillator: null,
@@ -72,12 +73,13 @@ mergeInto(LibraryManager.library, {
   },
 
   marvo_web_present__deps: ['$marvoMachine'],
-  marvo_web_present: function (rgba) {
+  // Puts the w x h pixels at `rgba` (RGBA, row by row) on the canvas at (x, y).
+  marvo_web_present: function (rgba, x, y, w, h) {
     var c = marvoMachine.canvas;
     if (!c) return;
-    var ctx = c.getContext('2d');
-    var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4).slice(), 320, 200);
-    ctx.putImageData(img, 0, 0);
+    if (!marvoMachine.context) marvoMachine.context = c.getContext('2d');
+    var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4).slice(), w, h);
+    marvoMachine.context.putImageData(img, x, y);
   },
 
   // The speaker: a square wave at `hz`, or silence at 0. Until the player's first key or

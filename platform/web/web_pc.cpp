@@ -8,13 +8,14 @@
 
 #include "platform/kamenicky.h"
 #include "platform/web/page_keys.h"
+#include "platform/web/screen_rect.h"
 
 // The page's side (web_machine.js): an event queue, a wait that any event ends, the canvas,
 // the speaker and the console.
 extern "C" {
 int marvo_web_take_event(int* ints, char* code, int code_size, char* key, int key_size);
 void marvo_web_wait(double ms);
-void marvo_web_present(const std::uint8_t* rgba);
+void marvo_web_present(const std::uint8_t* rgba, int x, int y, int w, int h);
 void marvo_web_sound(int hz);
 void marvo_web_console(const char* utf8);
 }
@@ -74,7 +75,6 @@ void WebPc::pump_events()
     while (marvo_web_take_event(e.data(), code.data(), static_cast<int>(code.size()), key.data(),
                                 static_cast<int>(key.size())))
         take_event(e, code.data(), key.data());
-    present_if_due();
 }
 
 void WebPc::take_event(const std::array<int, 4>& e, std::string_view code, std::string_view key)
@@ -102,6 +102,7 @@ void WebPc::take_event(const std::array<int, 4>& e, std::string_view code, std::
 
 void WebPc::wait_events(std::uint64_t until_us)
 {
+    // The browser paints only while the program waits, so the screen is shown just before a wait.
     std::uint64_t wake = until_us;
     if (!present_if_due()) wake = std::min(wake, next_retrace_us(now_us()));
     const std::uint64_t now = now_us();
@@ -132,15 +133,22 @@ void WebPc::present_now()
 
 void WebPc::present()
 {
+    // With the colours as they were, only the rectangle round the changed pixels goes to the
+    // canvas: a resting pointer's cross is 13 x 13 of them, seventy times a second.
+    web::ScreenRect r{0, 0, kScreenWidth, kScreenHeight};
+    if (shown_any_ && shown_dac_ == vga.dac()) r = web::changed_rect(shown_frame_, vga.frame);
     const auto& dac = vga.dac();
-    for (std::size_t i = 0; i < kFrameBytes; ++i) {
-        const Rgb6 c = dac[vga.frame[i]];
-        rgba_[i * 4] = six_to_eight(c.r);
-        rgba_[i * 4 + 1] = six_to_eight(c.g);
-        rgba_[i * 4 + 2] = six_to_eight(c.b);
-        rgba_[i * 4 + 3] = 255;
+    std::size_t o = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        for (int x = r.x; x < r.x + r.w; ++x) {
+            const Rgb6 c = dac[vga.pixel(x, y)];
+            rgba_[o++] = six_to_eight(c.r);
+            rgba_[o++] = six_to_eight(c.g);
+            rgba_[o++] = six_to_eight(c.b);
+            rgba_[o++] = 255;
+        }
     }
-    marvo_web_present(rgba_.data());
+    if (r.w > 0 && r.h > 0) marvo_web_present(rgba_.data(), r.x, r.y, r.w, r.h);
     shown_frame_ = vga.frame;
     shown_dac_ = vga.dac();
     shown_any_ = true;
