@@ -56,7 +56,8 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 fs.rmSync(args.work, { recursive: true, force: true });
 fs.mkdirSync(args.work, { recursive: true });
 
-function headless(name, control, events, extraFiles = {}) {
+// The runner's status: 99 when its events ran out in the middle of a game, 0 when the program ended.
+function headless(name, control, events, extraFiles = {}, status = 99) {
   const dir = path.join(args.work, name);
   fs.mkdirSync(dir, { recursive: true });
   for (const f of ['MARVODAT.FIL', 'VGA256.BGI']) fs.copyFileSync(path.join(args.dist, f), path.join(dir, f));
@@ -65,7 +66,7 @@ function headless(name, control, events, extraFiles = {}) {
   fs.writeFileSync(path.join(dir, 'play.events'), events.join('\n') + '\n');
   const r = spawnSync(path.join(args.dist, 'marvolex-headless'),
     ['--events', 'play.events', '--transcript', 'play.txt', '--shots', '.'], { cwd: dir, encoding: 'utf8' });
-  if (r.status !== 99) throw new Error(`marvolex-headless ${name} ended with ${r.status}: ${r.stderr}`);
+  if (r.status !== status) throw new Error(`marvolex-headless ${name} ended with ${r.status}: ${r.stderr}`);
   return { dir, transcript: fs.readFileSync(path.join(dir, 'play.txt'), 'utf8') };
 }
 
@@ -228,11 +229,59 @@ try {
   check(afterLoad === loaded.transcript && afterLoad.includes('Obývací pokoj'),
     'the save loads after the reload (the runner\'s transcript)');
 
+  // The saved game downloaded from the page is the file the desktop would have.
+  const downloads = path.join(args.work, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#save-list a[data-slot="1"]');
+  const downloaded = path.join(downloads, 'SaveGame.001');
+  for (let i = 0; i < 40 && !fs.existsSync(downloaded); ++i) await sleep(100);
+  check(fs.existsSync(downloaded) && fs.readFileSync(downloaded).equals(Buffer.from(saved)), 'the saved game downloads as SaveGame.001');
+
+  // A saved game from a file into slot 3 (the runner's, as a player brings one from the
+  // desktop), and a file that is no saved game refused.
+  const upload = async (file) => {
+    await page.select('#load-slot', '3');
+    const input = await page.$('#load-file');
+    await input.uploadFile(file);
+    await sleep(1500);
+  };
+  const notSave = path.join(args.work, 'not-a-save.bin');
+  fs.writeFileSync(notSave, Buffer.alloc(3914, 1));
+  await upload(notSave);
+  check(!(await page.evaluate(() => Module.FS.readdir('/hra').includes('SaveGame.003'))), 'a file that is no saved game is refused');
+  await upload(path.join(byKeys.dir, 'SaveGame.001'));
+  check((await page.evaluate(() => document.getElementById('save-list').textContent)).includes('3: Web'),
+    'a saved game loaded from a file is listed in its slot');
+
   // Mouse mode.
   await choose(2);
   const byMouse = headless('mouse', 2, asEvents(mousePlay));
   await play(mousePlay, byMouse.dir);
   check(await transcript() === byMouse.transcript, 'the mouse commands give the runner\'s transcript');
+
+  // Konec in the menu: the closing screen's text in place of the picture, and a way to play again.
+  await page.reload();
+  await ready();
+  const quitPlay = [['wait', 1500], ['key', 'Space'], ['wait', 1500], ['key', 'Down'], ['key', 'Down'], ['key', 'Enter'], ['wait', 1000]];
+  const quit = headless('quit', 2, asEvents(quitPlay), {}, 0);
+  await play(quitPlay, quit.dir);
+  await page.waitForFunction(() => !document.getElementById('closing').hidden, { timeout: 10000 }).catch(() => {});
+  const closing = await page.evaluate(() => ({
+    text: document.getElementById('closing-text').textContent,
+    canvasHidden: document.getElementById('screen').hidden,
+    again: document.getElementById('again').offsetParent !== null,
+  }));
+  // The slogan is drawn at random, seeded by the clock: every line but the last is the runner's.
+  const consoleLines = quit.transcript.split('\n').filter((l) => l.startsWith('[console]')).map((l) => l.slice(10));
+  const shownLines = closing.text.replace(/\n+$/, '').split('\n');
+  while (consoleLines.length && consoleLines[0] === '') consoleLines.shift();
+  check(closing.canvasHidden && closing.again, 'the closing screen replaces the picture, with the play-again button');
+  check(consoleLines.length > 2 && shownLines.length === consoleLines.length &&
+    shownLines.slice(0, -1).join('\n') === consoleLines.slice(0, -1).join('\n') &&
+    /^>> .* <<$/.test(shownLines[shownLines.length - 1]), 'the closing screen shows the program\'s closing text');
+  await page.screenshot({ path: path.join(args.work, 'closing.png') });
 
   if (failures.length) {
     fs.writeFileSync(path.join(args.work, 'page-transcript.txt'), await transcript());
