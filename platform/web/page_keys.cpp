@@ -16,20 +16,34 @@ struct Named {
 
 // Keys whose code is no letter, digit or function key.
 constexpr std::array<Named, 55> kNamedKeys{{
-    {"Escape", 0x01},       {"Minus", 0x0C},         {"Equal", 0x0D},        {"Backspace", 0x0E},
-    {"Tab", 0x0F},          {"BracketLeft", 0x1A},   {"BracketRight", 0x1B}, {"Enter", 0x1C},
-    {"NumpadEnter", 0x1C},  {"ControlLeft", 0x1D},   {"ControlRight", 0x1D}, {"Semicolon", 0x27},
-    {"Quote", 0x28},        {"Backquote", 0x29},     {"ShiftLeft", 0x2A},    {"Backslash", 0x2B},
-    {"Comma", 0x33},        {"Period", 0x34},        {"Slash", 0x35},        {"NumpadDivide", 0x35},
-    {"ShiftRight", 0x36},   {"NumpadMultiply", 0x37}, {"PrintScreen", 0x37}, {"AltLeft", 0x38},
-    {"AltRight", 0x38},     {"Space", 0x39},         {"CapsLock", 0x3A},     {"NumLock", 0x45},
-    {"ScrollLock", 0x46},   {"Numpad7", 0x47},       {"Home", 0x47},         {"Numpad8", 0x48},
-    {"ArrowUp", 0x48},      {"Numpad9", 0x49},       {"PageUp", 0x49},       {"NumpadSubtract", 0x4A},
-    {"Numpad4", 0x4B},      {"ArrowLeft", 0x4B},     {"Numpad5", 0x4C},      {"Numpad6", 0x4D},
-    {"ArrowRight", 0x4D},   {"NumpadAdd", 0x4E},     {"Numpad1", 0x4F},      {"End", 0x4F},
-    {"Numpad2", 0x50},      {"ArrowDown", 0x50},     {"Numpad3", 0x51},      {"PageDown", 0x51},
-    {"Numpad0", 0x52},      {"Insert", 0x52},        {"NumpadDecimal", 0x53}, {"Delete", 0x53},
-    {"IntlBackslash", 0x56}, {"F11", 0x57},          {"F12", 0x58},
+    {"Escape", 0x01},        {"Minus", 0x0C},
+    {"Equal", 0x0D},         {"Backspace", 0x0E},
+    {"Tab", 0x0F},           {"BracketLeft", 0x1A},
+    {"BracketRight", 0x1B},  {"Enter", 0x1C},
+    {"NumpadEnter", 0x1C},   {"ControlLeft", 0x1D},
+    {"ControlRight", 0x1D},  {"Semicolon", 0x27},
+    {"Quote", 0x28},         {"Backquote", 0x29},
+    {"ShiftLeft", 0x2A},     {"Backslash", 0x2B},
+    {"Comma", 0x33},         {"Period", 0x34},
+    {"Slash", 0x35},         {"NumpadDivide", 0x35},
+    {"ShiftRight", 0x36},    {"NumpadMultiply", 0x37},
+    {"PrintScreen", 0x37},   {"AltLeft", 0x38},
+    {"AltRight", 0x38},      {"Space", 0x39},
+    {"CapsLock", 0x3A},      {"NumLock", 0x45},
+    {"ScrollLock", 0x46},    {"Numpad7", 0x47},
+    {"Home", 0x47},          {"Numpad8", 0x48},
+    {"ArrowUp", 0x48},       {"Numpad9", 0x49},
+    {"PageUp", 0x49},        {"NumpadSubtract", 0x4A},
+    {"Numpad4", 0x4B},       {"ArrowLeft", 0x4B},
+    {"Numpad5", 0x4C},       {"Numpad6", 0x4D},
+    {"ArrowRight", 0x4D},    {"NumpadAdd", 0x4E},
+    {"Numpad1", 0x4F},       {"End", 0x4F},
+    {"Numpad2", 0x50},       {"ArrowDown", 0x50},
+    {"Numpad3", 0x51},       {"PageDown", 0x51},
+    {"Numpad0", 0x52},       {"Insert", 0x52},
+    {"NumpadDecimal", 0x53}, {"Delete", 0x53},
+    {"IntlBackslash", 0x56}, {"F11", 0x57},
+    {"F12", 0x58},
 }};
 
 // Letters by their US position.
@@ -57,8 +71,8 @@ int function_key(std::string_view code)
 // digits move the cursor only when they type no digit (Num Lock off).
 std::uint8_t extended_scan(std::string_view code, std::string_view key)
 {
-    for (std::string_view c : {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp",
-                               "PageDown", "Insert", "Delete"})
+    for (std::string_view c :
+         {"ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "Home", "End", "PageUp", "PageDown", "Insert", "Delete"})
         if (code == c) return pc_scan_code(code);
     if (int f = function_key(code)) return static_cast<std::uint8_t>(scan::F1 + f - 1);
     if (code.substr(0, 6) == "Numpad" && key.size() > 1) {

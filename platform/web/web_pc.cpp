@@ -89,7 +89,9 @@ void WebPc::take_event(const std::array<int, 4>& e, std::string_view code, std::
     case kKeyUp:
         if (std::uint8_t s = web::pc_scan_code(code)) keyboard_.set_port_60(static_cast<std::uint8_t>(s | 0x80));
         break;
-    case kPointer: mouse_.host_move_to_pixel(std::clamp(e[1], 0, kScreenWidth - 1), std::clamp(e[2], 0, kScreenHeight - 1)); break;
+    case kPointer:
+        mouse_.host_move_to_pixel(std::clamp(e[1], 0, kScreenWidth - 1), std::clamp(e[2], 0, kScreenHeight - 1));
+        break;
     case kButtons: mouse_.host_buttons(static_cast<std::uint16_t>(e[1] & 7)); break;
     case kFocusLost:
         // Keys held while the page loses the keyboard are let go, as far as port 60h can tell.

@@ -39,7 +39,8 @@ bool place_data_files(std::string& why)
 {
     std::error_code ec;
     for (const char* name : {"VGA256.BGI", "MARVODAT.FIL"}) {
-        fs::copy_file(fs::path(kDataFolder) / name, fs::path(kPlayerFolder) / name, fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(fs::path(kDataFolder) / name, fs::path(kPlayerFolder) / name,
+                      fs::copy_options::overwrite_existing, ec);
         if (ec) {
             why = std::string("cannot place ") + name + ": " + ec.message();
             return false;
@@ -52,16 +53,36 @@ bool place_data_files(std::string& why)
 // browser test compares it with the runner's).
 class PageTranscript : public marvo::Transcript {
 public:
-    void window_line(std::string_view line) override { lines_.window_line(line); publish(); }
-    void window_block_end() override { lines_.window_block_end(); publish(); }
-    void box(std::string_view notice) override { lines_.box(notice); publish(); }
+    void window_line(std::string_view line) override
+    {
+        lines_.window_line(line);
+        publish();
+    }
+    void window_block_end() override
+    {
+        lines_.window_block_end();
+        publish();
+    }
+    void box(std::string_view notice) override
+    {
+        lines_.box(notice);
+        publish();
+    }
     void pick(std::string_view title, const std::vector<std::string>& items) override
     {
         lines_.pick(title, items);
         publish();
     }
-    void chose(std::string_view item) override { lines_.chose(item); publish(); }
-    void screen_line(std::string_view line) override { lines_.screen_line(line); publish(); }
+    void chose(std::string_view item) override
+    {
+        lines_.chose(item);
+        publish();
+    }
+    void screen_line(std::string_view line) override
+    {
+        lines_.screen_line(line);
+        publish();
+    }
 
 private:
     void publish()

@@ -14,11 +14,14 @@ TEST(PageKeys, ScanCodesOfPhysicalKeys)
         const char* code;
         std::uint8_t scan;
     } cases[] = {
-        {"KeyA", 0x1E}, {"KeyZ", 0x2C},     {"KeyQ", 0x10},       {"Digit1", 0x02},   {"Digit0", 0x0B},
-        {"F1", 0x3B},   {"F10", 0x44},      {"F11", 0x57},        {"Escape", 0x01},   {"Enter", 0x1C},
-        {"Space", 0x39}, {"ArrowUp", 0x48}, {"ArrowDown", 0x50},  {"ArrowLeft", 0x4B}, {"ArrowRight", 0x4D},
-        {"Numpad8", 0x48}, {"AltLeft", 0x38}, {"IntlBackslash", 0x56},
-        {"MetaLeft", 0}, {"Key", 0}, {"Keya", 0}, {"F13", 0}, {"Digit", 0}, {"", 0},
+        {"KeyA", 0x1E},      {"KeyZ", 0x2C},      {"KeyQ", 0x10},
+        {"Digit1", 0x02},    {"Digit0", 0x0B},    {"F1", 0x3B},
+        {"F10", 0x44},       {"F11", 0x57},       {"Escape", 0x01},
+        {"Enter", 0x1C},     {"Space", 0x39},     {"ArrowUp", 0x48},
+        {"ArrowDown", 0x50}, {"ArrowLeft", 0x4B}, {"ArrowRight", 0x4D},
+        {"Numpad8", 0x48},   {"AltLeft", 0x38},   {"IntlBackslash", 0x56},
+        {"MetaLeft", 0},     {"Key", 0},          {"Keya", 0},
+        {"F13", 0},          {"Digit", 0},        {"", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(pc_scan_code(c.code), c.scan) << c.code;
 }
@@ -52,8 +55,8 @@ TEST(PageKeys, KeystrokesOfPresses)
         {"KeyP", "π", alt, KeyStroke{0, 0x19}},                    // Alt+P whatever the layout types
         {"Digit1", "1", alt, std::nullopt},
         {"KeyC", "c", ctrl, std::nullopt},
-        {"KeyE", "€", none, std::nullopt},     // not in the code page
-        {"Quote", "Dead", none, std::nullopt}, // a dead key types later
+        {"KeyE", "€", none, std::nullopt},      // not in the code page
+        {"Quote", "Dead", none, std::nullopt},  // a dead key types later
         {"ShiftLeft", "Shift", shift, std::nullopt},
         {"F11", "F11", none, std::nullopt},
         {"F12", "F12", none, std::nullopt},
