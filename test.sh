@@ -11,7 +11,7 @@ scripts/install-deps.sh --test "${web[@]}"
 jobs=$(nproc)
 
 echo "== Tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVO_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVO_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$jobs"
 if ((${#web[@]})); then MARVO_JOBS="$jobs" MARVO_WERROR=1 scripts/build-web.sh; fi
 (cd build && ctest --output-on-failure -j "$jobs")
@@ -20,6 +20,6 @@ echo "== Fuzz targets, ${MARVO_FUZZ_SECONDS:=20} s each"
 scripts/fuzz.sh "$MARVO_FUZZ_SECONDS"
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARVO_SANITIZE=ON -DMARVO_WERROR=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARVO_SANITIZE=ON -DMARVO_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")

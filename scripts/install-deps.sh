@@ -3,8 +3,7 @@
 # With --web (alone or after --test) also the web build's: emscripten, Chromium, and the
 # browser test's puppeteer-core from npm into tests/web/node_modules.
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libncurses-dev
-      libgtest-dev librsvg2-bin)
+pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libncurses-dev librsvg2-bin)
 web=0
 for a in "$@"; do [[ "$a" == "--web" ]] && web=1; done
 if ((web)); then
@@ -14,7 +13,7 @@ if ((web)); then
   command -v npm >/dev/null || pkgs+=(npm)
 fi
 if [[ "${1:-}" == "--test" ]]; then
-  pkgs+=(xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg)
+  pkgs+=(libgtest-dev xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg)
 fi
 missing=()
 for p in "${pkgs[@]}"; do
