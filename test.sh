@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal build, a short
 # run of every fuzz target (clang's libFuzzer), then the tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer. The browser test of the web page runs whenever the page has
+# been built (scripts/build-web.sh); `./test.sh --web` builds it first (a few minutes more).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh --test
+web=()
+[[ "${1:-}" == "--web" ]] && web=(--web)
+scripts/install-deps.sh --test "${web[@]}"
 jobs=$(nproc)
 
 echo "== Tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVO_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$jobs"
+if ((${#web[@]})); then MARVO_JOBS="$jobs" MARVO_WERROR=1 scripts/build-web.sh; fi
 (cd build && ctest --output-on-failure -j "$jobs")
 
 echo "== Fuzz targets, ${MARVO_FUZZ_SECONDS:=20} s each"

@@ -44,6 +44,7 @@ const std::map<std::string, std::set<std::string>>& rules()
         t["platform"] = {};
         t["platform/desktop"] = {"platform"};
         t["platform/headless"] = {"platform"};
+        t["platform/web"] = {"platform"};
         t["shared"] = {"platform"};
         t["setup"] = {"platform", "shared"};
         t["game/data"] = {};
@@ -59,6 +60,15 @@ const std::map<std::string, std::set<std::string>>& rules()
         // The game program runs on the desktop machine and carries no author's tool.
         below.insert("platform/desktop");
         t["programs/marvolex"] = below;
+        // The web page's program runs on the web machine and tells the page what the player
+        // read in the headless runner's words.
+        {
+            std::set<std::string> web = below;
+            web.erase("platform/desktop");
+            web.insert("platform/web");
+            web.insert("programs/headless");
+            t["programs/web"] = web;
+        }
         below.insert("platform/headless");
         t["tools"] = below;
         // The headless runner also reads a script given as source, with the tools' compiler.
