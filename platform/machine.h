@@ -47,6 +47,9 @@ protected:
     // sleep past the next retrace.
     void keeping_time() { untimed_sleeps_ = 0; }
 
+    // The clock as the machine itself looks at it, which is no sign that the program keeps time.
+    std::uint64_t machine_clock_us();
+
     // Sleeps (through `wait_events`) until the machine's clock reaches `until_us`.
     void sleep_until(std::uint64_t until_us);
     static std::uint64_t next_retrace_us(std::uint64_t now_us);
