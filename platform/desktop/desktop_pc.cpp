@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -35,10 +36,33 @@ DesktopPc::DesktopPc(const std::string& title) : title_(title), start_(std::chro
     speaker_ = std::make_unique<desktop::Speaker>();
 }
 
+namespace {
+
+// Without a display SDL falls back on a window drawn into memory, and the game would play
+// on unseen. Only the desktops a player sees are tried (unless SDL_VIDEODRIVER names one):
+// X11 where DISPLAY is set, Wayland where WAYLAND_DISPLAY is.
+std::string desktop_video_drivers()
+{
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    std::string drivers;
+    if (set("DISPLAY")) drivers = "x11";
+    if (set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+}  // namespace
+
 void DesktopPc::open_window()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen == nullptr || *chosen == '\0') {
+        const std::string drivers = desktop_video_drivers();
+        if (drivers.empty()) throw NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
     SDL_Rect usable{0, 0, 1024, 768};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
     desktop::Size size = desktop::initial_window_size(usable.w, usable.h, Aspect::Monitor);

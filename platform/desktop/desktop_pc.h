@@ -20,6 +20,7 @@
 #include <bitset>
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/desktop/presenter.h"
@@ -28,11 +29,17 @@
 
 namespace marvo {
 
+// No display to open the window on: what SDL or the environment said.
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class DesktopPc : public Machine {
 public:
     // The window opens when the program first draws (a pixel or a colour register
     // written): one that only prints on the console and ends never shows a window.
-    // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start.
+    // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start;
+    // NoDisplay when there is no display to open the window on.
     explicit DesktopPc(const std::string& title);
     ~DesktopPc() override;
     DesktopPc(const DesktopPc&) = delete;

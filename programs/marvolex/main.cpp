@@ -18,6 +18,13 @@ int main()
         return marvo::run_program(game);
     } catch (const marvo::ProgramExit& e) {
         return e.code;
+    } catch (const marvo::NoDisplay& e) {
+        // In the plain ASCII of the game's other start-up lines, then in English.
+        std::fprintf(stderr,
+                     "Chyba: Hra potrebuje graficky displej (X11 nebo Wayland) a zadny neni k dispozici.\n"
+                     "Error: the game needs a graphical display (X11 or Wayland) and none is available: %s\n",
+                     e.what());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "marvolex: %s\n", e.what());
         return 1;

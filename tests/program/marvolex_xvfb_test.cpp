@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -141,6 +142,36 @@ TEST(DesktopGameWithoutADisplay, TheStartUpChecksSpeakOnTheTerminalAndEnd)
     EXPECT_EQ(dir.read("stdout.txt"),
               "Chyba 02: Chybi soubor SETUP.CFG. Nastavte parametry souborem SETUP.EXE.\n"
               "Chyba 04: Chybi soubor MARVODAT.FIL.\n");
+}
+
+// A player's folder with everything the start-up checks want, and no display to open the
+// window on: no DISPLAY at all, or one that names no server. The game ends at once with a
+// plain reason in Czech and in English (it used to play on in a window drawn into memory).
+TEST(DesktopGameWithoutADisplay, EndsAtOnceWithTheReason)
+{
+    for (const char* display : {"", ":4711"}) {
+        SCOPED_TRACE(std::string("DISPLAY=") + display);
+        test_support::TempDir dir;
+        auto driver = make_vga256_driver();
+        dir.write("VGA256.BGI", std::string(driver.begin(), driver.end()));
+        dir.write("MARVODAT.FIL", std::string(16, '\0'));
+        dir.write("SETUP.CFG", std::string{1, 1});
+        // SDL chooses its own video driver here, as on a player's machine.
+        const std::string run = std::string("unset SDL_VIDEODRIVER; exec '") + MARVO_GAME + "' 2>&1";
+        const pid_t pid = xtest::spawn({"/bin/sh", "-c", run}, "", dir.path.string(), (dir.path / "out.txt").string(),
+                                       {std::string("DISPLAY=") + display, "WAYLAND_DISPLAY=", "SDL_AUDIODRIVER=dummy"});
+        ASSERT_GT(pid, 0);
+        const auto code = xtest::wait_exit(pid, 10000);
+        if (!code) xtest::kill_and_reap(pid);
+        EXPECT_EQ(code, std::optional<int>(1));
+        const std::string out = dir.read("out.txt");
+        EXPECT_EQ(out.rfind("Chyba: Hra potrebuje graficky displej (X11 nebo Wayland) a zadny neni k dispozici.\n"
+                            "Error: the game needs a graphical display (X11 or Wayland) and none is available: ",
+                            0),
+                  0u)
+            << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << "nothing else: " << out;
+    }
 }
 
 // Esc until the program ends: the first may stop the logo, the next is konec in the menu.
