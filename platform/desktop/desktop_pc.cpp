@@ -73,7 +73,8 @@ void DesktopPc::open_window()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + why);
     }
-    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    // Never smaller than the 1x picture: below it letters lose their strokes.
+    set_minimum_size(Aspect::Monitor);
     SDL_ShowCursor(SDL_DISABLE);  // over the window only; the game draws its own pointer
     SDL_StartTextInput();
     x11_fd_ = desktop::x11_connection_fd(window_);
@@ -351,9 +352,17 @@ void DesktopPc::toggle_fullscreen()
     presenter_->invalidate();
 }
 
+void DesktopPc::set_minimum_size(Aspect aspect)
+{
+    const desktop::Size one = desktop::picture_size(aspect, 1);
+    SDL_SetWindowMinimumSize(window_, one.w, one.h);
+}
+
 void DesktopPc::toggle_aspect()
 {
-    presenter_->set_aspect(presenter_->aspect() == Aspect::Monitor ? Aspect::Square : Aspect::Monitor);
+    const Aspect to = presenter_->aspect() == Aspect::Monitor ? Aspect::Square : Aspect::Monitor;
+    presenter_->set_aspect(to);
+    set_minimum_size(to);
 }
 
 void DesktopPc::screenshot()

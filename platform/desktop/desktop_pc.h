@@ -1,8 +1,9 @@
 // The desktop machine: the emulated PC in an SDL2 window, with the host's keyboard,
 // mouse, clock and sound.
 //
-// The window shows the 320 x 200 screen sharply scaled, in the 4:3 shape of a VGA
-// monitor (F11 switches to square pixels); Alt+Enter toggles fullscreen; F12 writes
+// The window shows the 320 x 200 screen sharply scaled (a whole number of window columns
+// a screen column), in the 4:3 shape of a VGA monitor (F11 switches to square pixels); it
+// opens at the largest whole scale that fits and is never smaller than the 1x picture; Alt+Enter toggles fullscreen; F12 writes
 // marvolex-NNN.png into the current directory. These keys are the machine's own and
 // never reach the program. Closing the window (or SIGINT/SIGTERM) ends the program
 // with exit code 0 from its next poll or wait.
@@ -81,6 +82,7 @@ private:
     void pointer_moved(int wx, int wy);
     void toggle_fullscreen();
     void toggle_aspect();
+    void set_minimum_size(desktop::Aspect aspect);
     void screenshot();
     desktop::Rect picture_rect() const;
     // Shows the screen if it changed and nothing was shown yet in this retrace period.
