@@ -85,6 +85,14 @@ void Machine::idle_poll()
     pump_events();
 }
 
+bool Machine::close_requested()
+{
+    if (close_key_scan() == 0) return true;
+    keyboard_.push(KeyStroke{0, close_key_scan()});
+    input_arrived();
+    return false;
+}
+
 bool Machine::key_waiting()
 {
     pump_events();

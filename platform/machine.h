@@ -39,6 +39,10 @@ protected:
     // A key read would block and the host has nothing; a scripted machine may end here.
     virtual void read_would_block() {}
 
+    // The host's window was asked to close (its close button): true when the program must
+    // end now; while the program has set a close key, the request arrives as that key.
+    bool close_requested();
+
     // Counts polls that found nothing new; after a few in one retrace period the
     // machine sleeps to the next retrace (or the next host event).
     void idle_poll();

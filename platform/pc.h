@@ -55,6 +55,12 @@ public:
     virtual void sound(unsigned hz) = 0;
     virtual void nosound() = 0;
 
+    // ---- The window's close button ----
+    // While a game runs, a close request from the host arrives as this extended key (the
+    // quit dialog's hot key); scan code 0, as when nothing sets it, ends the program at once.
+    void set_close_key_scan(std::uint8_t scan) { close_key_scan_ = scan; }
+    std::uint8_t close_key_scan() const { return close_key_scan_; }
+
     // ---- Console (text before and after graphics) ----
     // A line of text and its end; `text` is in the Kamenický code page.
     void console_line(std::string_view text);
@@ -70,6 +76,9 @@ public:
 protected:
     // Writes console text as it stands; the machine converts it for the host.
     virtual void console_write(std::string_view text) = 0;
+
+private:
+    std::uint8_t close_key_scan_ = 0;
 };
 
 }  // namespace marvo

@@ -30,6 +30,9 @@ DesktopPc::DesktopPc(const std::string& title) : title_(title), start_(std::chro
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The pointer is never held by the window, not even while a button is down.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // The window's close button is the machine's to judge (in a game it asks to quit), not
+    // an end of its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Events (and SIGINT and SIGTERM as a quit) from the start; the window only once the
     // program draws, so a program that ends on the console never shows one.
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
@@ -236,7 +239,7 @@ void DesktopPc::present_if_due(bool force_check)
 void DesktopPc::handle(const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;  // also SIGINT and SIGTERM, which SDL turns into this
+    case SDL_QUIT: quit_ = true; break;  // SIGINT and SIGTERM, which SDL turns into this
     case SDL_WINDOWEVENT: window_event(e.window); break;
     case SDL_KEYDOWN: key_down(e.key); break;
     case SDL_KEYUP: key_up(e.key); break;
@@ -261,7 +264,9 @@ void DesktopPc::handle(const SDL_Event& e)
 void DesktopPc::window_event(const SDL_WindowEvent& w)
 {
     switch (w.event) {
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    case SDL_WINDOWEVENT_CLOSE:
+        if (close_requested()) quit_ = true;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:

@@ -5,8 +5,9 @@
 // a screen column), in the 4:3 shape of a VGA monitor (F11 switches to square pixels); it
 // opens at the largest whole scale that fits and is never smaller than the 1x picture; Alt+Enter toggles fullscreen; F12 writes
 // marvolex-NNN.png into the current directory. These keys are the machine's own and
-// never reach the program. Closing the window (or SIGINT/SIGTERM) ends the program
-// with exit code 0 from its next poll or wait.
+// never reach the program. Closing the window ends the program with exit code 0 from its
+// next poll or wait, unless the program has set a close key (a game: Alt+X, the quit
+// dialog), which then arrives instead; SIGINT and SIGTERM always end it.
 //
 // The machine never spins: a poll that finds nothing new sleeps until the next host
 // event or retrace, and the screen is shown at most once a retrace, only when the

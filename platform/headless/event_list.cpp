@@ -131,6 +131,10 @@ std::vector<HeadlessEvent> parse_event_list(std::string_view text)
             e.kind = verb == "press" ? HeadlessEvent::Kind::Press : HeadlessEvent::Kind::Release;
             e.button = args.empty() ? 1 : button_bit(args[0], line_no);
             out.push_back(e);
+        } else if (verb == "close") {
+            if (!args.empty()) throw EventListError{line_no, "close takes nothing"};
+            e.kind = HeadlessEvent::Kind::Close;
+            out.push_back(e);
         } else if (verb == "wait") {
             if (args.size() != 1) throw EventListError{line_no, "wait takes milliseconds"};
             e.kind = HeadlessEvent::Kind::Wait;

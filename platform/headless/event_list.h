@@ -1,6 +1,6 @@
 // The headless machine's input: an event list, one event a line, '#' starting a comment.
 //   key NAME | type TEXT | move X Y | click [left|right|middle] [X Y] | press [BUTTON]
-//   release [BUTTON] | wait MS | shot NAME
+//   release [BUTTON] | wait MS | shot NAME | close (the window's close button)
 //   quick-key NAME | quick-click [BUTTON] [X Y]: the press and the release reach the machine
 //   in the same moment, as a touchpad's tap or a remote desktop's click does
 #pragma once
@@ -15,7 +15,7 @@
 namespace marvo {
 
 struct HeadlessEvent {
-    enum class Kind { Key, Move, Press, Release, Wait, Shot };
+    enum class Kind { Key, Move, Press, Release, Wait, Shot, Close };
     Kind kind = Kind::Key;
     KeyStroke key{};             // Key
     int x = 0, y = 0;            // Move

@@ -56,6 +56,9 @@ void HeadlessPc::deliver(const HeadlessEvent& e)
         mouse_.host_buttons(buttons_);
         break;
     case HeadlessEvent::Kind::Release: buttons_ &= static_cast<std::uint16_t>(~e.button); mouse_.host_buttons(buttons_); break;
+    case HeadlessEvent::Kind::Close:
+        if (close_requested()) throw ProgramExit{0};
+        break;
     case HeadlessEvent::Kind::Wait:
     case HeadlessEvent::Kind::Shot: break;
     }

@@ -47,7 +47,7 @@ constexpr char kHelp[] =
     "The game program on the headless machine, in the current folder.\n"
     "  --events FILE      the event list: key NAME, type TEXT, move X Y, click [BUTTON] [X Y],\n"
     "                     quick-key NAME, quick-click [BUTTON] [X Y] (let go in the same moment),\n"
-    "                     press [BUTTON], release [BUTTON], wait MS, shot NAME; '#' comments\n"
+    "                     press [BUTTON], release [BUTTON], wait MS, shot NAME, close; '#' comments\n"
     "  --shots DIR        where `shot NAME` writes NAME.png (default: the current folder)\n"
     "  --state FILE       the world at the end of the run, also when the events ran out\n"
     "  --seed N           the clock the random generator is seeded from\n"
