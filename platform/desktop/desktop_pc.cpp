@@ -186,6 +186,8 @@ void DesktopPc::wait_events(std::uint64_t until_us)
     now = now_us();
     speaker_->close_if_quiet(now);
     wake = std::min(wake, speaker_->close_due_us());
+    restore_title_if_due(now);
+    wake = std::min(wake, title_back_at_us_);
     if (wake <= now) return;
     // With nothing to show and nothing timed, only the host can end the sleep.
     const int ms = wake == kUntilHostEvent ? -1 : static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
@@ -370,6 +372,13 @@ void DesktopPc::toggle_aspect()
     set_minimum_size(to);
 }
 
+void DesktopPc::restore_title_if_due(std::uint64_t now)
+{
+    if (title_back_at_us_ == kUntilHostEvent || now < title_back_at_us_) return;
+    title_back_at_us_ = kUntilHostEvent;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
 void DesktopPc::screenshot()
 {
     namespace fs = std::filesystem;
@@ -379,7 +388,13 @@ void DesktopPc::screenshot()
         std::error_code ec;
         if (fs::exists(name, ec) || ec) continue;
         std::string err;
-        if (!write_screen_png(vga, name, &err)) std::fprintf(stderr, "marvolex: screenshot %s not written: %s\n", name, err.c_str());
+        if (!write_screen_png(vga, name, &err)) {
+            std::fprintf(stderr, "marvolex: screenshot %s not written: %s\n", name, err.c_str());
+            return;
+        }
+        // The title says where it went, for a few seconds.
+        SDL_SetWindowTitle(window_, (title_ + " - " + name).c_str());
+        title_back_at_us_ = now_us() + kTitleShowsShotUs;
         return;
     }
     std::fprintf(stderr, "marvolex: screenshot not written: marvolex-001.png to marvolex-999.png all exist\n");

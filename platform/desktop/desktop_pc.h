@@ -5,7 +5,7 @@
 // a screen column), in the 4:3 shape of a VGA monitor (F11 switches to square pixels); it
 // opens at the largest whole scale that fits and is never smaller than the 1x picture; Alt+Enter toggles fullscreen; F12 writes
 // marvolex-NNN.png into the current directory. These keys are the machine's own and
-// never reach the program. Closing the window ends the program with exit code 0 from its
+// never reach the program; after F12 the window's title names the file for a few seconds. Closing the window ends the program with exit code 0 from its
 // next poll or wait, unless the program has set a close key (a game: Alt+X, the quit
 // dialog), which then arrives instead; SIGINT and SIGTERM always end it.
 //
@@ -85,6 +85,7 @@ private:
     void toggle_aspect();
     void set_minimum_size(desktop::Aspect aspect);
     void screenshot();
+    void restore_title_if_due(std::uint64_t now);
     desktop::Rect picture_rect() const;
     // Shows the screen if it changed and nothing was shown yet in this retrace period.
     void present_if_due(bool force_check);
@@ -105,6 +106,9 @@ private:
     std::uint64_t wakeups_ = 0;
     static constexpr std::uint64_t kUntilHostEvent = ~0ull;
     static constexpr std::uint64_t kPumpIntervalUs = 1000;
+    // After F12 the window's title names the file for this long.
+    static constexpr std::uint64_t kTitleShowsShotUs = 4'000'000;
+    std::uint64_t title_back_at_us_ = kUntilHostEvent;
     std::uint64_t last_pump_us_ = 0;
     int x11_fd_ = -1;  // the X server connection, when the window is on X11
 };
