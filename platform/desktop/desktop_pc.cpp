@@ -22,7 +22,8 @@ namespace marvo {
 using desktop::Aspect;
 using desktop::KeyPress;
 
-DesktopPc::DesktopPc(const std::string& title) : title_(title), start_(std::chrono::steady_clock::now())
+DesktopPc::DesktopPc(const std::string& title, std::optional<std::filesystem::path> settings)
+    : settings_path_(std::move(settings)), title_(title), start_(std::chrono::steady_clock::now())
 {
     // The window's own surface straight to X11 (shared memory): without this SDL routes
     // even a plain surface through OpenGL, which without a GPU costs far more.
@@ -37,6 +38,19 @@ DesktopPc::DesktopPc(const std::string& title) : title_(title), start_(std::chro
     // program draws, so a program that ends on the console never shows one.
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     speaker_ = std::make_unique<desktop::Speaker>();
+    if (settings_path_) settings_ = desktop::read_window_settings(*settings_path_);
+}
+
+void DesktopPc::save_window_settings()
+{
+    if (!window_ || !settings_path_) return;
+    desktop::WindowSettings now;
+    now.aspect = presenter_->aspect();
+    now.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    now.size = windowed_size_;
+    if (now == settings_) return;
+    if (!desktop::write_window_settings(*settings_path_, now))
+        std::fprintf(stderr, "marvolex: the window's settings not kept in %s\n", settings_path_->string().c_str());
 }
 
 namespace {
@@ -68,20 +82,23 @@ void DesktopPc::open_window()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
     SDL_Rect usable{0, 0, 1024, 768};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
-    desktop::Size size = desktop::initial_window_size(usable.w, usable.h, Aspect::Monitor);
+    const Aspect aspect = settings_.aspect;
+    const desktop::Size size = settings_.size ? *settings_.size : desktop::initial_window_size(usable.w, usable.h, aspect);
+    windowed_size_ = size;
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + why);
     }
     // Never smaller than the 1x picture: below it letters lose their strokes.
-    set_minimum_size(Aspect::Monitor);
+    set_minimum_size(aspect);
     SDL_ShowCursor(SDL_DISABLE);  // over the window only; the game draws its own pointer
     SDL_StartTextInput();
     x11_fd_ = desktop::x11_connection_fd(window_);
     presenter_ = std::make_unique<desktop::Presenter>(window_);
+    presenter_->set_aspect(aspect);
     // The window's own news of being shown, taken now: the first picture is still to come.
     take_host_events();
 }
@@ -98,6 +115,7 @@ bool DesktopPc::window_due()
 
 DesktopPc::~DesktopPc()
 {
+    save_window_settings();
     speaker_.reset();
     presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -270,6 +288,10 @@ void DesktopPc::window_event(const SDL_WindowEvent& w)
         if (close_requested()) quit_ = true;
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && w.data1 > 0 && w.data2 > 0)
+            windowed_size_ = desktop::Size{w.data1, w.data2};
+        presenter_->invalidate();
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:

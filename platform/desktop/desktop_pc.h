@@ -3,7 +3,8 @@
 //
 // The window shows the 320 x 200 screen sharply scaled (a whole number of window columns
 // a screen column), in the 4:3 shape of a VGA monitor (F11 switches to square pixels); it
-// opens at the largest whole scale that fits and is never smaller than the 1x picture; Alt+Enter toggles fullscreen; F12 writes
+// opens at the largest whole scale that fits (or as it was left: window_settings.h) and is
+// never smaller than the 1x picture; Alt+Enter toggles fullscreen; F12 writes
 // marvolex-NNN.png into the current directory. These keys are the machine's own and
 // never reach the program; after F12 the window's title names the file for a few seconds. Closing the window ends the program with exit code 0 from its
 // next poll or wait, unless the program has set a close key (a game: Alt+X, the quit
@@ -21,12 +22,15 @@
 
 #include <bitset>
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "platform/desktop/presenter.h"
 #include "platform/desktop/speaker.h"
+#include "platform/desktop/window_settings.h"
 #include "platform/machine.h"
 
 namespace marvo {
@@ -42,7 +46,9 @@ public:
     // written): one that only prints on the console and ends never shows a window.
     // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start;
     // NoDisplay when there is no display to open the window on.
-    explicit DesktopPc(const std::string& title);
+    // `settings`: the file the window's settings are read from and kept in (none: the
+    // defaults, and nothing is kept).
+    explicit DesktopPc(const std::string& title, std::optional<std::filesystem::path> settings = std::nullopt);
     ~DesktopPc() override;
     DesktopPc(const DesktopPc&) = delete;
     DesktopPc& operator=(const DesktopPc&) = delete;
@@ -89,6 +95,12 @@ private:
     desktop::Rect picture_rect() const;
     // Shows the screen if it changed and nothing was shown yet in this retrace period.
     void present_if_due(bool force_check);
+
+    // The window's settings as they were read, and where they are kept.
+    std::optional<std::filesystem::path> settings_path_;
+    desktop::WindowSettings settings_;
+    desktop::Size windowed_size_;  // the window's size when last not fullscreen
+    void save_window_settings();
 
     std::string title_;
     SDL_Window* window_ = nullptr;

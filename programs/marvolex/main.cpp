@@ -8,11 +8,12 @@
 #include "game/script/scan.h"
 #include "game/shell/program.h"
 #include "platform/desktop/desktop_pc.h"
+#include "platform/desktop/window_settings.h"
 
 int main()
 {
     try {
-        marvo::DesktopPc pc("Marvo Lex");
+        marvo::DesktopPc pc("Marvo Lex", marvo::desktop::window_settings_path());
         marvo::Game game(pc);
         marvo::load_stored_script(game.script, marvo::assets::stored_script());
         return marvo::run_program(game);

@@ -56,7 +56,7 @@ protected:
     void start()
     {
         pid_ = xtest::spawn({MARVO_GAME}, xvfb_.display(), dir_.path.string(), (dir_.path / "stdout.txt").string(),
-                            {"SDL_AUDIODRIVER=dummy"});
+                            {"SDL_AUDIODRIVER=dummy", "XDG_CONFIG_HOME=" + (dir_.path / "config").string()});
         ASSERT_GT(pid_, 0);
     }
 
@@ -292,6 +292,29 @@ TEST_F(DesktopGame, ShowsTheMenuAndAnswersKeys)
     xdotool({"key", "Escape"});
     EXPECT_EQ(wait_end(10000), std::optional<int>(0));
     EXPECT_EQ(test_support::closing_screen_fault(output()), "");
+}
+
+// The window's size and shape are kept between runs, in the player's configuration folder.
+TEST_F(DesktopGame, TheWindowIsAsItWasLeft)
+{
+    dir_.write("SETUP.CFG", std::string{2, 1});
+    start();
+    unsigned long win = window(10000);
+    ASSERT_NE(win, 0u);
+    xdotool({"windowfocus", "--sync", std::to_string(win)});
+    EXPECT_TRUE(screenshot_shows(menu_screen(""), 60000)) << "the menu did not come";
+    xdotool({"key", "F11"});
+    xdotool({"windowsize", "--sync", std::to_string(win), "700", "450"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdotool({"key", "Escape"});
+    ASSERT_EQ(wait_end(10000), std::optional<int>(0));
+    EXPECT_EQ(dir_.read("config/marvolex/window.cfg"), "width 700\nheight 450\nshape square\nfullscreen 0\n");
+    ended_ = false;
+    start();
+    win = window(10000);
+    ASSERT_NE(win, 0u);
+    const auto geometry = xdotool({"getwindowgeometry", "--shell", std::to_string(win)});
+    EXPECT_NE(geometry.out.find("WIDTH=700\nHEIGHT=450\n"), std::string::npos) << geometry.out;
 }
 
 // A click whose press and release come together (xdotool click, as a touchpad's tap or a
