@@ -34,7 +34,8 @@ TerminalProblem terminal_problem()
     const bool addressable = tigetstr("cup") != nullptr && tigetstr("cup") != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
     if (!addressable)
-        return {"terminál typu " + name + " neumí umístit kurzor", "the terminal type " + name + " cannot place the cursor"};
+        return {"terminál typu " + name + " neumí umístit kurzor",
+                "the terminal type " + name + " cannot place the cursor"};
     const std::string colours = std::to_string(colour_count < 0 ? 0 : colour_count);
     if (colour_count < 8)
         return {"terminál typu " + name + " má " + colours + " barev; setup potřebuje aspoň 8",

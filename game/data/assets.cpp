@@ -47,7 +47,7 @@ constexpr std::array<Rgb6Colour, 6> kUnusedEntries{{
     {63, 63, 63},  // white
     {0, 48, 0},    // green
     {63, 63, 63},
-    {0, 40, 63},   // azure
+    {0, 40, 63},  // azure
     {63, 63, 63},
 }};
 

@@ -83,7 +83,8 @@ void DesktopPc::open_window()
     SDL_Rect usable{0, 0, 1024, 768};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
     const Aspect aspect = settings_.aspect;
-    const desktop::Size size = settings_.size ? *settings_.size : desktop::initial_window_size(usable.w, usable.h, aspect);
+    const desktop::Size size =
+        settings_.size ? *settings_.size : desktop::initial_window_size(usable.w, usable.h, aspect);
     windowed_size_ = size;
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
                                SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));

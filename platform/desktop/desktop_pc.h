@@ -6,9 +6,10 @@
 // opens at the largest whole scale that fits (or as it was left: window_settings.h) and is
 // never smaller than the 1x picture; Alt+Enter toggles fullscreen; F12 writes
 // marvolex-NNN.png into the current directory. These keys are the machine's own and
-// never reach the program; after F12 the window's title names the file for a few seconds. Closing the window ends the program with exit code 0 from its
-// next poll or wait, unless the program has set a close key (a game: Alt+X, the quit
-// dialog), which then arrives instead; SIGINT and SIGTERM always end it.
+// never reach the program; after F12 the window's title names the file for a few seconds.
+// Closing the window ends the program with exit code 0 from its next poll or wait, unless
+// the program has set a close key (a game: Alt+X, the quit dialog), which then arrives
+// instead; SIGINT and SIGTERM always end it.
 //
 // The machine never spins: a poll that finds nothing new sleeps until the next host
 // event or retrace, and the screen is shown at most once a retrace, only when the
@@ -23,8 +24,8 @@
 #include <bitset>
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 

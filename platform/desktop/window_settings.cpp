@@ -32,11 +32,16 @@ WindowSettings parse_window_settings(std::string_view text)
         const auto sp = line.find(' ');
         if (sp == std::string_view::npos) continue;
         const std::string_view name = line.substr(0, sp), value = line.substr(sp + 1);
-        if (name == "width") w = number(value);
-        else if (name == "height") h = number(value);
-        else if (name == "shape" && value == "monitor") s.aspect = Aspect::Monitor;
-        else if (name == "shape" && value == "square") s.aspect = Aspect::Square;
-        else if (name == "fullscreen" && (value == "0" || value == "1")) s.fullscreen = value == "1";
+        if (name == "width")
+            w = number(value);
+        else if (name == "height")
+            h = number(value);
+        else if (name == "shape" && value == "monitor")
+            s.aspect = Aspect::Monitor;
+        else if (name == "shape" && value == "square")
+            s.aspect = Aspect::Square;
+        else if (name == "fullscreen" && (value == "0" || value == "1"))
+            s.fullscreen = value == "1";
     }
     const Size least = picture_size(s.aspect, 1);
     if (w && h && *w >= least.w && *h >= least.h && *w <= kLargestWindowSide && *h <= kLargestWindowSide)

@@ -16,7 +16,8 @@ TEST(WindowSettings, ReadBackAsWritten)
         {Size{700, 450}, Aspect::Square, true},
         {std::nullopt, Aspect::Monitor, true},
     };
-    for (const auto& s : cases) EXPECT_EQ(parse_window_settings(format_window_settings(s)), s) << format_window_settings(s);
+    for (const auto& s : cases)
+        EXPECT_EQ(parse_window_settings(format_window_settings(s)), s) << format_window_settings(s);
 }
 
 // A file edited by hand or cut short: what is not understood is left to the defaults.
@@ -29,9 +30,9 @@ TEST(WindowSettings, WhatIsNotUnderstoodIsLeftOut)
     const Case cases[] = {
         {"", {}},
         {"width 960\nheight 720\r\nshape square\nfullscreen 1\n", {Size{960, 720}, Aspect::Square, true}},
-        {"width 960\n", {}},                                          // no height
-        {"width 100\nheight 100\n", {}},                              // below the 1x picture
-        {"width 320\nheight 200\nshape monitor\n", {}},               // 1x square is too low for the monitor's shape
+        {"width 960\n", {}},                             // no height
+        {"width 100\nheight 100\n", {}},                 // below the 1x picture
+        {"width 320\nheight 200\nshape monitor\n", {}},  // 1x square is too low for the monitor's shape
         {"width 320\nheight 200\nshape square\n", {Size{320, 200}, Aspect::Square, false}},
         {"width 99999\nheight 720\n", {}},
         {"width 9x0\nheight 720\nshape round\nfullscreen yes\n", {}},
