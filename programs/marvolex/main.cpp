@@ -9,9 +9,11 @@
 #include "game/shell/program.h"
 #include "platform/desktop/desktop_pc.h"
 #include "platform/desktop/window_settings.h"
+#include "platform/files.h"
 
 int main()
 {
+    marvo::ignore_file_size_signal();
     try {
         marvo::DesktopPc pc("Marvo Lex", marvo::desktop::window_settings_path());
         marvo::Game game(pc);
