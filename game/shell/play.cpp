@@ -19,6 +19,7 @@
 #include "game/script/rooms.h"
 #include "game/shell/hot_keys.h"
 #include "platform/kamenicky.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
@@ -198,7 +199,7 @@ bool end_of_game(Game& game)
 // of a game (the menu, the intro) it ends the program.
 struct CloseAsksToQuit {
     Pc& pc;
-    explicit CloseAsksToQuit(Pc& p) : pc(p) { pc.set_close_key_scan(kScanAltX); }
+    explicit CloseAsksToQuit(Pc& p) : pc(p) { pc.set_close_key_scan(scan::X); }
     ~CloseAsksToQuit() { pc.set_close_key_scan(0); }
     CloseAsksToQuit(const CloseAsksToQuit&) = delete;
     CloseAsksToQuit& operator=(const CloseAsksToQuit&) = delete;
