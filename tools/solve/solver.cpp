@@ -16,6 +16,7 @@
 #include "game/rules/actions.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
+#include "game/script/scan_index.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
@@ -286,7 +287,7 @@ struct Expansion {
 class Player {
 public:
     Player(const ScriptSource& src, const States* states, const Masks* masks,
-           const std::vector<std::vector<HeadlessEvent>>* keys)
+           const std::vector<std::vector<HeadlessEvent>>* keys, bool index)
         : states_(states), masks_(masks), keys_(keys)
     {
         pc_.dir = "/nonexistent/marvolex-solver";  // no picture file: nothing to draw
@@ -303,11 +304,23 @@ public:
         load_objects(g.script, w);
         w.current_room = 1;
         g.flags.game_over = g.flags.end_of_game = false;
+        if (index) index_ = std::make_unique<ScanIndex>(g.script);
     }
 
     Game& game() { return *game_; }
 
-    void restore(std::string_view full) { states_->restore(*game_, full, dirty_); }
+    // Sets the game to the state `full`, with the index attached where it answers for the
+    // state's text: no byte the state changed is one the index rests on or would have to know.
+    void restore(std::string_view full)
+    {
+        Game& g = *game_;
+        states_->restore(g, full, dirty_);
+        g.script.index = nullptr;
+        if (!index_) return;
+        for (const auto j : dirty_)
+            if (index_->rests_on(j) || ScanIndex::knows_byte(g.script.buffer[j])) return;
+        g.script.index = index_.get();
+    }
 
     Successor capture(std::string label)
     {
@@ -388,6 +401,7 @@ private:
     const std::vector<std::vector<HeadlessEvent>>* keys_;
     HeadlessPc pc_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<ScanIndex> index_;
     Seen seen_;
     std::vector<std::uint32_t> dirty_;
 };
@@ -417,7 +431,7 @@ public:
         }
         const unsigned n = std::max(1u, o.threads);
         for (unsigned i = 0; i < n; ++i)
-            players_.push_back(std::make_unique<Player>(src_, states_.get(), masks_.get(), &keys_));
+            players_.push_back(std::make_unique<Player>(src_, states_.get(), masks_.get(), &keys_, o.index));
     }
 
     Result run(const Options& o);
