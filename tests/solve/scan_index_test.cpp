@@ -14,11 +14,11 @@
 
 #include "game/game.h"
 #include "game/rules/rules.h"
+#include "game/rules/seam.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
 #include "game/script/scan_index.h"
-#include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "tools/script/script_source.h"
 #include "tools/solve/solver.h"
@@ -127,16 +127,30 @@ TEST(ScanIndex, RecordSearchesFindWhatThePlainSearchFinds)
     }
 }
 
+// What the rules showed, as one line a call.
+class Shown final : public RulesDisplay {
+public:
+    std::string log;
+    void notice(const Notice& n) override { log += "notice " + std::string(n.text) + "\n"; }
+    void entered_room(Arrival how) override { log += "room " + std::to_string(static_cast<int>(how)) + "\n"; }
+    void picture_changed() override { log += "picture\n"; }
+    void text(std::uint16_t record) override { log += "text " + std::to_string(record) + "\n"; }
+    void deed(const char* deed, const std::string& name) override { log += std::string(deed) + name + "\n"; }
+    void description(std::uint16_t n, const std::string& name) override
+    {
+        log += "description " + std::to_string(n) + " " + name + "\n";
+    }
+    void clear_window() override { log += "clear\n"; }
+    void pause() override { log += "pause\n"; }
+    void finished() override { log += "finished\n"; }
+};
+
 // Two games on one script, one scanning plainly and one with the index.
 struct Twins {
     HeadlessPc pc_plain, pc_indexed;
     Game plain{pc_plain}, indexed{pc_indexed};
     std::unique_ptr<ScanIndex> index;
-    std::vector<HeadlessEvent> keys = parse_event_list([] {
-        std::string ev = "wait 100\n";
-        for (int k = 0; k < 40; ++k) ev += "key Esc\n";
-        return ev;
-    }());
+    Shown shown_plain, shown_indexed;
 
     explicit Twins(const ScriptStore& s)
     {
@@ -158,18 +172,16 @@ struct Twins {
         bool matched[2] = {};
         int i = 0;
         for (Game* g : {&plain, &indexed}) {
-            // Keys for the rules' waits and the notices, the same for both.
-            (g == &plain ? pc_plain : pc_indexed).set_events(keys);
             g->world.current_room = room;
-            try {
-                matched[i] = run_rules(*g, n, trigger);
-            } catch (const ProgramExit&) {  // a rule waited for a key: none is given
-            }
+            matched[i] = run_rules(*g, g == &plain ? shown_plain : shown_indexed, n, trigger);
             ++i;
         }
         const World& a = plain.world;
         const World& b = indexed.world;
         ASSERT_EQ(matched[0], matched[1]);
+        ASSERT_EQ(shown_plain.log, shown_indexed.log);
+        shown_plain.log.clear();
+        shown_indexed.log.clear();
         ASSERT_EQ(plain.script.cursor, indexed.script.cursor);
         ASSERT_EQ(plain.script.buffer, indexed.script.buffer);
         ASSERT_EQ(a.current_room, b.current_room);
