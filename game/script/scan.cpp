@@ -104,6 +104,7 @@ void write_script_byte(ScriptStore& s, std::size_t pos, std::uint8_t value)
 {
     if (pos >= s.buffer.size() || s.buffer[pos] == value) return;
     if (s.index && (s.index->rests_on(pos) || ScanIndex::knows_byte(value))) s.index = nullptr;
+    if (s.write_log) s.write_log->push_back(static_cast<std::uint32_t>(pos));
     s.buffer[pos] = value;
 }
 

@@ -27,6 +27,9 @@ struct ScriptStore {
     TextBuffer description{};
     // An index of the text a tool may attach (game/script/scan_index.h); the game never does.
     ScanIndex* index = nullptr;
+    // Where `write_script_byte` changed the text, for a tool that puts it back (the solver
+    // restores states so); the game never attaches one.
+    std::vector<std::uint32_t>* write_log = nullptr;
 };
 
 }  // namespace marvo

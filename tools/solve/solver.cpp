@@ -36,20 +36,37 @@ constexpr std::size_t kPictureAt = kCountAt + kObjectCount;  // rooms 1..155
 constexpr std::size_t kFlagsAt = kPictureAt + kRoomCount;    // objects 1..98
 constexpr std::size_t kWorldSize = kFlagsAt + kObjectCount;  // then the script's bytes
 
-std::vector<std::uint16_t> world_row(const Game& g)
+void world_row(const Game& g, std::vector<std::uint16_t>& row)
 {
     const World& w = g.world;
-    std::vector<std::uint16_t> row(kWorldSize);
+    row.resize(kWorldSize);
     row[kRoomAt] = w.current_room;
     row[kEndsAt] = static_cast<std::uint16_t>((g.flags.game_over ? 1 : 0) | (g.flags.end_of_game ? 2 : 0));
-    for (unsigned k = 1; k <= kStateCount; ++k) row[kLocationAt + k - 1] = w.location_of(k);
-    for (unsigned n = 1; n <= kObjectCount; ++n) {
-        row[kCountAt + n - 1] = w.count_of(n);
-        row[kFlagsAt + n - 1] = static_cast<std::uint16_t>(w.takeable_of(n) | (w.carry_only_of(n) << 8));
-    }
-    for (unsigned r = 1; r <= kRoomCount; ++r) row[kPictureAt + r - 1] = w.picture_of(r);
+    // Entries 1..: the tables keep index 0 unused.
+    std::copy_n(w.location.begin() + 1, kStateCount, row.begin() + kLocationAt);
+    std::copy_n(w.count.begin() + 1, kObjectCount, row.begin() + kCountAt);
+    std::copy_n(w.picture.begin() + 1, kRoomCount, row.begin() + kPictureAt);
+    for (unsigned n = 1; n <= kObjectCount; ++n)
+        row[kFlagsAt + n - 1] = static_cast<std::uint16_t>(w.takeable[n] | (w.carry_only[n] << 8));
+}
+
+std::vector<std::uint16_t> world_row(const Game& g)
+{
+    std::vector<std::uint16_t> row;
+    world_row(g, row);
     return row;
 }
+
+// What a player reuses from move to move, so that a move allocates nothing but its state.
+struct Scratch {
+    std::vector<std::uint16_t> row;        // the game's world row
+    std::vector<std::uint16_t> key_row;    // the same as the key sees it
+    std::vector<std::uint16_t> hidden;     // the world indices the key leaves out
+    std::vector<std::uint32_t> dirty;      // script positions that may differ from the start
+    std::vector<std::uint32_t> written;    // script positions the last move wrote
+    std::vector<std::uint32_t> positions;  // both together
+    std::string key;                       // the differences being collected
+};
 
 void set_world_row(Game& g, const std::vector<std::uint16_t>& row)
 {
@@ -74,52 +91,65 @@ public:
         : world_(std::move(world)), script_(std::move(script))
     {}
 
-    // The differences of the game's world and script from the start. `dirty` collects the
-    // script positions that differ, for the next restore.
-    std::string capture(const Game& g, std::vector<std::uint32_t>& dirty) const
+    // The differences of the game's world and script from the start. Only the script
+    // positions that differed before the move or that the move wrote can differ now; after
+    // it, `x.dirty` holds those that do.
+    std::string capture(const Game& g, Scratch& x) const
     {
-        std::string key;
-        const auto row = world_row(g);
+        std::string& key = x.key;
+        key.clear();
+        world_row(g, x.row);
         for (std::size_t i = 0; i < kWorldSize; ++i)
-            if (row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), row[i]);
+            if (x.row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), x.row[i]);
         const auto& buf = g.script.buffer;
-        const std::size_t n = std::min(buf.size(), script_.size());
-        constexpr std::size_t kBlock = 256;
-        dirty.clear();
-        for (std::size_t b = 0; b < n; b += kBlock) {
-            const std::size_t e = std::min(n, b + kBlock);
-            if (std::memcmp(buf.data() + b, script_.data() + b, e - b) == 0) continue;
-            for (std::size_t j = b; j < e; ++j)
-                if (buf[j] != script_[j]) {
-                    put(key, static_cast<std::uint32_t>(kWorldSize + j), buf[j]);
-                    dirty.push_back(static_cast<std::uint32_t>(j));
-                }
+        x.positions.clear();
+        x.positions.insert(x.positions.end(), x.dirty.begin(), x.dirty.end());
+        x.positions.insert(x.positions.end(), x.written.begin(), x.written.end());
+        if (!x.written.empty()) {
+            std::sort(x.positions.begin(), x.positions.end());
+            x.positions.erase(std::unique(x.positions.begin(), x.positions.end()), x.positions.end());
         }
-        return key;
+        x.dirty.clear();
+        x.written.clear();
+        for (const auto j : x.positions)
+            if (j < buf.size() && j < script_.size() && buf[j] != script_[j]) {
+                put(key, static_cast<std::uint32_t>(kWorldSize + j), buf[j]);
+                x.dirty.push_back(j);
+            }
+        return key;  // a copy of its own size
     }
 
-    // Sets the game to the state `key`. The script's bytes at `dirty` (all that may differ
-    // from the start) are put back first; `dirty` then holds the state's own.
-    void restore(Game& g, std::string_view key, std::vector<std::uint32_t>& dirty) const
+    // Sets the game to the state `key`. The script's bytes that may differ from the start are
+    // put back first; `x.dirty` then holds the state's own.
+    void restore(Game& g, std::string_view key, Scratch& x) const
     {
         auto& buf = g.script.buffer;
         if (buf.size() != script_.size()) {
             buf = script_;
         } else {
-            for (const auto j : dirty) buf[j] = script_[j];
+            for (const auto j : x.dirty) buf[j] = script_[j];
+            for (const auto j : x.written) buf[j] = script_[j];
         }
-        dirty.clear();
-        auto row = world_;
+        x.dirty.clear();
+        x.written.clear();
+        x.row.assign(world_.begin(), world_.end());
         for_each_difference(key, [&](std::uint32_t i, std::uint16_t v) {
             if (i < kWorldSize) {
-                row[i] = v;
+                x.row[i] = v;
             } else {
                 buf[i - kWorldSize] = static_cast<std::uint8_t>(v);
-                dirty.push_back(i - static_cast<std::uint32_t>(kWorldSize));
+                x.dirty.push_back(i - static_cast<std::uint32_t>(kWorldSize));
             }
         });
-        set_world_row(g, row);
-        g.rules = RulesState{};
+        set_world_row(g, x.row);
+        // The rules' working storage as a new game has it; the names keep their room.
+        RulesState& rs = g.rules;
+        for (auto& name : rs.candidate_names) name.clear();
+        rs.candidate_objects.fill(0);
+        rs.candidate_count = 0;
+        rs.picker_choice = 0;
+        rs.move_depth = rs.nested_moves = rs.rule_moves = 0;
+        rs.entry_rules_stopped = false;
     }
 
     std::vector<std::uint16_t> row_of(std::string_view key) const
@@ -138,6 +168,7 @@ public:
     std::string key_of(const std::vector<std::uint16_t>& row, std::string_view full) const
     {
         std::string key;
+        key.reserve(full.size());
         for (std::size_t i = 0; i < kWorldSize; ++i)
             if (row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), row[i]);
         for (std::size_t p = 0; p + 6 <= full.size(); p += 6) {
@@ -214,19 +245,18 @@ public:
     const InertFacts& facts() const { return facts_; }
 
     // The world row as the key sees it: the inert parts and the decorative states as at the
-    // start, the counts that only tell whether an object is there as 0 or 1.
-    std::vector<std::uint16_t> key_row(std::vector<std::uint16_t> row, const std::vector<std::uint16_t>& start) const
+    // start, the counts that only tell whether an object is there as 0 or 1. `reset` is
+    // scratch space.
+    void key_row(std::vector<std::uint16_t>& row, const std::vector<std::uint16_t>& start,
+                 std::vector<std::uint16_t>& reset) const
     {
-        const auto h = hidden(row);
+        hidden(row, reset);
         for (const auto& [x, cap] : facts_.count_caps) {
             std::uint16_t& c = row[kCountAt + x - 1];
             c = row[kLocationAt + x - 1] == kOutOfPlay ? 0 : std::min<std::uint16_t>(c, cap);
         }
         for (const auto k : facts_.decorative) row[kLocationAt + k - 1] = start[kLocationAt + k - 1];
-        if (!h.empty())
-            for (std::size_t i = 0; i < kWorldSize; ++i)
-                if (h[i]) row[i] = start[i];
-        return row;
+        for (const auto i : reset) row[i] = start[i];
     }
 
     bool merges_anything() const
@@ -234,10 +264,10 @@ public:
         return !facts_.objects.empty() || !facts_.decorative.empty() || !facts_.count_caps.empty();
     }
 
-    // The world indices of the objects inert in `row` (a state's world row); empty when none.
-    std::vector<char> hidden(const std::vector<std::uint16_t>& row) const
+    // Puts into `h` the world indices of the objects inert in `row` (a state's world row).
+    void hidden(const std::vector<std::uint16_t>& row, std::vector<std::uint16_t>& h) const
     {
-        std::vector<char> h;
+        h.clear();
         for (const auto& o : facts_.objects) {
             bool inert = true;
             for (const auto& group : o.needs_one_set) {
@@ -246,13 +276,11 @@ public:
                 inert = inert && one;
             }
             if (!inert) continue;
-            if (h.empty()) h.assign(kWorldSize, 0);
-            h[kLocationAt + o.object - 1] = 1;
-            h[kCountAt + o.object - 1] = 1;
-            h[kFlagsAt + o.object - 1] = 1;
-            for (const auto k : o.private_entries) h[kLocationAt + k - 1] = 1;
+            h.push_back(static_cast<std::uint16_t>(kLocationAt + o.object - 1));
+            h.push_back(static_cast<std::uint16_t>(kCountAt + o.object - 1));
+            h.push_back(static_cast<std::uint16_t>(kFlagsAt + o.object - 1));
+            for (const auto k : o.private_entries) h.push_back(static_cast<std::uint16_t>(kLocationAt + k - 1));
         }
-        return h;
     }
 
 private:
@@ -292,6 +320,7 @@ public:
         w.current_room = 1;
         g.flags.game_over = g.flags.end_of_game = false;
         if (index) index_ = std::make_unique<ScanIndex>(g.script);
+        g.script.write_log = &scratch_.written;
     }
 
     Game& game() { return *game_; }
@@ -301,10 +330,10 @@ public:
     void restore(std::string_view full)
     {
         Game& g = *game_;
-        states_->restore(g, full, dirty_);
+        states_->restore(g, full, scratch_);
         g.script.index = nullptr;
         if (!index_) return;
-        for (const auto j : dirty_)
+        for (const auto j : scratch_.dirty)
             if (index_->rests_on(j) || ScanIndex::knows_byte(g.script.buffer[j])) return;
         g.script.index = index_.get();
     }
@@ -313,9 +342,14 @@ public:
     {
         const Game& g = *game_;
         Successor s;
-        s.full = states_->capture(g, dirty_);
-        s.key = masks_->merges_anything() ? states_->key_of(masks_->key_row(world_row(g), states_->start_row()), s.full)
-                                          : s.full;
+        s.full = states_->capture(g, scratch_);
+        if (masks_->merges_anything()) {
+            scratch_.key_row.assign(scratch_.row.begin(), scratch_.row.end());
+            masks_->key_row(scratch_.key_row, states_->start_row(), scratch_.hidden);
+            s.key = states_->key_of(scratch_.key_row, s.full);
+        } else {
+            s.key = s.full;
+        }
         s.label = std::move(label);
         s.kind = g.flags.game_over ? kKilled : g.flags.end_of_game ? kWon : kPlaying;
         return s;
@@ -326,6 +360,7 @@ public:
     Expansion expand(std::string_view full)
     {
         Expansion x;
+        x.next.reserve(32);
         for (unsigned m = 0; m < kDirectionCount; ++m) {
             ++x.moves;
             play(full, m, 0);
@@ -376,7 +411,7 @@ private:
     std::unique_ptr<ScanIndex> index_;
     Choice choice_;
     SilentDisplay display_;
-    std::vector<std::uint32_t> dirty_;
+    Scratch scratch_;
 };
 
 class Search {
