@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -57,6 +56,22 @@ std::vector<std::uint16_t> world_row(const Game& g)
     return row;
 }
 
+// Calls f(i) for each world index where the rows `a` and `b` differ. Most of a row is as at
+// the start: blocks of 16 entries are compared whole first.
+template <class F>
+void for_each_difference_of_rows(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b, F&& f)
+{
+    constexpr std::size_t kBlock = 16;
+    const std::uint16_t* pa = a.data();
+    const std::uint16_t* pb = b.data();
+    for (std::size_t s = 0; s < kWorldSize; s += kBlock) {
+        const std::size_t e = std::min(kWorldSize, s + kBlock);
+        if (std::memcmp(pa + s, pb + s, (e - s) * sizeof(std::uint16_t)) == 0) continue;
+        for (std::size_t i = s; i < e; ++i)
+            if (pa[i] != pb[i]) f(i);
+    }
+}
+
 // What a player reuses from move to move, so that a move allocates nothing but its state.
 struct Scratch {
     std::vector<std::uint16_t> row;        // the game's world row
@@ -94,13 +109,13 @@ public:
     // The differences of the game's world and script from the start. Only the script
     // positions that differed before the move or that the move wrote can differ now; after
     // it, `x.dirty` holds those that do.
-    std::string capture(const Game& g, Scratch& x) const
+    const std::string& capture(const Game& g, Scratch& x) const
     {
         std::string& key = x.key;
         key.clear();
         world_row(g, x.row);
-        for (std::size_t i = 0; i < kWorldSize; ++i)
-            if (x.row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), x.row[i]);
+        for_each_difference_of_rows(x.row, world_,
+                                    [&](std::size_t i) { put(key, static_cast<std::uint32_t>(i), x.row[i]); });
         const auto& buf = g.script.buffer;
         x.positions.clear();
         x.positions.insert(x.positions.end(), x.dirty.begin(), x.dirty.end());
@@ -116,7 +131,7 @@ public:
                 put(key, static_cast<std::uint32_t>(kWorldSize + j), buf[j]);
                 x.dirty.push_back(j);
             }
-        return key;  // a copy of its own size
+        return key;
     }
 
     // Sets the game to the state `key`. The script's bytes that may differ from the start are
@@ -165,18 +180,16 @@ public:
 
     // The key of a state whose world row is `row` (as the key sees it) and whose script
     // differences are those of `full`.
-    std::string key_of(const std::vector<std::uint16_t>& row, std::string_view full) const
+    void key_of(const std::vector<std::uint16_t>& row, std::string_view full, std::string& key) const
     {
-        std::string key;
-        key.reserve(full.size());
-        for (std::size_t i = 0; i < kWorldSize; ++i)
-            if (row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), row[i]);
+        key.clear();
+        for_each_difference_of_rows(row, world_,
+                                    [&](std::size_t i) { put(key, static_cast<std::uint32_t>(i), row[i]); });
         for (std::size_t p = 0; p + 6 <= full.size(); p += 6) {
             std::uint32_t i = 0;
             std::memcpy(&i, full.data() + p, 4);
             if (i >= kWorldSize) key.append(full.data() + p, 6);
         }
-        return key;
     }
 
 private:
@@ -287,6 +300,29 @@ private:
     InertFacts facts_;
 };
 
+// The bytes of the states kept, in blocks that never move: one allocation for thousands of
+// states, and no string's own overhead on each.
+class Arena {
+public:
+    std::string_view keep(std::string_view bytes)
+    {
+        if (blocks_.empty() || used_ + bytes.size() > size_) {
+            size_ = std::max(kBlock, bytes.size());
+            blocks_.push_back(std::make_unique<char[]>(size_));
+            used_ = 0;
+        }
+        char* p = blocks_.back().get() + used_;
+        if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+        used_ += bytes.size();
+        return {p, bytes.size()};
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t size_ = 0, used_ = 0;
+};
+
 // A state a move led to, as a worker found it.
 struct Successor {
     std::string full;  // every difference from the start: what the state is played from
@@ -295,9 +331,18 @@ struct Successor {
     Kind kind = kPlaying;
 };
 
+// The successors of one state. Its entries are kept from one expansion to the next, so
+// their strings keep their room: a move allocates only for a state that is new.
 struct Expansion {
-    std::vector<Successor> next;
+    std::vector<Successor> next;  // entries below `used`
+    std::size_t used = 0;
     std::size_t moves = 0, blocked = 0;
+    void reset() { used = moves = blocked = 0; }
+    Successor& add()
+    {
+        if (used == next.size()) next.emplace_back();
+        return next[used++];
+    }
 };
 
 // One headless machine with its own game, playing moves from given states.
@@ -338,33 +383,32 @@ public:
         g.script.index = index_.get();
     }
 
-    Successor capture(std::string label)
+    // The game's state into `s`, reached by the command `verb` (and `object`).
+    void capture(Successor& s, std::string_view verb, std::string_view object = {})
     {
         const Game& g = *game_;
-        Successor s;
-        s.full = states_->capture(g, scratch_);
+        s.full.assign(states_->capture(g, scratch_));
         if (masks_->merges_anything()) {
             scratch_.key_row.assign(scratch_.row.begin(), scratch_.row.end());
             masks_->key_row(scratch_.key_row, states_->start_row(), scratch_.hidden);
-            s.key = states_->key_of(scratch_.key_row, s.full);
+            states_->key_of(scratch_.key_row, s.full, s.key);
         } else {
-            s.key = s.full;
+            s.key.assign(s.full);
         }
-        s.label = std::move(label);
+        s.label.assign(verb);
+        if (!object.empty()) s.label.append(" ").append(object);
         s.kind = g.flags.game_over ? kKilled : g.flags.end_of_game ? kWon : kPlaying;
-        return s;
     }
 
     // Every move from the state `full`, in a fixed order: the six directions, then take, put
     // down, use and examine of each entry their pickers offer.
-    Expansion expand(std::string_view full)
+    void expand(std::string_view full, Expansion& x)
     {
-        Expansion x;
-        x.next.reserve(32);
+        x.reset();
         for (unsigned m = 0; m < kDirectionCount; ++m) {
             ++x.moves;
             play(full, m, 0);
-            x.next.push_back(capture(kDirectionWords[m]));
+            capture(x.add(), kDirectionWords[m]);
         }
         for (unsigned a = 0; a < 4; ++a) {
             std::size_t offered = 1;
@@ -378,10 +422,9 @@ public:
                     ++x.blocked;
                     continue;
                 }
-                x.next.push_back(capture(std::string(kActionWords[a]) + " " + choice_.chosen));
+                capture(x.add(), kActionWords[a], choice_.chosen);
             }
         }
-        return x;
     }
 
 private:
@@ -451,7 +494,7 @@ private:
         return it->second;
     }
 
-    void offer(std::uint32_t parent, Successor&& s, std::size_t max_states);
+    void offer(std::uint32_t parent, Successor& s, std::size_t max_states);
     std::vector<std::string> path(std::uint32_t i) const;
     std::vector<std::string> causes(std::uint32_t parent, std::uint32_t child);
     std::vector<std::string> left_behind(std::uint32_t dead, std::size_t expanded);
@@ -462,8 +505,9 @@ private:
     std::unique_ptr<States> states_;
     std::vector<std::unique_ptr<Player>> players_;
 
-    std::deque<std::string> keys_of_;  // stable addresses for the index's views
-    std::deque<std::string> full_of_;  // what each state is played from
+    Arena kept_;                             // the bytes of both below
+    std::vector<std::string_view> keys_of_;  // what tells each state apart (the index's keys)
+    std::vector<std::string_view> full_of_;  // what each state is played from
     std::unordered_map<std::string_view, std::uint32_t> index_;
     std::vector<Node> nodes_;
     std::vector<std::uint32_t> edges_;  // the successors of each expanded state, in order
@@ -474,7 +518,8 @@ private:
     bool full_ = false;
 };
 
-void Search::offer(std::uint32_t parent, Successor&& s, std::size_t max_states)
+// Takes the state `s` into the search, or notes that it is one seen.
+void Search::offer(std::uint32_t parent, Successor& s, std::size_t max_states)
 {
     if (const auto it = index_.find(s.key); it != index_.end()) {
         if (it->second != parent) edges_.push_back(it->second);
@@ -487,8 +532,8 @@ void Search::offer(std::uint32_t parent, Successor&& s, std::size_t max_states)
     }
     const auto i = static_cast<std::uint32_t>(nodes_.size());
     nodes_.push_back({parent, label_of(s.label), s.kind});
-    keys_of_.push_back(std::move(s.key));
-    full_of_.push_back(std::move(s.full));
+    keys_of_.push_back(kept_.keep(s.key));  // copies: `s` keeps its room for the next move
+    full_of_.push_back(kept_.keep(s.full));
     index_.emplace(keys_of_.back(), i);
     edges_.push_back(i);
 }
@@ -666,10 +711,11 @@ Result Search::run(const Options& o)
     Result r;
     // The start.
     {
-        Successor start = players_.front()->capture("");
+        Successor start;
+        players_.front()->capture(start, "");
         nodes_.push_back({0, label_of(""), kPlaying});
-        keys_of_.push_back(std::move(start.key));
-        full_of_.push_back(std::move(start.full));
+        keys_of_.push_back(kept_.keep(start.key));
+        full_of_.push_back(kept_.keep(start.full));
         index_.emplace(keys_of_.back(), 0);
     }
     // States are expanded in batches: the workers play every move of the batch's states, each
@@ -682,14 +728,16 @@ Result Search::run(const Options& o)
     std::size_t reported = 0;
     while (next < nodes_.size() && !full_) {
         const std::size_t stop = std::min(nodes_.size(), next + batch);
-        found.assign(stop - next, Expansion{});
+        const std::size_t count = stop - next;
+        if (found.size() < count) found.resize(count);
+        for (std::size_t j = 0; j < count; ++j) found[j].reset();
         std::vector<std::string_view> from;
         for (std::size_t i = next; i < stop; ++i)
             from.push_back(nodes_[i].kind == kPlaying ? full_of_[i] : std::string_view{});
         std::atomic<std::size_t> take{0};
         auto work = [&](Player& p) {
             for (std::size_t j; (j = take.fetch_add(1)) < from.size();)
-                if (nodes_[next + j].kind == kPlaying) found[j] = p.expand(from[j]);
+                if (nodes_[next + j].kind == kPlaying) p.expand(from[j], found[j]);
         };
         if (workers == 1 || from.size() == 1) {
             work(*players_.front());
@@ -699,12 +747,12 @@ Result Search::run(const Options& o)
             work(*players_.front());
             for (auto& t : threads) t.join();
         }
-        for (std::size_t j = 0; j < found.size(); ++j) {
+        for (std::size_t j = 0; j < count; ++j) {
             const auto i = static_cast<std::uint32_t>(next);
             first_edge_.push_back(edges_.size());
             const std::size_t merged_before = merged_;
-            for (auto& succ : found[j].next) {
-                offer(i, std::move(succ), o.max_states);
+            for (std::size_t k = 0; k < found[j].used; ++k) {
+                offer(i, found[j].next[k], o.max_states);
                 if (full_) break;
             }
             if (full_) {
