@@ -23,6 +23,10 @@
 #include "tools/script/script_source.h"
 #include "tools/solve/solver.h"
 
+#ifndef MARVO_INDEX_TEST_STRIDE
+#define MARVO_INDEX_TEST_STRIDE 1
+#endif
+
 namespace marvo {
 namespace {
 
@@ -96,7 +100,7 @@ TEST(ScanIndex, EveryMarkerStopsWhereThePlainScanStops)
         indexed.index = &index;
         const std::uint16_t end = scan_end(plain);
         for (const std::uint8_t m : kIndexedMarkers)
-            for (unsigned p = 0; p < end; ++p) {
+            for (unsigned p = 0; p < end; p += MARVO_INDEX_TEST_STRIDE) {
                 plain.cursor = indexed.cursor = static_cast<std::uint16_t>(p);
                 ASSERT_EQ(next_marker_or_comment(plain, m), next_marker_or_comment(indexed, m))
                     << "marker " << m << " from " << p;
@@ -112,8 +116,9 @@ TEST(ScanIndex, RecordSearchesFindWhatThePlainSearchFinds)
         ScriptStore indexed = sc.store;
         ScanIndex index(indexed);
         indexed.index = &index;
-        for (const auto n : wanted_numbers(plain))
-            for (const std::uint8_t m : kIndexedMarkers)
+        const auto numbers = wanted_numbers(plain);
+        for (std::size_t w = 0; w < numbers.size(); w += MARVO_INDEX_TEST_STRIDE)
+            for (const std::uint16_t n = numbers[w]; const std::uint8_t m : kIndexedMarkers)
                 for (const std::uint16_t from : {std::uint16_t{1}, std::uint16_t{2}, kRoomRecordsStart})
                     for (int again = 0; again < 2; ++again) {  // the second from what the index remembers
                         plain.cursor = indexed.cursor = from;
@@ -210,7 +215,7 @@ TEST(ScanIndex, EveryRuleRunDoesWhatThePlainRunDoes)
             if (carried)
                 for (Game* g : {&t.plain, &t.indexed})
                     for (unsigned n = 1; n <= kObjectCount; ++n) g->world.location[n] = kCarried;
-            for (unsigned r = 0; r <= rooms; ++r)
+            for (unsigned r = 0; r <= rooms; r += sc.whole ? MARVO_INDEX_TEST_STRIDE : 1)
                 for (const char trigger : kTriggers)
                     for (unsigned n = trigger == kEntryTrigger ? 1 : 0; n <= (trigger == kEntryTrigger ? 1 : objects);
                          ++n) {
