@@ -9,7 +9,7 @@ scripts/install-deps.sh --test
 jobs=$(nproc)
 
 echo "== Tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVO_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVO_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs")
 
@@ -17,12 +17,12 @@ echo "== Fuzz targets, ${MARVO_FUZZ_SECONDS:=20} s each"
 scripts/fuzz.sh "$MARVO_FUZZ_SECONDS"
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARVO_SANITIZE=ON -DMARVO_WERROR=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARVO_SANITIZE=ON -DMARVO_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
 
 echo "== The solver's tests under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVO_TSAN=ON -DMARVO_DESKTOP=OFF \
-  -DMARVO_WERROR=ON >/dev/null
+  -DMARVO_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-tsan -j "$jobs" --target solve_tests marvolex-tool
 (cd build-tsan && ctest --output-on-failure -j "$jobs" -L solve)

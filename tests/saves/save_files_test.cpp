@@ -2,10 +2,13 @@
 // what the world cannot take, and saves that fail without costing the earlier save.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/saves/saves.h"
 #include "platform/kamenicky.h"
@@ -77,9 +80,7 @@ TEST(SaveFiles, AGameLoadsBackAsItWasSaved)
     p.new_game();
     p.set_exits(3, {0, 2, 0, 0, 0, 0});
     p.game->saves.name[2] = "";
-    p.game->flags.damaged = true;
-    load_game(*p.game, 2);
-    EXPECT_FALSE(p.game->flags.damaged);
+    EXPECT_EQ(load_game(*p.game, 2), LoadResult::loaded);
     expect_same(snapshot(p), saved, false);
     EXPECT_EQ(p.room(3).exits, (std::array<std::uint16_t, 6>{4, 2, 0, 0, 12, 0}))
         << "the exit a rule opened is open again";
@@ -118,9 +119,7 @@ TEST(SaveFiles, AnyChangedByteIsDamageAndChangesNothing)
         std::string bad = good;
         bad[i] = static_cast<char>(bad[i] + 1);
         p.dir.write("SaveGame.001", bad);
-        p.game->flags.damaged = false;
-        load_game(*p.game, 1);
-        ASSERT_TRUE(p.game->flags.damaged) << "byte " << i;
+        ASSERT_EQ(load_game(*p.game, 1), LoadResult::damaged) << "byte " << i;
     }
     expect_same(snapshot(p), before);
 }
@@ -141,16 +140,11 @@ TEST(SaveFiles, AShortFileIsDamagedAndAMissingOneChangesNothing)
     cut[3912] = static_cast<char>(sum);
     for (const std::string& contents : {cut, std::string()}) {
         p.dir.write("SaveGame.004", contents);
-        p.game->flags.damaged = false;
-        load_game(*p.game, 4);
-        EXPECT_TRUE(p.game->flags.damaged) << contents.size() << " bytes";
+        EXPECT_EQ(load_game(*p.game, 4), LoadResult::damaged) << contents.size() << " bytes";
     }
     fs::remove(p.dir.path / "SaveGame.004");
-    for (bool was : {false, true}) {
-        p.game->flags.damaged = was;
-        load_game(*p.game, 4);
-        EXPECT_EQ(p.game->flags.damaged, was) << "no file: the flag keeps its value";
-    }
+    EXPECT_EQ(load_game(*p.game, 4), LoadResult::no_file);
+    EXPECT_EQ(load_game(*p.game, 6), LoadResult::no_file) << "no slot 6";
     expect_same(snapshot(p), before);
 }
 
@@ -166,8 +160,7 @@ TEST(SaveFiles, NamesOfAnyLetterCaseAreFoundAndKept)
     EXPECT_EQ(name, "jiný systém");
 
     p.new_game();
-    load_game(*p.game, 1);
-    EXPECT_FALSE(p.game->flags.damaged);
+    EXPECT_EQ(load_game(*p.game, 1), LoadResult::loaded);
     EXPECT_EQ(p.world().current_room, 5);
 
     ASSERT_TRUE(save_game(*p.game, 1));
@@ -242,8 +235,7 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
         p.dir.write("SaveGame.001", file);
         p.world().location[3] = 12345;  // something a load would undo
         const Snapshot before = snapshot(p);
-        load_game(*p.game, 1);
-        EXPECT_EQ(p.game->flags.damaged, c.damaged) << c.what;
+        EXPECT_EQ(load_game(*p.game, 1), c.damaged ? LoadResult::damaged : LoadResult::loaded) << c.what;
         if (c.damaged) {
             expect_same(snapshot(p), before);
         } else {
@@ -254,12 +246,14 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
 }
 
 // A save that fails keeps the earlier save byte for byte and leaves nothing else behind.
-void expect_failed_save_keeps(Playing& p, const std::string& file, const std::string& old)
+::testing::AssertionResult failed_save_keeps(Playing& p, const std::string& file, const std::string& old)
 {
     p.game->saves.name[1] = "nová";
-    EXPECT_FALSE(save_game(*p.game, 1));
-    EXPECT_EQ(p.file(file), old);
-    EXPECT_EQ(p.dir.names(), std::vector<std::string>{file});
+    if (save_game(*p.game, 1)) return ::testing::AssertionFailure() << "the save was written";
+    if (p.file(file) != old) return ::testing::AssertionFailure() << file << " changed";
+    if (p.dir.names() != std::vector<std::string>{file})
+        return ::testing::AssertionFailure() << "the folder holds other files than " << file;
+    return ::testing::AssertionSuccess();
 }
 
 TEST(SaveFailures, AFullDiskKeepsTheEarlierSave)
@@ -299,6 +293,21 @@ TEST(SaveFailures, AFolderNamedLikeTheSlotFileIsLeftAlone)
     EXPECT_EQ(p.file("SaveGame.001/inside"), "x");
 }
 
+// A read-only saved game, then a read-only folder: each save fails and keeps the earlier one.
+::testing::AssertionResult read_only_saves_fail(Playing& p, const std::string& old)
+{
+    const fs::path slot = p.dir.path / "SaveGame.001";
+    fs::permissions(slot, fs::perms::owner_read | fs::perms::group_read);
+    auto r = failed_save_keeps(p, "SaveGame.001", old);
+    fs::permissions(slot, fs::perms::owner_read | fs::perms::owner_write);
+    if (!r) return r << " (a read-only saved game)";
+    fs::permissions(p.dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    r = failed_save_keeps(p, "SaveGame.001", old);
+    fs::permissions(p.dir.path, fs::perms::owner_all);
+    if (!r) return r << " (a read-only folder)";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(SaveFailures, AReadOnlySaveOrFolderKeepsTheEarlierSave)
 {
     Playing p;
@@ -307,17 +316,26 @@ TEST(SaveFailures, AReadOnlySaveOrFolderKeepsTheEarlierSave)
     const std::string old = p.file("SaveGame.001");
     play_a_little(p);
 
-    fs::permissions(p.dir.path / "SaveGame.001", fs::perms::owner_read | fs::perms::group_read);
-    if (::access((p.dir.path / "SaveGame.001").c_str(), W_OK) == 0) {
-        fs::permissions(p.dir.path / "SaveGame.001", fs::perms::owner_read | fs::perms::owner_write);
-        GTEST_SKIP() << "running as a user whom permissions do not stop (root)";
+    // Permissions do not stop root, and the tests may run as root: then the read-only halves
+    // run in a child process that hands the folder to an unprivileged user and becomes it.
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(read_only_saves_fail(p, old));
+        return;
     }
-    expect_failed_save_keeps(p, "SaveGame.001", old);
-
-    fs::permissions(p.dir.path / "SaveGame.001", fs::perms::owner_read | fs::perms::owner_write);
-    fs::permissions(p.dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    expect_failed_save_keeps(p, "SaveGame.001", old);
-    fs::permissions(p.dir.path, fs::perms::owner_all);
+    EXPECT_EXIT(
+        {
+            constexpr uid_t kNobody = 65534;
+            if (::chown(p.dir.path.c_str(), kNobody, kNobody) != 0 ||
+                ::chown((p.dir.path / "SaveGame.001").c_str(), kNobody, kNobody) != 0 || ::setgroups(0, nullptr) != 0 ||
+                ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+                std::fprintf(stderr, "cannot become an unprivileged user\n");
+                std::_Exit(2);
+            }
+            const auto r = read_only_saves_fail(p, old);
+            if (!r) std::fprintf(stderr, "%s\n", r.message());
+            std::_Exit(r ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
@@ -352,6 +370,28 @@ TEST(SaveShow, TellsWhatASaveHoldsAndWhetherItIsWhole)
 
     p.dir.write("short", bad.substr(0, 100));
     EXPECT_EQ(save_show(p.dir.path / "short").status, 1);
+
+    // A name with a line break and a NUL byte stays on its line, escaped.
+    p.game->saves.name[3] = std::string("a\nb\0c", 5);
+    ASSERT_TRUE(save_game(*p.game, 3));
+    const auto n = save_show(p.dir.path / "SaveGame.003");
+    EXPECT_NE(n.out.find("name: \"a\\x0Ab\\x00c\"\n"), std::string::npos) << n.out;
+}
+
+// One rule for symbolic links everywhere: a slot that is a link is loaded and saved through
+// it; the link stays and the file it leads to is replaced.
+TEST(SaveFiles, ASlotThatIsALinkIsSavedThroughIt)
+{
+    Playing p;
+    fs::create_directory(p.dir.path / "elsewhere");
+    p.dir.write("elsewhere/kept", "");
+    fs::create_symlink("elsewhere/kept", p.dir.path / "SaveGame.001");
+    play_a_little(p);
+    p.game->saves.name[1] = "odkaz";
+    ASSERT_TRUE(save_game(*p.game, 1));
+    EXPECT_TRUE(fs::is_symlink(p.dir.path / "SaveGame.001"));
+    EXPECT_EQ(p.file("elsewhere/kept").size(), kSaveFileSize);
+    EXPECT_EQ(p.dir.names(), (std::vector<std::string>{"SaveGame.001", "elsewhere"}));
 }
 
 }  // namespace
