@@ -532,8 +532,9 @@ void Search::offer(std::uint32_t parent, Successor& s, std::size_t max_states)
     }
     const auto i = static_cast<std::uint32_t>(nodes_.size());
     nodes_.push_back({parent, label_of(s.label), s.kind});
-    keys_of_.push_back(kept_.keep(s.key));  // copies: `s` keeps its room for the next move
+    // Copies: `s` keeps its room for the next move. A key that leaves nothing out is kept once.
     full_of_.push_back(kept_.keep(s.full));
+    keys_of_.push_back(s.key == s.full ? full_of_.back() : kept_.keep(s.key));
     index_.emplace(keys_of_.back(), i);
     edges_.push_back(i);
 }
