@@ -136,7 +136,7 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     {
         SCOPED_TRACE("the drugged salami, the cable cutters and the walkie-talkie warn first");
         Player salami;
-        play_until(salami, carrying(13), {"use salám s prášky", "use salám s prášky"});
+        play_until(salami, carrying(13), {"use salám na psa", "use salám na psa"});
         EXPECT_FALSE(salami.game_over());
         EXPECT_EQ(salami.world().location_of(13), kCarried) << "the salami is still for the dog";
         Player cutters;
@@ -228,12 +228,12 @@ TEST(WorldWalkthrough, ThePictureShowsWhatTheTextSaysChanged)
         wall_first = p.world().picture_of(21);
         ASSERT_FALSE(p.command("use lano"));
         wall_rope = p.world().picture_of(21);
-        ASSERT_FALSE(p.command("use salám s prášky"));
+        ASSERT_FALSE(p.command("use salám na psa"));
         wall_both[0] = p.world().picture_of(21);
     }
     {
         Player p;
-        play_until(p, in_room(21), {"use salám s prášky"});
+        play_until(p, in_room(21), {"use salám na psa"});
         wall_dog = p.world().picture_of(21);
         ASSERT_FALSE(p.command("use lano"));
         wall_both[1] = p.world().picture_of(21);
@@ -267,7 +267,7 @@ TEST(WorldWalkthrough, NothingWearsOutByBeingUsedAgainAndAgain)
         {"driving to and fro", in_room(8), "use auto", 14},
         {"the empty remote", carrying(7), "use ovladač", 6},
         {"the crowbar where it opens nothing", carrying(57), "use páčidlo", 57},
-        {"the locked substation box", in_room(19), "use rozvodnou skříň", 24},
+        {"the locked substation box", in_room(19), "use rozvaděč", 24},
         {"the alarm panel", in_room(33), "use ústřednu", 39},
         {"the opened safe", carrying(48, 44), "use sejf", 47},
         {"the chained boat's oars", in_room(72), "use vesla", 72},
