@@ -17,5 +17,7 @@ std::uint16_t text_width(std::string_view s);
 // clear bits leave it; the caller hides the mouse pointer first. Pixels that would fall
 // off the screen are skipped.
 void draw_text(Game& game, int x, int y, std::string_view s, std::uint8_t colour);
+// The same, leaving every pixel right of `right` as it is (a list row stops at its frame).
+void draw_text(Game& game, int x, int y, std::string_view s, std::uint8_t colour, int right);
 
 }  // namespace marvo

@@ -29,6 +29,12 @@ struct Picker {
     std::array<std::string, kPickMax + 1> items;
 
     int row_width() const { return scroll ? 72 : 86; }
+    // A row's text stops at the list's own area: before the scroll bar's line, or the frame.
+    int text_right() const { return scroll ? x + 74 : x + 88; }
+    void draw_row(int y, int entry)
+    {
+        draw_text(g, x + 5, y, items[static_cast<std::size_t>(entry)], kItemColour, text_right());
+    }
     int shown_rows() const { return scroll ? kShown : n; }
 
     void fill(int x1, int y1, int x2, int y2)
@@ -59,7 +65,7 @@ struct Picker {
         g.bgi.rectangle(x + 1, t + 11, x + 89, bottom - 1);
         draw_text(g, x + 45 - text_width(title) / 2, t + 1, title, kTitleColour);
         if (scroll) g.bgi.putimage(x + 76, t + 12, assets::scroll_bar_image(), bgi::COPY_PUT);
-        for (int i = 1; i <= shown_rows(); ++i) draw_text(g, x + 5, t + 4 + 10 * i, items[static_cast<std::size_t>(i)], kItemColour);
+        for (int i = 1; i <= shown_rows(); ++i) draw_row(t + 4 + 10 * i, i);
     }
 
     // The thumb for the list whose first shown entry is top + 1: 12 steps along the track,
@@ -85,7 +91,7 @@ struct Picker {
         draw_thumb(top + 1);
         fill(x + 2, t + 52, x + 74, t + 62);
         ++top;
-        draw_text(g, x + 5, t + 54, items[static_cast<std::size_t>(top + kShown)], kItemColour);
+        draw_row(t + 54, top + kShown);
     }
 
     // The list moves down by one row: a new entry appears at the top.
@@ -95,7 +101,7 @@ struct Picker {
         draw_thumb(top - 1);
         fill(x + 2, t + 12, x + 74, t + 22);
         --top;
-        draw_text(g, x + 5, t + 14, items[static_cast<std::size_t>(top + 1)], kItemColour);
+        draw_row(t + 14, top + 1);
     }
 
     void set_sel(int entry)

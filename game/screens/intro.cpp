@@ -42,20 +42,20 @@ constexpr std::array<Line, 18> kStory{{
     {14, 180, "ČEKÁ TĚ VYSOKÁ ODMĚNA!\"    "},
 }};
 
-// The credits: each role, and under it what the team made for it, indented to sit under
-// the role's name.
+// The credits: each role, and under it what was made for it, indented to sit under the
+// role's name; the team signs once, at the end.
 constexpr std::array<Line, 13> kCredits{{
     {14, 10, "              CREDITS:"},
     {14, 30, "SCÉNÁŘ HRY:     "},
-    {14, 40, "TÝM MARVO LEX: PŘÍBĚH A HÁDANKY"},
+    {14, 40, "PŘÍBĚH, MAPA A HÁDANKY"},
     {14, 60, "     GRAFIKA:     "},
-    {13, 70, "     TÝM MARVO LEX: LOGO A MENU"},
-    {14, 80, "     TÝM MARVO LEX: VILA A MÍSTNOSTI"},
-    {14, 90, "     TÝM MARVO LEX: PÍSMA A IKONY"},
+    {13, 70, "     LOGO, MENU A PÍSMA"},
+    {14, 80, "     VILA, LES A VŠECHNY MÍSTNOSTI"},
+    {14, 90, "     IKONY A KURZOR"},
     {14, 110, "          TECHNICKÁ SPOLUPRÁCE:"},
-    {14, 120, "          TÝM MARVO LEX: PROGRAM"},
+    {14, 120, "          PC, KTERÉ NEEXISTUJE"},
     {14, 140, "               HLAVNÍ TESTER:"},
-    {14, 150, "               TÝM MARVO LEX: ZKOUŠKY"},
+    {14, 150, "               KAŽDÁ CESTA VILOU"},
     {14, 170, "                   CELOU HRU SLOŽIL:"},
     {14, 180, "                   TÝM MARVO LEX"},
 }};

@@ -23,7 +23,7 @@ constexpr int kArrowW = 20, kArrowH = 18;
 constexpr std::array<int, 3> kArrowY = {76, 111, 146};
 
 // The words of the picture, for the transcript: the title and the three buttons.
-constexpr std::string_view kTitle = "MARVOLEX";
+constexpr std::string_view kTitle = "MARVO LEX";
 constexpr std::array<std::string_view, 3> kLabels = {"informace", "hra", "konec"};
 
 PaletteBlock& menu_palette(Game& g)

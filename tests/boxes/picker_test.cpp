@@ -346,3 +346,36 @@ TEST(Picker, TheScrollBarMovesTheThumbAndTheRows)
 }
 
 }  // namespace
+
+namespace {
+
+// Names wider than the list: every screen of a scrolled picker keeps the scroll bar's line,
+// the bar, the frame and the margin beside it untouched.
+TEST(Picker, LongNamesStopAtTheScrollBarsLine)
+{
+    Machine m(false);
+    m.paint(7);
+    marvo::PickList list;
+    for (int i = 1; i <= 7; ++i) list[static_cast<std::size_t>(i)] = std::string(20, 'W');
+    list[6] = kam("salám s prášky");
+    m.events(keys({"Down", "Down", "Down", "Down", "Down", "Down", "Esc"}));
+    EXPECT_EQ(marvo::pick_object(m.g, X, Y, kTakeTitle, 7, list), 0);
+    auto bar = marvo::assets::scroll_bar_image();
+    ASSERT_GE(m.pc.screens.size(), 3u);
+    for (const marvo::Vga& v : m.pc.screens) {
+        for (int y = T + 11; y <= T + 62; ++y) {
+            ASSERT_EQ(v.pixel(X + 75, y), 248) << "the scroll bar's line at " << y;
+            ASSERT_EQ(v.pixel(X + 89, y), 248) << "the list's frame at " << y;
+            ASSERT_EQ(v.pixel(X + 91, y), 0) << "the margin at " << y;
+        }
+        for (int r = 0; r < 51; ++r)
+            for (int c = 0; c < 13; ++c) {
+                const int x = X + 76 + c, y = T + 12 + r;
+                if (x >= X + 78 && x <= X + 86 && y >= T + 27 && y <= T + 47) continue;  // the thumb's track
+                ASSERT_EQ(v.pixel(x, y), bar[4 + 13 * static_cast<std::size_t>(r) + static_cast<std::size_t>(c)])
+                    << c << "," << r;
+            }
+    }
+}
+
+}  // namespace

@@ -64,8 +64,8 @@ TEST(Intro, TypesTheStoryAndTheCreditsAsTheyStand)
     EXPECT_EQ(lines.typed[0], "JE NOC 28.BŘEZNA ROKU 1998, 2:47 AM,");
     EXPECT_EQ(lines.typed[4].front(), '"');
     EXPECT_EQ(lines.typed[17], "ČEKÁ TĚ VYSOKÁ ODMĚNA!\"    ");
-    // The credits: the roles as they stand; under each, the team and what it made, each
-    // line indented to sit under its role.
+    // The credits: the roles as they stand; under each, what was made for it, each line
+    // indented to sit under its role; the team signs once, on the last line.
     EXPECT_EQ(lines.typed[18], "              CREDITS:");
     EXPECT_EQ(lines.typed[19], "SCÉNÁŘ HRY:     ");
     EXPECT_EQ(lines.typed[21], "     GRAFIKA:     ");
@@ -74,7 +74,7 @@ TEST(Intro, TypesTheStoryAndTheCreditsAsTheyStand)
     const std::pair<std::size_t, std::size_t> names[] = {{20, 0}, {22, 5}, {23, 5}, {24, 5}, {26, 10}, {28, 15}, {30, 19}};
     for (auto [line, indent] : names) {
         EXPECT_EQ(leading_spaces(lines.typed[line]), indent) << "credit line " << line - 17;
-        EXPECT_NE(lines.typed[line].find("TÝM MARVO LEX"), std::string::npos) << "credit line " << line - 17;
+        EXPECT_EQ(lines.typed[line].find("TÝM MARVO LEX") != std::string::npos, line == 30) << "credit line " << line - 17;
     }
     EXPECT_EQ(leading_spaces(lines.typed[29]), 19u);
     for (const auto& l : lines.typed) EXPECT_LE(characters(l), 38u) << l;  // 38 cells fit across the screen

@@ -78,19 +78,26 @@ std::function<bool(const Player&)> carrying(std::uint16_t n, std::uint16_t r = 0
     };
 }
 
+// The study key has opened the study: none of the code's parts is found yet.
+bool study_open(const Player& p) { return p.world().location_of(49) == kOutOfPlay; }
+
+// From the dining room with the study open: the petrol can from the service pit, then the sauna.
+const std::vector<std::string> kPetrolToTheSauna = {
+    "go south", "go east",  "go south", "go west", "go down", "take kanystr", "go up",     "go east",
+    "go north", "go west",  "go north", "go west", "go north", "go east",     "use kanystr", "use kanystr"};
+
 struct Death {
     const char* what;
     std::function<bool(const Player&)> where;
     std::vector<std::string> then;
 };
 
-// The study key has opened the study: none of the code's parts is found yet.
-bool study_open(const Player& p) { return p.world().location_of(49) == kOutOfPlay; }
 
 TEST(WorldWalkthrough, CarelessMovesEndTheGame)
 {
     const Death deaths[] = {
-        {"ringing at the gate", in_room(8), {"go north", "go north", "go north", "go north", "use zvonek"}},
+        {"ringing at the gate after the warning", in_room(8),
+         {"go north", "go north", "go north", "go north", "use zvonek", "use zvonek"}},
         {"climbing the live fence", in_room(19), {"go west", "go north", "go up", "go east"}},
         {"jumping to the awake dog", in_room(21), {"use lano", "go down"}},
         {"entering with the alarm on", in_room(33), {"go north"}},
@@ -103,7 +110,9 @@ TEST(WorldWalkthrough, CarelessMovesEndTheGame)
         {"swimming in March", in_room(72), {"go west", "go down"}},
         {"talking on the guards' walkie-talkie after the warning", in_room(28),
          {"go south", "go east", "take vysílačku", "use vysílačku", "use vysílačku"}},
-        {"the traitors' wine", in_room(64), {"go north", "take karafu vína", "use karafu vína"}},
+        {"the traitors' wine after the warning", in_room(64),
+         {"go north", "take karafu vína", "use karafu vína", "use karafu vína"}},
+        {"petrol on the sauna's stones after the warning", study_open, kPetrolToTheSauna},
     };
     for (const Death& d : deaths) {
         SCOPED_TRACE(d.what);
@@ -136,13 +145,62 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     {
         SCOPED_TRACE("the drugged salami, the cable cutters and the walkie-talkie warn first");
         Player salami;
-        play_until(salami, carrying(13), {"use salám s prášky", "use salám s prášky"});
+        play_until(salami, carrying(13), {"use salám na psa", "use salám na psa"});
         EXPECT_FALSE(salami.game_over());
         EXPECT_EQ(salami.world().location_of(13), kCarried) << "the salami is still for the dog";
         Player cutters;
         play_until(cutters, in_room(33), {"use kleště"});
         EXPECT_FALSE(cutters.game_over());
         EXPECT_EQ(cutters.world().location_of(17), kCarried);
+    }
+    {
+        SCOPED_TRACE("the bell, the traitors' wine and the petrol in the sauna warn first");
+        Player bell;
+        play_until(bell, in_room(8), {"go north", "go north", "go north", "go north", "use zvonek"});
+        EXPECT_FALSE(bell.game_over());
+        Player wine;
+        play_until(wine, in_room(64), {"go north", "take karafu vína", "use karafu vína"});
+        EXPECT_FALSE(wine.game_over());
+        EXPECT_EQ(wine.world().location_of(69), kCarried);
+        Player petrol;
+        play_until(petrol, study_open,
+                   std::vector<std::string>(kPetrolToTheSauna.begin(), kPetrolToTheSauna.end() - 1));
+        ASSERT_EQ(petrol.room(), 47);
+        EXPECT_FALSE(petrol.game_over());
+        EXPECT_EQ(petrol.world().location_of(40), kCarried);
+    }
+    {
+        SCOPED_TRACE("the car stands in the car park when the arrival is reported, and at home on the way back");
+        Player p;
+        play_until(p, in_room(7), {"use auto"});
+        ASSERT_EQ(p.room(), 8);
+        EXPECT_EQ(p.world().location_of(14), 8);
+        ASSERT_FALSE(p.command("use auto"));
+        ASSERT_EQ(p.room(), 7);
+        EXPECT_EQ(p.world().location_of(14), 7);
+    }
+    {
+        SCOPED_TRACE("the empty remote is left where it was emptied; the cutters may be put down once the fence is off");
+        Player p;
+        play_until(p, carrying(7), {});
+        EXPECT_EQ(p.world().location_of(6), 2);
+        ASSERT_FALSE(p.command("take ovladač"));
+        for (int i = 0; i < 20; ++i) ASSERT_FALSE(p.command("use ovladač"));
+        EXPECT_GT(p.world().count_of(6), 0) << "the empty remote does not wear out";
+        ASSERT_FALSE(p.command("drop ovladač"));
+        EXPECT_EQ(p.world().location_of(6), 2);
+        Player cutters;
+        play_until(cutters, in_room(19), {"drop kleště"});
+        EXPECT_EQ(cutters.world().location_of(17), kCarried) << "needed for the fence";
+        ASSERT_FALSE(cutters.command("use kleště"));
+        ASSERT_FALSE(cutters.command("drop kleště"));
+        EXPECT_EQ(cutters.world().location_of(17), 19);
+    }
+    {
+        SCOPED_TRACE("the alarm panel used with the note in hand types the code");
+        Player p;
+        play_until(p, in_room(33), {"use ústřednu"});
+        EXPECT_EQ(p.world().location_of(112), kOutOfPlay) << "the alarm is off";
     }
     {
         SCOPED_TRACE("the torch made whole inside the dark vault lights it");
@@ -228,12 +286,12 @@ TEST(WorldWalkthrough, ThePictureShowsWhatTheTextSaysChanged)
         wall_first = p.world().picture_of(21);
         ASSERT_FALSE(p.command("use lano"));
         wall_rope = p.world().picture_of(21);
-        ASSERT_FALSE(p.command("use salám s prášky"));
+        ASSERT_FALSE(p.command("use salám na psa"));
         wall_both[0] = p.world().picture_of(21);
     }
     {
         Player p;
-        play_until(p, in_room(21), {"use salám s prášky"});
+        play_until(p, in_room(21), {"use salám na psa"});
         wall_dog = p.world().picture_of(21);
         ASSERT_FALSE(p.command("use lano"));
         wall_both[1] = p.world().picture_of(21);
@@ -265,9 +323,8 @@ TEST(WorldWalkthrough, NothingWearsOutByBeingUsedAgainAndAgain)
 {
     const Wear cases[] = {
         {"driving to and fro", in_room(8), "use auto", 14},
-        {"the empty remote", carrying(7), "use ovladač", 6},
         {"the crowbar where it opens nothing", carrying(57), "use páčidlo", 57},
-        {"the locked substation box", in_room(19), "use rozvodnou skříň", 24},
+        {"the locked substation box", in_room(19), "use rozvaděč", 24},
         {"the alarm panel", in_room(33), "use ústřednu", 39},
         {"the opened safe", carrying(48, 44), "use sejf", 47},
         {"the chained boat's oars", in_room(72), "use vesla", 72},

@@ -139,6 +139,7 @@ std::vector<Diagnostic> ScriptChecker::run()
         check_shadowing();
         check_move_cycles();
         check_required();
+        if (!has_errors(diags_)) check_typography();
     }
     std::stable_sort(diags_.begin(), diags_.end(), [](const Diagnostic& a, const Diagnostic& b) {
         return a.line != b.line ? a.line < b.line : a.column < b.column;

@@ -25,6 +25,7 @@ struct TextRecord {
     std::uint16_t number = 0;
     std::size_t marker = 0;
     std::size_t number_end = 0;
+    std::size_t end = 0;  // its ending ';' (0 while the record is broken)
 };
 
 struct RoomRecordInfo {
@@ -107,6 +108,9 @@ private:
     void check_references();
     void check_engine_finds();
     void check_required();
+
+    // Typography (checker_typography.cpp): how the message window will break the texts.
+    void check_typography();
 
     ScriptSource src_;
     ScriptStore store_;

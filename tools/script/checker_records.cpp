@@ -165,6 +165,7 @@ std::size_t ScriptChecker::text_record(std::size_t p)
         error(p, what + " has no ending ';'");
         return end_ + 1;
     }
+    texts_.back().end = i;
     const std::size_t count = check_words(sep + 1, i, kTextWrap, what);
     if (count > kMaxText)
         error(p, what + " has " + std::to_string(count) + " characters; at most 1999 fit the text buffer");
@@ -313,14 +314,18 @@ std::size_t ScriptChecker::object_record(std::size_t p)
     // Name: the first character always belongs to it, then up to `+`, `-` or `;`.
     std::size_t i = n.end;
     std::size_t name_length = 0;
+    unsigned name_width = 0;
     do {
         if (is_reserved(at(i)) && misplaced(i, what + " ends before its sign", "the name of " + what))
             return finish(i);
-        if (passes_filter(at(i))) ++name_length;
+        if (passes_filter(at(i)) && name_length++ < kNameLength) name_width += kMessageFontWidths[at(i)];
         ++i;
     } while (i < end_ && at(i) != '+' && at(i) != '-' && at(i) != ';');
     if (name_length > kNameLength)
         error(n.end, "the name of " + what + " has " + std::to_string(name_length) + " characters; at most 20");
+    else if (name_width > kPickerNameWidth)
+        warning(n.end, "the name of " + what + " is " + std::to_string(name_width) + " pixels wide; a picker with a "
+                       "scroll bar shows " + std::to_string(kPickerNameWidth) + " and cuts the rest at the bar");
     if (i >= end_) {
         error(p, what + ": the record ends before its sign");
         return finish(end_ + 1);

@@ -112,7 +112,8 @@ void stars(Picture& p)
 
 void moon(Picture& p)
 {
-    // Lit from the upper left, with a few darker seas.
+    // The logo's crescent, lit from the right, with a few darker seas; the sky shows
+    // through where the earth's shadow covers the disc.
     struct Sea {
         double x, y, r;
     };
@@ -121,8 +122,8 @@ void moon(Picture& p)
         for (int x = kMoonX - kMoonR; x <= kMoonX + kMoonR; ++x) {
             const double dx = x - kMoonX, dy = y - kMoonY;
             const double d = std::hypot(dx, dy);
-            if (d > kMoonR + 0.3) continue;
-            double light = 0.75 - 0.35 * (dx + dy) / (2 * kMoonR) - 0.3 * std::pow(d / kMoonR, 4);
+            if (d > kMoonR + 0.3 || std::hypot(dx + 8, dy) < kMoonR * 0.85) continue;
+            double light = 0.75 + 0.35 * (dx - dy) / (2 * kMoonR) - 0.3 * std::pow(d / kMoonR, 4);
             for (const Sea& s : seas)  // soft-edged, darkest in the middle
                 light -= 0.2 * std::clamp(1.3 - std::hypot(dx - s.x, dy - s.y) / s.r, 0.0, 1.0);
             const int level = std::clamp(static_cast<int>(light * 8 + bayer(x, y) / 16.0), 0, 7);
@@ -282,7 +283,7 @@ std::pair<int, int> ink_rows(const Mask& m)
 
 void title(Picture& p, const Font& intro)
 {
-    const Mask big = scale2x(scale2x(text_mask(intro, "MARVOLEX", 0, true)));
+    const Mask big = scale2x(scale2x(text_mask(intro, "MARVO LEX", 0, true)));
     const auto [first, last] = ink_rows(big);
     const int x0 = (Picture::W - big.w) / 2, y0 = kTitleTop - first;
     auto ink = [&](int x, int y) { return big.at(x - x0, y - y0); };
