@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the normal build, a short
 # run of every fuzz target (clang's libFuzzer), then the tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer. The browser test of the web page runs whenever the page has
-# been built (scripts/build-web.sh); `./test.sh --web` builds it first (a few minutes more).
+# and UndefinedBehaviorSanitizer, and the solver's tests (it runs threads) under
+# ThreadSanitizer. The browser test of the web page runs whenever the page has been built
+# (scripts/build-web.sh); `./test.sh --web` builds it first (a few minutes more).
 set -euo pipefail
 cd "$(dirname "$0")"
 web=()
@@ -23,3 +24,9 @@ echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARVO_SANITIZE=ON -DMARVO_WERROR=ON -DBUILD_TESTING=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 (cd build-asan && ctest --output-on-failure -j "$jobs")
+
+echo "== The solver's tests under ThreadSanitizer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARVO_TSAN=ON -DMARVO_DESKTOP=OFF \
+  -DMARVO_WERROR=ON -DBUILD_TESTING=ON >/dev/null
+cmake --build build-tsan -j "$jobs" --target solve_tests marvolex-tool
+(cd build-tsan && ctest --output-on-failure -j "$jobs" -L solve)

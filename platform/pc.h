@@ -62,6 +62,12 @@ public:
     virtual void sound(unsigned hz) = 0;
     virtual void nosound() = 0;
 
+    // ---- The window's close button ----
+    // While a game runs, a close request from the host arrives as this extended key (the
+    // quit dialog's hot key); scan code 0, as when nothing sets it, ends the program at once.
+    void set_close_key_scan(std::uint8_t scan) { close_key_scan_ = scan; }
+    std::uint8_t close_key_scan() const { return close_key_scan_; }
+
     // ---- Console (text before and after graphics) ----
     // A line of text and its end; `text` is in the Kamenický code page.
     void console_line(std::string_view text);
@@ -88,6 +94,7 @@ protected:
     virtual void video_mode_changed() {}
 
 private:
+    std::uint8_t close_key_scan_ = 0;
     std::uint8_t video_mode_ = kTextMode;  // as the machine starts: DOS on the console
 };
 

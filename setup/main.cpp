@@ -40,11 +40,12 @@ int run_setup(const std::filesystem::path& folder)
 {
     SetupMenu menu;
     read_config_setup(folder, menu.config);
-    if (const std::string problem = terminal_problem(); !problem.empty()) {
-        // The line the program has always printed, and on the error stream the real reason.
-        print_text(kNoVgaLine);
-        std::fflush(stdout);
-        std::fprintf(stderr, "setup: %s\n", problem.c_str());
+    if (const TerminalProblem problem = terminal_problem(); !problem.none()) {
+        // The real reason first, in Czech and in English; then, where the terminal falls short
+        // of a VGA card's colour text screen, the line the program has always printed.
+        std::fprintf(stderr, "setup: %s\nsetup: %s\n", problem.czech.c_str(), problem.english.c_str());
+        std::fflush(stderr);
+        if (problem.like_no_vga) print_text(kNoVgaLine);
         return 1;
     }
 

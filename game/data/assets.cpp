@@ -38,8 +38,23 @@ constexpr std::array<InterfaceColour, 26> kInterface{{
     {254, 48, 24, 0},    {255, 0, 0, 0},      // message text being printed (the window hides them)
 }};
 
+// Two levels in turn: white, and a middle brightness in changing hues. Over black both
+// show; over the interface's light greys, yellows and text the middle one does, over its
+// middle tones the white: the cross's index changes its last bit every frame, so over any
+// colour it is seen at least every other frame.
+constexpr std::array<Rgb6Colour, 6> kUnusedEntries{{
+    {63, 0, 63},   // magenta
+    {63, 63, 63},  // white
+    {0, 48, 0},    // green
+    {63, 63, 63},
+    {0, 40, 63},  // azure
+    {63, 63, 63},
+}};
+
 }  // namespace
 
 std::span<const InterfaceColour> interface_colours() { return kInterface; }
+
+Rgb6Colour unused_entry_colour(std::uint8_t index) { return kUnusedEntries[index % kUnusedEntries.size()]; }
 
 }  // namespace marvo::assets

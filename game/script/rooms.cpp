@@ -68,7 +68,7 @@ void write_room_exits(ScriptStore& s, std::uint16_t room,
     for (unsigned i = 0; i < 23; ++i) {
         const unsigned p = s.cursor + 1u + i;
         if (p > end || p >= s.buffer.size()) break;
-        s.buffer[p] = static_cast<std::uint8_t>(text[i]);
+        write_script_byte(s, p, static_cast<std::uint8_t>(text[i]));
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace marvo {
 
+class ScanIndex;
+
 // The byte every text byte of the carried script is exclusive-or'ed with.
 inline constexpr std::uint8_t kScriptKey = 0xA7;
 
@@ -26,6 +28,11 @@ struct ScriptStore {
     std::uint16_t cursor = 0;   // the one position every scan, reader and writer moves
     // Object descriptions: bytes 0-1 the count c (little-endian), characters at 2..c.
     TextBuffer description{};
+    // An index of the text a tool may attach (game/script/scan_index.h); the game never does.
+    ScanIndex* index = nullptr;
+    // Where `write_script_byte` changed the text, for a tool that puts it back (the solver
+    // restores states so); the game never attaches one.
+    std::vector<std::uint32_t>* write_log = nullptr;
 };
 
 // Puts the cursor back where it stood when the guard was made.

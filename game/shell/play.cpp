@@ -19,6 +19,7 @@
 #include "game/script/rooms.h"
 #include "game/shell/hot_keys.h"
 #include "platform/kamenicky.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
@@ -194,12 +195,23 @@ bool end_of_game(Game& game)
     return false;
 }
 
+// While a game runs, the window's close button asks as Alt+X does: the quit dialog. Out
+// of a game (the menu, the intro) it ends the program.
+struct CloseAsksToQuit {
+    Pc& pc;
+    explicit CloseAsksToQuit(Pc& p) : pc(p) { pc.set_close_key_scan(scan::X); }
+    ~CloseAsksToQuit() { pc.set_close_key_scan(0); }
+    CloseAsksToQuit(const CloseAsksToQuit&) = delete;
+    CloseAsksToQuit& operator=(const CloseAsksToQuit&) = delete;
+};
+
 }  // namespace
 
 void play(Game& game)
 {
     Flags& f = game.flags;
     InputState& in = game.input;
+    CloseAsksToQuit close_asks(game.pc);
     set_up(game);
     while (!f.end) {
         flush_keys(game);

@@ -1,11 +1,15 @@
 // The desktop machine: the emulated PC in an SDL2 window, with the host's keyboard,
 // mouse, clock and sound.
 //
-// The window shows the 320 x 200 screen sharply scaled, in the 4:3 shape of a VGA
-// monitor (F11 switches to square pixels); Alt+Enter toggles fullscreen; F12 writes
+// The window shows the 320 x 200 screen sharply scaled (a whole number of window columns
+// a screen column), in the 4:3 shape of a VGA monitor (F11 switches to square pixels); it
+// opens at the largest whole scale that fits (or as it was left: window_settings.h) and is
+// never smaller than the 1x picture; Alt+Enter toggles fullscreen; F12 writes
 // marvolex-NNN.png into the current directory. These keys are the machine's own and
-// never reach the program. Closing the window (or SIGINT/SIGTERM) ends the program
-// with exit code 0 from its next poll or wait.
+// never reach the program; after F12 the window's title names the file for a few seconds.
+// Closing the window ends the program with exit code 0 from its next poll or wait, unless
+// the program has set a close key (a game: Alt+X, the quit dialog), which then arrives
+// instead; SIGINT and SIGTERM always end it.
 //
 // The machine never spins: a poll that finds nothing new sleeps until the next host
 // event or retrace, and the screen is shown at most once a retrace, only when the
@@ -20,23 +24,35 @@
 
 #include <bitset>
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <span>
 #include <string>
 
 #include "platform/desktop/presenter.h"
 #include "platform/desktop/speaker.h"
+#include "platform/desktop/window_settings.h"
 #include "platform/machine.h"
 
 namespace marvo {
+
+// No display to open the window on: what SDL or the environment said.
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 class DesktopPc : public Machine {
 public:
     // The window opens, black, when the program switches the card to graphics (or first
     // draws without that: a pixel or a colour register written): one that only prints on
     // the console and ends never shows a window.
-    // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start.
-    explicit DesktopPc(const std::string& title);
+    // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start;
+    // NoDisplay when there is no display to open the window on.
+    // `settings`: the file the window's settings are read from and kept in (none: the
+    // defaults, and nothing is kept).
+    explicit DesktopPc(const std::string& title, std::optional<std::filesystem::path> settings = std::nullopt);
     ~DesktopPc() override;
     DesktopPc(const DesktopPc&) = delete;
     DesktopPc& operator=(const DesktopPc&) = delete;
@@ -87,10 +103,18 @@ private:
     void pointer_moved(int wx, int wy);
     void toggle_fullscreen();
     void toggle_aspect();
+    void set_minimum_size(desktop::Aspect aspect);
     void screenshot();
+    void restore_title_if_due(std::uint64_t now);
     desktop::Rect picture_rect() const;
     // Shows the screen if it changed and nothing was shown yet in this retrace period.
     void present_if_due(bool force_check);
+
+    // The window's settings as they were read, and where they are kept.
+    std::optional<std::filesystem::path> settings_path_;
+    desktop::WindowSettings settings_;
+    desktop::Size windowed_size_;  // the window's size when last not fullscreen
+    void save_window_settings();
 
     std::string title_;
     int icon_width_ = 0, icon_height_ = 0;
@@ -110,6 +134,9 @@ private:
     std::uint64_t wakeups_ = 0;
     static constexpr std::uint64_t kUntilHostEvent = ~0ull;
     static constexpr std::uint64_t kPumpIntervalUs = 1000;
+    // After F12 the window's title names the file for this long.
+    static constexpr std::uint64_t kTitleShowsShotUs = 4'000'000;
+    std::uint64_t title_back_at_us_ = kUntilHostEvent;
     std::uint64_t last_pump_us_ = 0;
     int x11_fd_ = -1;  // the X server connection, when the window is on X11
     sigset_t awake_signals_{};  // the signal mask before the quit signals were held back: the sleeps' mask

@@ -40,7 +40,8 @@ public:
     // Without an event list, a key read that would block ends the run (exit 99) as well.
 
     // Direct input for tests that drive the machine without a list.
-    void type_key(KeyStroke k);
+    // A quick key is let go in the same moment it goes down.
+    void type_key(KeyStroke k, bool quick = false);
     void move_mouse(int x, int y) { mouse_.host_move_to_pixel(x, y); }
     void set_buttons(std::uint16_t bits) { mouse_.host_buttons(bits); }
     MouseDriver& mouse_driver() { return mouse_; }

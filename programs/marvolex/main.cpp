@@ -15,6 +15,7 @@
 #include "game/shell/program.h"
 #include "platform/command_line.h"
 #include "platform/desktop/desktop_pc.h"
+#include "platform/desktop/window_settings.h"
 #include "platform/files.h"
 #include "shared/player_folder.h"
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (auto answered = marvo::answer_command_line(kProgram, args, std::cout, std::cerr)) return *answered;
     try {
-        marvo::DesktopPc pc("Marvo Lex");
+        marvo::DesktopPc pc("Marvo Lex", marvo::desktop::window_settings_path());
         const auto icon = marvo::assets::window_icon();
         pc.set_icon(icon.width, icon.height, icon.rgba);
         if (std::string why; !marvo::use_game_folders(pc, why)) {
@@ -53,6 +54,13 @@ int main(int argc, char** argv)
         return marvo::run_program(game);
     } catch (const marvo::ProgramExit& e) {
         return e.code;
+    } catch (const marvo::NoDisplay& e) {
+        // In the plain ASCII of the game's other start-up lines, then in English.
+        std::fprintf(stderr,
+                     "Chyba: Hra potrebuje graficky displej (X11 nebo Wayland) a zadny neni k dispozici.\n"
+                     "Error: the game needs a graphical display (X11 or Wayland) and none is available: %s\n",
+                     e.what());
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "marvolex: %s\n", e.what());
         return 1;

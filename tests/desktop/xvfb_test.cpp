@@ -186,17 +186,18 @@ TEST_F(DesktopDemo, ShowsThePictureAnswersKeysAndMouseAndTakesScreenshots)
         expect_output(said);
     };
 
-    expect_window_shows(demo_screen(false), Aspect::Monitor, 800);
+    // The window opens at the largest whole scale that fits the 1280 x 1024 screen: 4 times 320 x 240.
+    expect_window_shows(demo_screen(false), Aspect::Monitor, 1280);
 
     expect_line({"key", "x"}, "key 120\n");
-    expect_window_shows(demo_screen(true), Aspect::Monitor, 800);
+    expect_window_shows(demo_screen(true), Aspect::Monitor, 1280);
     key("F12");
     EXPECT_EQ(screenshot("marvolex-001.png"), screen_rgb(demo_screen(true)));
 
-    // The 800 x 600 window holds the picture at 2.5 x 3 window pixels a screen pixel.
-    expect_line({"mousemove", "--window", win, "10", "590"}, "mouse 8 196 0\n");
-    expect_line({"mousedown", "1"}, "mouse 8 196 1\n");
-    expect_line({"mouseup", "1"}, "mouse 8 196 0\n");
+    // The 1280 x 960 window holds the picture at 4 x 4.8 window pixels a screen pixel.
+    expect_line({"mousemove", "--window", win, "12", "950"}, "mouse 6 197 0\n");
+    expect_line({"mousedown", "1"}, "mouse 6 197 1\n");
+    expect_line({"mouseup", "1"}, "mouse 6 197 0\n");
 
     // Wider: the picture keeps its shape in the middle, the pointer follows it.
     ASSERT_EQ(xdotool({"windowsize", win, "1000", "600"}).code, 0);

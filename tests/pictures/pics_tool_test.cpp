@@ -67,6 +67,22 @@ IndexedImage banded(int w, int h, int seed)
     return img;
 }
 
+// The palette as pack stores it: an entry that neither the pixels nor the interface use
+// gets the build's colour for unused entries (for the pointer's XOR cross to show).
+std::vector<std::array<std::uint8_t, 3>> packed_palette(const IndexedImage& img)
+{
+    std::vector<bool> used(256, false);
+    for (auto p : img.pixels) used[p] = true;
+    for (const auto& ic : assets::interface_colours()) used[ic.index] = true;
+    auto pal = img.palette;
+    for (std::size_t k = 0; k < 256; ++k) {
+        if (used[k]) continue;
+        const auto c = assets::unused_entry_colour(static_cast<std::uint8_t>(k));
+        pal[k] = {six_to_eight(c.r), six_to_eight(c.g), six_to_eight(c.b)};
+    }
+    return pal;
+}
+
 void write(const fs::path& p, const IndexedImage& img)
 {
     std::string why;
@@ -95,7 +111,8 @@ TEST(PicsTool, PackUnpackAndPackAgainGiveTheSameFile)
         EXPECT_EQ(back.width, pictures[k].width);
         EXPECT_EQ(back.height, pictures[k].height);
         EXPECT_EQ(back.pixels, pictures[k].pixels) << names[k];
-        EXPECT_EQ(back.palette, pictures[k].palette) << names[k];
+        EXPECT_EQ(back.palette, packed_palette(pictures[k])) << names[k];
+        EXPECT_NE(back.palette, pictures[k].palette) << names[k] << ": the unused entries are filled";
     }
     r = pics("pack " + (s.dir / "out").string() + " -o " + (s.dir / "b.fil").string());
     ASSERT_EQ(r.status, 0) << r.err;

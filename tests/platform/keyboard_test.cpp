@@ -38,6 +38,19 @@ TEST(Keyboard, PortSixtyStartsWithAReleaseSoNoKeySeemsPressed)
     EXPECT_NE(kb.port_60() & 0x80, 0);
 }
 
+TEST(Keyboard, APressLetGoBeforeTheProgramLooksIsSeenOnce)
+{
+    Keyboard kb;
+    kb.set_port_60(0x01);
+    kb.set_port_60(0x81);
+    EXPECT_EQ(kb.read_port_60(), 0x01) << "the press first";
+    EXPECT_EQ(kb.read_port_60(), 0x81) << "then the release";
+    EXPECT_EQ(kb.read_port_60(), 0x81);
+    kb.set_port_60(0x1C);
+    EXPECT_EQ(kb.read_port_60(), 0x1C) << "a key still down";
+    EXPECT_EQ(kb.read_port_60(), 0x1C);
+}
+
 TEST(Keys, NamesOfTheEventList)
 {
     struct Case {

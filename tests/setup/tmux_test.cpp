@@ -387,27 +387,37 @@ TEST_F(SetupInTerminal, AFileSizeLimitEndsWithRuntimeError101AndKeepsTheOldFile)
     EXPECT_EQ(slurp(work() / "SETUP.CFG"), std::string("\x01\x02", 2));
 }
 
+// The real reason first, in Czech and in English; the old line of the VGA card only where
+// the terminal falls short of a VGA card's colour text screen.
 TEST_F(SetupInTerminal, TerminalWithoutRoomOrColoursIsRefused)
 {
     const struct {
         SessionOptions terminal;
-        const char* reason;  // the one line on the error stream
+        const char* czech;
+        const char* english;
+        bool vga_line;
     } terminals[] = {
-        {{79, 25, "tmux-256color", false}, "setup: the terminal is 79 x 25; setup needs at least 80 x 25"},
-        {{80, 24, "tmux-256color", false}, "setup: the terminal is 80 x 24; setup needs at least 80 x 25"},
-        {{80, 25, "vt100", false}, "setup: the terminal type vt100 has 0 colours; setup needs at least 8"},
-        {{80, 25, "dumb", false}, "setup: the terminal type dumb cannot place the cursor"},
-        {{80, 25, "no-such-terminal", false}, "setup: the terminal type no-such-terminal is not known (TERM)"},
+        {{79, 25, "tmux-256color", false}, "setup: terminál 79 x 25 je příliš malý, nutno aspoň 80 x 25",
+         "setup: the terminal is 79 x 25; at least 80 x 25 is needed", true},
+        {{60, 20, "tmux-256color", false}, "setup: terminál 60 x 20 je příliš malý, nutno aspoň 80 x 25",
+         "setup: the terminal is 60 x 20; at least 80 x 25 is needed", true},
+        {{80, 25, "vt100", false}, "setup: terminál typu vt100 má 0 barev; setup potřebuje aspoň 8",
+         "setup: the terminal type vt100 has 0 colours; setup needs at least 8", true},
+        {{80, 25, "dumb", false}, "setup: terminál typu dumb neumí umístit kurzor",
+         "setup: the terminal type dumb cannot place the cursor", false},
+        {{80, 25, "no-such-terminal", false}, "setup: typ terminálu no-such-terminal není známý (TERM)",
+         "setup: the terminal type no-such-terminal is not known (TERM)", false},
     };
-    for (const auto& [terminal, reason] : terminals) {
+    for (const auto& [terminal, czech, english, vga_line] : terminals) {
         SCOPED_TRACE(std::to_string(terminal.columns) + "x" + std::to_string(terminal.rows) + " " + terminal.term);
         fs::remove_all(out());
         fs::create_directories(out());
         auto t = start(terminal);
         expect_ended(*t, 1);
         auto expected = blank_screen(terminal.rows);
-        expected[0] = "*** Tento program pracuje pouze s videokartou VGA. ***";
-        expected[1] = reason;
+        expected[0] = czech;
+        expected[1] = english;
+        if (vga_line) expected[2] = "*** Tento program pracuje pouze s videokartou VGA. ***";
         EXPECT_EQ(screen_text(t->screen()), expected);
     }
 }
@@ -416,8 +426,9 @@ TEST(SetupWithoutTerminal, OutputThatIsNotATerminalIsRefused)
 {
     auto r = test_support::run_with_input(std::string("TERM=tmux-256color ") + MARVO_SETUP, "");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "*** Tento program pracuje pouze s videokartou VGA. ***\n");
-    EXPECT_EQ(r.err, "setup: standard input and output must be a terminal\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "setup: standardní vstup a výstup musí být terminál\n"
+                     "setup: standard input and output must be a terminal\n");
 }
 
 // The file is read before the screen is tested: a short file ends with its run-time error

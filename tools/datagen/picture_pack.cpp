@@ -78,6 +78,15 @@ std::optional<Bytes> picture_record(const fs::path& file, std::string& why)
         e[0] = ic.r;
         e[1] = ic.g;
         e[2] = ic.b;
+        used[ic.index] = true;
+    }
+    // The entries nobody uses carry bright colours, for the pointer's XOR cross to show.
+    for (std::size_t k = 0; k < 256; ++k) {
+        if (used[k]) continue;
+        const auto c = assets::unused_entry_colour(static_cast<std::uint8_t>(k));
+        rec[3 * k] = c.r;
+        rec[3 * k + 1] = c.g;
+        rec[3 * k + 2] = c.b;
     }
     rec[768] = static_cast<std::uint8_t>(img.width & 0xFF);
     rec[769] = static_cast<std::uint8_t>(img.width >> 8);
