@@ -198,6 +198,50 @@ TEST(PicsTool, PackRefusesPicturesTheGameCannotShow)
     }
 }
 
+// The build packs the pictures it drew from today's sources: a picture lying in the same
+// folder but not named (the PNG of a deleted SVG) is not packed.
+TEST(PicsTool, PackTakesExactlyThePicturesNamed)
+{
+    Scratch s("list");
+    fs::create_directories(s.dir / "in");
+    fs::create_directories(s.dir / "other");
+    write(s.dir / "in" / "001.png", banded(12, 7, 1));
+    write(s.dir / "in" / "002.png", banded(5, 5, 2));  // left over, not named
+    write(s.dir / "in" / "003.png", banded(9, 4, 3));
+    const std::string named = (s.dir / "in" / "001.png").string() + " " + (s.dir / "in" / "003.png").string();
+
+    auto r = pics("pack " + named + " -o " + (s.dir / "a.fil").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = pics("list " + (s.dir / "a.fil").string());
+    EXPECT_NE(r.out.find("      1     12       7"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("      3      9       4"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("      2 "), std::string::npos) << "the picture not named is packed:\n" << r.out;
+
+    // The build's packer writes the same bytes.
+    r = test_support::run_with_input(std::string(MARVO_PACKC) + " " + (s.dir / "b.fil").string() + " " + named, "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_bytes(s.dir / "a.fil"), read_bytes(s.dir / "b.fil"));
+
+    // A list is refused whole when a name is not a picture number or two name one number.
+    write(s.dir / "other" / "1.png", banded(3, 3, 4));
+    std::ofstream(s.dir / "in" / "notes.png") << "x";
+    const struct {
+        std::string files;
+        std::string message;
+    } refused[] = {
+        {(s.dir / "in" / "notes.png").string(), "notes.png: a picture file is named by its number"},
+        {(s.dir / "other" / "1.png").string(), "1.png: picture 1 is also "},
+        {(s.dir / "in" / "004.png").string(), "004.png"},  // named but not there
+    };
+    for (const auto& c : refused) {
+        r = pics("pack " + named + " " + c.files + " -o " + (s.dir / "c.fil").string());
+        EXPECT_EQ(r.status, 1) << c.files;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(s.dir / "c.fil")) << c.files;
+    }
+    EXPECT_EQ(pics("pack -o " + (s.dir / "c.fil").string()).status, 2);
+}
+
 TEST(PicsTool, ReportsBrokenFilesAndWrongUse)
 {
     Scratch s("broken");

@@ -107,6 +107,25 @@ TEST(RoomSet, EveryRoomAndEveryPictureARuleSwitchesToHasItsPicture)
     }
 }
 
+// The file holds a picture for each room source game/rooms/NNN.svg and no other: the picture
+// of a deleted SVG is gone once the build has run again.
+TEST(RoomSet, TheFileHoldsExactlyThePicturesOfTheRoomSources)
+{
+    std::set<unsigned> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(MARVO_ROOM_SOURCES)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".svg" && stem.size() == 3 &&
+            std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+            sources.insert(static_cast<unsigned>(std::stoul(stem)));
+    }
+    ASSERT_FALSE(sources.empty()) << MARVO_ROOM_SOURCES;
+    std::set<unsigned> packed;
+    for (const auto& [picture, r] : built_pictures())
+        if (r.packed > 0) packed.insert(picture);
+    for (unsigned n : packed) EXPECT_TRUE(sources.count(n)) << "picture " << n << " is packed, but has no source";
+    for (unsigned n : sources) EXPECT_TRUE(packed.count(n)) << "picture " << n << " has a source, but is not packed";
+}
+
 TEST(RoomSet, EveryPictureKeepsTheLimitsAndLeavesTheInterfaceIndicesAlone)
 {
     const auto& built = built_pictures();
