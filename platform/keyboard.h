@@ -40,7 +40,7 @@ private:
     std::deque<KeyStroke> buffer_;
     std::uint8_t pending_scan_ = 0;
     std::uint8_t unseen_press_ = 0;  // 0: none
-    std::uint8_t port60_ = 0x9C;  // as after DOS: the release of the Enter that started the program
+    std::uint8_t port60_ = 0x9C;     // as after DOS: the release of the Enter that started the program
 };
 
 }  // namespace marvo

@@ -121,8 +121,10 @@ std::uint8_t Machine::port_60()
 {
     pump_events();
     std::uint8_t v = keyboard_.read_port_60();
-    if (v == last_port60_) idle_poll();
-    else input_arrived();
+    if (v == last_port60_)
+        idle_poll();
+    else
+        input_arrived();
     last_port60_ = v;
     return v;
 }

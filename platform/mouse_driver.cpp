@@ -31,8 +31,12 @@ bool MouseDriver::call(MouseRegs& r, std::uint64_t now_us)
     }
     switch (r.ax) {
     case 0:  // reset: centre, full ranges, no buttons
-        min_x_ = 0; max_x_ = 639; min_y_ = 0; max_y_ = 199;
-        x_ = 320; y_ = 100;
+        min_x_ = 0;
+        max_x_ = 639;
+        min_y_ = 0;
+        max_y_ = 199;
+        x_ = 320;
+        y_ = 100;
         unseen_ = held_ = 0;
         r.ax = 0xFFFF;
         r.bx = 2;
@@ -63,8 +67,7 @@ bool MouseDriver::call(MouseRegs& r, std::uint64_t now_us)
         max_y_ = static_cast<std::int16_t>(std::max(r.cx, r.dx));
         clamp();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

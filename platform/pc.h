@@ -46,17 +46,17 @@ public:
     std::uint8_t video_mode() const { return video_mode_; }
 
     // ---- Keyboard (BIOS) ----
-    virtual bool key_waiting() = 0;         // INT 16h AH = 1
-    virtual std::uint8_t read_key() = 0;    // INT 16h AH = 0: blocks; extended keys come as 0, then the scan code
-    virtual std::uint8_t port_60() = 0;     // the last scan code; bit 7 set on release
+    virtual bool key_waiting() = 0;       // INT 16h AH = 1
+    virtual std::uint8_t read_key() = 0;  // INT 16h AH = 0: blocks; extended keys come as 0, then the scan code
+    virtual std::uint8_t port_60() = 0;   // the last scan code; bit 7 set on release
 
     // ---- Mouse driver (INT 33h) ----
     virtual void int33(MouseRegs& r) = 0;
 
     // ---- Time ----
-    virtual void delay(unsigned ms) = 0;    // like the run time's delay: sleeps
-    virtual std::uint64_t clock_us() = 0;   // microseconds since the machine started
-    virtual std::uint32_t clock_seed() = 0; // the time of day, for seeding the random generator
+    virtual void delay(unsigned ms) = 0;     // like the run time's delay: sleeps
+    virtual std::uint64_t clock_us() = 0;    // microseconds since the machine started
+    virtual std::uint32_t clock_seed() = 0;  // the time of day, for seeding the random generator
 
     // ---- Speaker ----
     virtual void sound(unsigned hz) = 0;

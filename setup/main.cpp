@@ -61,9 +61,7 @@ int run_setup(const std::filesystem::path& folder)
         return 1;
     }
     switch (run_key_loop(menu, screen, terminal)) {
-    case MenuEnd::Escape:
-        terminal.leave(true);
-        return 1;
+    case MenuEnd::Escape: terminal.leave(true); return 1;
     case MenuEnd::Save: {
         // Installed, the player's folder is made on the first save.
         std::string why;

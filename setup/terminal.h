@@ -62,7 +62,7 @@ private:
     short pairs_[256] = {};
     int signal_fd_ = -1;
     sigset_t old_mask_{};
-    struct sigaction old_sigint_{};
+    struct sigaction old_sigint_ {};
 };
 
 // Writes UTF-8 text on standard output (after `leave`, on the normal screen).

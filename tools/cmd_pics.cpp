@@ -122,17 +122,20 @@ Entry read_entry(const Bytes& file, unsigned i)
     std::vector<std::uint8_t> out(kMaxUnpackedRecord);
     const auto n = unpack_picture_record(std::span(file).subspan(offset, size), out);
     if (!n) {
-        e.broken = "an item is cut short or the record unpacks to more than " + thousands(kMaxUnpackedRecord) + " bytes";
+        e.broken =
+            "an item is cut short or the record unpacks to more than " + thousands(kMaxUnpackedRecord) + " bytes";
         return e;
     }
     out.resize(*n);
     const auto s = picture_size(out);
     if (s && (s->width == 0 || s->height == 0)) {
-        e.broken = "the picture is " + std::to_string(s->width) + " x " + std::to_string(s->height) + " pixels: there is nothing to show";
+        e.broken = "the picture is " + std::to_string(s->width) + " x " + std::to_string(s->height) +
+                   " pixels: there is nothing to show";
         return e;
     }
     if (!s) {
-        e.broken = "the record holds no whole palette and image, or more than " + thousands(kMaxPicturePixels) + " pixels";
+        e.broken =
+            "the record holds no whole palette and image, or more than " + thousands(kMaxPicturePixels) + " pixels";
         return e;
     }
     e.size = *s;
@@ -159,7 +162,8 @@ std::optional<Bytes> read_file(const fs::path& p)
 unsigned indexed_pictures(const fs::path& in, const Bytes& file)
 {
     const unsigned claimed = le(file, 0, 2) + 1;
-    const unsigned whole = static_cast<unsigned>(std::min<std::size_t>(claimed, (file.size() - 2) / kPictureIndexEntry));
+    const unsigned whole =
+        static_cast<unsigned>(std::min<std::size_t>(claimed, (file.size() - 2) / kPictureIndexEntry));
     if (whole < claimed)
         std::fprintf(stderr, "%s: the index claims %u pictures, but the file ends after %u of its entries\n",
                      in.string().c_str(), claimed, whole);
@@ -196,7 +200,8 @@ int unpack(const fs::path& in, const fs::path& dir)
         img.width = e.size.width;
         img.height = e.size.height;
         img.pixels.assign(e.unpacked.begin() + kPictureHeader,
-                          e.unpacked.begin() + static_cast<std::ptrdiff_t>(kPictureHeader + std::size_t{e.size.width} * e.size.height));
+                          e.unpacked.begin() +
+                              static_cast<std::ptrdiff_t>(kPictureHeader + std::size_t{e.size.width} * e.size.height));
         for (std::size_t k = 0; k < 256; ++k)
             img.palette.push_back({six_to_eight(e.unpacked[3 * k] & 63), six_to_eight(e.unpacked[3 * k + 1] & 63),
                                    six_to_eight(e.unpacked[3 * k + 2] & 63)});
@@ -288,7 +293,8 @@ int sheet(const fs::path& in, const fs::path& out, bool mono, int scale)
         if (!e.broken.empty()) {
             for (int y = 0; y < cell_h; ++y)
                 for (int x = 0; x < cell_w; ++x)
-                    rgb[3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 + x))] = 160;
+                    rgb[3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) +
+                             static_cast<std::size_t>(x0 + x))] = 160;
             continue;
         }
         PaletteBlock pal{};
@@ -296,8 +302,10 @@ int sheet(const fs::path& in, const fs::path& out, bool mono, int scale)
         if (mono) grey_palette(pal);
         for (int y = 0; y < e.size.height; ++y)
             for (int x = 0; x < e.size.width; ++x) {
-                const std::uint8_t p = e.unpacked[kPictureHeader + static_cast<std::size_t>(y) * e.size.width + static_cast<std::size_t>(x)];
-                const std::size_t at = 3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 + x));
+                const std::uint8_t p = e.unpacked[kPictureHeader + static_cast<std::size_t>(y) * e.size.width +
+                                                  static_cast<std::size_t>(x)];
+                const std::size_t at = 3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) +
+                                            static_cast<std::size_t>(x0 + x));
                 for (std::size_t c = 0; c < 3; ++c) rgb[at + c] = six_to_eight(pal[3 * std::size_t{p} + c] & 63);
             }
     }
@@ -306,8 +314,10 @@ int sheet(const fs::path& in, const fs::path& out, bool mono, int scale)
     for (int y = 0; y < h * scale; ++y)
         for (int x = 0; x < bw; ++x)
             for (std::size_t c = 0; c < 3; ++c)
-                big[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)) + c] =
-                    rgb[3 * (static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x / scale)) + c];
+                big[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)) +
+                    c] = rgb[3 * (static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x / scale)) +
+                             c];
     const auto png = encode_png_rgb(bw, h * scale, big);
     return png && write_output(out, *png, {in}) ? status : kFound;
 }

@@ -88,8 +88,7 @@ int show(const Args& args)
     if (!store) return kFound;
     const auto shown = show_script_item(*store, what, static_cast<std::uint16_t>(n));
     if (!shown) {
-        std::fprintf(stderr, "marvolex-tool script show: %s has no %s record %lu\n", args[1].c_str(),
-                     what.c_str(), n);
+        std::fprintf(stderr, "marvolex-tool script show: %s has no %s record %lu\n", args[1].c_str(), what.c_str(), n);
         return kFound;
     }
     std::printf("%s\n", shown->c_str());

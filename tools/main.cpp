@@ -4,8 +4,8 @@
 #include <exception>
 #include <string_view>
 
-#include "platform/files.h"
 #include "platform/command_line.h"
+#include "platform/files.h"
 #include "tools/tool_command.h"
 
 namespace {

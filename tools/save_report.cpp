@@ -19,7 +19,8 @@ const char* const kDirections[] = {"N", "S", "E", "W", "U", "D"};
 std::string exits_text(const RoomRecord& r)
 {
     std::string s;
-    for (unsigned d = 0; d < kDirectionCount; ++d) s += std::string(d ? " " : "") + kDirections[d] + " " + std::to_string(r.exits[d]);
+    for (unsigned d = 0; d < kDirectionCount; ++d)
+        s += std::string(d ? " " : "") + kDirections[d] + " " + std::to_string(r.exits[d]);
     return s;
 }
 
@@ -39,8 +40,10 @@ SaveReport describe_saved_game(std::span<const std::uint8_t> bytes, ScriptStore*
     out << "name: \"" << kamenicky::to_utf8_shown(g.name) << "\"\n";
     out << "steps: " << g.steps << "\n";
     out << "room: " << g.room << "\n";
-    out << "checksum: stored " << int(stored) << ", computed " << int(computed) << (stored == computed ? ", holds" : ", WRONG") << "\n";
-    if (bytes.size() > kSaveFileSize) out << "note: " << bytes.size() - kSaveFileSize << " bytes after the saved game are not read\n";
+    out << "checksum: stored " << int(stored) << ", computed " << int(computed)
+        << (stored == computed ? ", holds" : ", WRONG") << "\n";
+    if (bytes.size() > kSaveFileSize)
+        out << "note: " << bytes.size() - kSaveFileSize << " bytes after the saved game are not read\n";
 
     World names;
     if (script) load_objects(*script, names);

@@ -61,7 +61,7 @@ std::optional<std::string> read_input(const fs::path& file, std::size_t limit)
         complain(file, "cannot open: " + reason(errno));
         return std::nullopt;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         complain(file, "is a folder, not a file");

@@ -32,13 +32,15 @@ bool shows_anything(Display* d, Window w)
 {
     XWindowAttributes a;
     if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return false;
-    XImage* img = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+    XImage* img =
+        XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
     if (!img) return false;
     const unsigned long mask = img->red_mask | img->green_mask | img->blue_mask;
     bool lit = false;
     for (int y = 0; y < img->height && !lit; ++y) {
         if (img->bits_per_pixel == 32) {  // the usual true-colour layout: a word a pixel, read straight
-            const auto* row = reinterpret_cast<const std::uint32_t*>(img->data + static_cast<long>(y) * img->bytes_per_line);
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(img->data + static_cast<long>(y) * img->bytes_per_line);
             for (int x = 0; x < img->width && !lit; ++x) lit = (row[x] & mask) != 0;
         } else {
             for (int x = 0; x < img->width && !lit; ++x) lit = (XGetPixel(img, x, y) & mask) != 0;
@@ -94,8 +96,10 @@ int main(int argc, char** argv)
         }
     }
     while (window != 0 && picture_ms < 0 && Clock::now() < deadline) {
-        if (shows_anything(d, window)) picture_ms = ms_since(t0);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (shows_anything(d, window))
+            picture_ms = ms_since(t0);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     std::printf("window %.1f picture %.1f\n", window_ms, picture_ms);
     kill(pid, SIGTERM);

@@ -13,8 +13,8 @@
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
 #include "game/script/text_lookup.h"
-#include "tools/script/script_source.h"
 #include "platform/headless/headless_pc.h"
+#include "tools/script/script_source.h"
 
 namespace marvo::fuzz {
 

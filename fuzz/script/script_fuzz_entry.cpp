@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "tools/script/checker.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
-#include "tools/script/script_show.h"
-#include "tools/script/script_source.h"
 #include "game/script/text_lookup.h"
 #include "game/script/world.h"
+#include "tools/script/checker.h"
+#include "tools/script/script_show.h"
+#include "tools/script/script_source.h"
 
 namespace marvo::fuzz {
 

@@ -16,7 +16,6 @@ namespace marvo {
 
 namespace {
 
-
 // A button: where the pointer chooses it (w x h pixels at x, y) and the rectangle that is
 // inverted to show it chosen, one pixel wider and taller.
 struct Button {
@@ -26,7 +25,7 @@ struct Button {
 struct Dialog {
     int left, top, right, bottom;  // the saved background
     std::span<const Button> buttons;
-    std::string_view question;             // the words of the picture, for the transcript
+    std::string_view question;  // the words of the picture, for the transcript
     std::span<const std::string_view> labels;
 };
 
@@ -176,7 +175,8 @@ bool quit_dialog(Game& g)
     g.bgi.putimage(78, 65, assets::quit_dialog_image(), bgi::COPY_PUT);
     pointer_show(g);
     tell_offer(g, d);
-    const unsigned state = g.mouse.present ? choose_with_mouse(g, d, false) : choose_with_keys(g, d, scan::Up, scan::Down);
+    const unsigned state =
+        g.mouse.present ? choose_with_mouse(g, d, false) : choose_with_keys(g, d, scan::Up, scan::Down);
     close(g, d, saved);
     tell_choice(g, d, state);
     return state == 2;

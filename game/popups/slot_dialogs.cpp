@@ -54,7 +54,8 @@ struct Panel {
         draw_text(g, 145, 55, title, kTitleColour);
         for (unsigned n = 1; n <= kSlotCount; ++n) {
             std::string name;
-            g.saves.name[n] = read_slot_name(g, n, name) ? name.substr(0, kSlotNameLength) : std::string(kEmptySlotText);
+            g.saves.name[n] =
+                read_slot_name(g, n, name) ? name.substr(0, kSlotNameLength) : std::string(kEmptySlotText);
             draw_text(g, 90, 57 + 12 * static_cast<int>(n), g.saves.name[n], kNameColour);
         }
         if (g.transcript)
@@ -126,8 +127,10 @@ struct Panel {
 
     void choose()
     {
-        if (g.mouse.present) choose_with_mouse();
-        else choose_with_keys();
+        if (g.mouse.present)
+            choose_with_mouse();
+        else
+            choose_with_keys();
         if (g.transcript) g.transcript->chose(row != 0 ? std::string_view(g.saves.name[row]) : std::string_view());
     }
 

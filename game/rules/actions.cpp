@@ -29,9 +29,9 @@ constexpr std::array<Notice, kDirectionCount> kNoWay{{
 }};
 
 struct ObjectAction {
-    Notice nothing;           // when no object qualifies
+    Notice nothing;  // when no object qualifies
     std::uint16_t pick_x, pick_y;
-    const char* title;        // spaced in the picker
+    const char* title;  // spaced in the picker
 };
 
 constexpr ObjectAction kTake{{128, 27, "Zde nemáš co vzít!"}, 135, 29, "Vezmi"};

@@ -86,8 +86,7 @@ std::optional<std::string> saved_game_misfit(const SavedGame& saved, ScriptStore
         return "the script has no room " + std::to_string(saved.room) + " to be in";
     for (unsigned r = 1; r <= kRoomCount; ++r) {
         const SavedRoom& room = saved.rooms[r];
-        if (room.room != r)
-            return "room record " + std::to_string(r) + " is for room " + std::to_string(room.room);
+        if (room.room != r) return "room record " + std::to_string(r) + " is for room " + std::to_string(room.room);
         for (std::uint16_t e : room.record.exits)
             if (e > 999) return "room " + std::to_string(r) + " has an exit to room " + std::to_string(e);
     }

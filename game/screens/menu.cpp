@@ -54,7 +54,10 @@ struct Arrow {
         put_block_transparent(pc, kArrowX, kArrowY[static_cast<std::size_t>(item)], kArrowW, kArrowH,
                               assets::menu_arrow_image());
     }
-    void hide(int item) { put_block_opaque(pc, kArrowX, kArrowY[static_cast<std::size_t>(item)], kArrowW, kArrowH, under); }
+    void hide(int item)
+    {
+        put_block_opaque(pc, kArrowX, kArrowY[static_cast<std::size_t>(item)], kArrowW, kArrowH, under);
+    }
 };
 
 }  // namespace
@@ -82,7 +85,8 @@ MenuChoice main_menu(Game& g)
                 arrow.hide(item);
                 if (scan == scan::Up)
                     item = item == 0 ? 2 : static_cast<std::uint8_t>(item - 1);
-                else item = item == 2 ? 0 : static_cast<std::uint8_t>(item + 1);
+                else
+                    item = item == 2 ? 0 : static_cast<std::uint8_t>(item + 1);
                 arrow.show(item);
             }
             continue;

@@ -49,8 +49,7 @@ RoomRecord read_room(ScriptStore& s, std::uint16_t room, RoomStart start)
     return r;
 }
 
-void write_room_exits(ScriptStore& s, std::uint16_t room,
-                      const std::array<std::uint16_t, kDirectionCount>& exits)
+void write_room_exits(ScriptStore& s, std::uint16_t room, const std::array<std::uint16_t, kDirectionCount>& exits)
 {
     if (!search_record(s, '$', room)) return;
     seek_exits_field(s);

@@ -38,10 +38,18 @@ constexpr int action_operand_count(std::uint8_t c)
 {
     if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
     switch (c) {
-    case 'T': case 'E': case 'I': case 'J': case 'Z': return 1;
-    case 'D': case 'G': return 2;
+    case 'T':
+    case 'E':
+    case 'I':
+    case 'J':
+    case 'Z': return 1;
+    case 'D':
+    case 'G': return 2;
     case 'O': return 3;
-    case 'C': case 'R': case 'K': case 'S': return 0;
+    case 'C':
+    case 'R':
+    case 'K':
+    case 'S': return 0;
     default: return -1;
     }
 }

@@ -16,9 +16,7 @@ void load_stored_script(ScriptStore& s, std::span<const std::uint8_t> stored)
 
 void unscramble_script(ScriptStore& s)
 {
-    const std::uint16_t L = s.buffer.size() >= 2
-                                ? static_cast<std::uint16_t>(s.buffer[0] << 8 | s.buffer[1])
-                                : 0;
+    const std::uint16_t L = s.buffer.size() >= 2 ? static_cast<std::uint16_t>(s.buffer[0] << 8 | s.buffer[1]) : 0;
     s.length = L;
     if (L < 2) return;
     const std::size_t last = std::min<std::size_t>(L, s.buffer.size() - 1);

@@ -24,8 +24,8 @@ inline constexpr std::uint16_t kScriptStart = 2;
 struct ScriptStore {
     // Bytes 0-1: the big-endian length L; 2..L: the text in the Kamenický code page.
     std::vector<std::uint8_t> buffer;
-    std::uint16_t length = 0;   // L while a game runs, 0 when the script is emptied
-    std::uint16_t cursor = 0;   // the one position every scan, reader and writer moves
+    std::uint16_t length = 0;  // L while a game runs, 0 when the script is emptied
+    std::uint16_t cursor = 0;  // the one position every scan, reader and writer moves
     // Object descriptions: bytes 0-1 the count c (little-endian), characters at 2..c.
     TextBuffer description{};
     // An index of the text a tool may attach (game/script/scan_index.h); the game never does.

@@ -56,10 +56,8 @@ constexpr std::uint64_t kDissolveUs = 333'000;
 // Returns at the start of the next vertical retrace; the machine sleeps meanwhile.
 void wait_retrace(Pc& pc)
 {
-    while ((pc.port_3da() & 8) != 0) {
-    }
-    while ((pc.port_3da() & 8) == 0) {
-    }
+    while ((pc.port_3da() & 8) != 0) {}
+    while ((pc.port_3da() & 8) == 0) {}
 }
 
 }  // namespace
@@ -111,9 +109,8 @@ void dissolve_screen(Game& game)
     while (written < kDissolveWrites) {
         wait_retrace(pc);
         const std::uint64_t elapsed = pc.clock_us() - start;
-        const unsigned due = elapsed >= kDissolveUs
-                                 ? kDissolveWrites
-                                 : static_cast<unsigned>(elapsed * kDissolveWrites / kDissolveUs);
+        const unsigned due =
+            elapsed >= kDissolveUs ? kDissolveWrites : static_cast<unsigned>(elapsed * kDissolveWrites / kDissolveUs);
         for (; written < due; ++written) {
             // Offsets past the 64,000 bytes of the screen lie in the window but show nothing.
             if (offset < kFrameBytes) pc.vga.frame[offset] = 0;

@@ -252,8 +252,10 @@ void DesktopPc::wait_events(std::uint64_t until_us)
     std::uint64_t wake = until_us;
     // Changed since the last picture: show it now, or wake at the next retrace to show it.
     if (window_due() && presenter_->stale(vga)) {
-        if (presented_period_ != next_retrace_us(now)) present_if_due(true);
-        else wake = std::min(wake, next_retrace_us(now));
+        if (presented_period_ != next_retrace_us(now))
+            present_if_due(true);
+        else
+            wake = std::min(wake, next_retrace_us(now));
     }
     now = now_us();
     speaker_->close_if_quiet(now);
@@ -262,7 +264,8 @@ void DesktopPc::wait_events(std::uint64_t until_us)
     wake = std::min(wake, title_back_at_us_);
     if (wake <= now) return;
     // With nothing to show and nothing timed, only the host can end the sleep.
-    const int ms = wake == kUntilHostEvent ? -1 : static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
+    const int ms =
+        wake == kUntilHostEvent ? -1 : static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
     if (x11_fd_ >= 0) {
         // Sleep on the X connection ourselves. SDL's own wait wakes itself by sending an
         // event to the window from a second connection, and one still in flight when the
@@ -324,12 +327,14 @@ void DesktopPc::handle(const SDL_Event& e)
     case SDL_MOUSEMOTION: pointer_moved(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        std::uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
-                            : e.button.button == SDL_BUTTON_RIGHT ? 2
+        std::uint16_t bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                            : e.button.button == SDL_BUTTON_RIGHT  ? 2
                             : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                    : 0;
-        if (e.type == SDL_MOUSEBUTTONDOWN) buttons_ |= bit;
-        else buttons_ &= static_cast<std::uint16_t>(~bit);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            buttons_ |= bit;
+        else
+            buttons_ &= static_cast<std::uint16_t>(~bit);
         pointer_moved(e.button.x, e.button.y);
         mouse_.host_buttons(buttons_);
         break;

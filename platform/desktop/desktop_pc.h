@@ -27,8 +27,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 #include "platform/desktop/presenter.h"
@@ -125,8 +125,8 @@ private:
     std::chrono::steady_clock::time_point start_;
     std::uint64_t checked_period_ = ~0ull;    // the retrace period of the last look at the screen
     std::uint64_t presented_period_ = ~0ull;  // ... and of the last picture shown
-    std::uint16_t text_mod_ = 0;   // modifiers of the key press the next text comes from
-    std::uint8_t text_scan_ = 0;   // its PC scan code
+    std::uint16_t text_mod_ = 0;              // modifiers of the key press the next text comes from
+    std::uint8_t text_scan_ = 0;              // its PC scan code
     std::uint16_t buttons_ = 0;
     std::bitset<SDL_NUM_SCANCODES> machine_keys_down_;
     bool quit_ = false;
@@ -138,7 +138,7 @@ private:
     static constexpr std::uint64_t kTitleShowsShotUs = 4'000'000;
     std::uint64_t title_back_at_us_ = kUntilHostEvent;
     std::uint64_t last_pump_us_ = 0;
-    int x11_fd_ = -1;  // the X server connection, when the window is on X11
+    int x11_fd_ = -1;           // the X server connection, when the window is on X11
     sigset_t awake_signals_{};  // the signal mask before the quit signals were held back: the sleeps' mask
     bool signals_held_ = false;
     bool replies_unsent_ = false;  // events were handled since Xlib's buffer was last sent

@@ -11,10 +11,7 @@ constexpr int kW = 320, kH = 200;
 // The width of a picture `h` rows high in the monitor's 4:3 shape, rounded.
 int monitor_width(int h) { return (h * 4 + 1) / 3; }
 
-Rect centred(int win_w, int win_h, int w, int h)
-{
-    return Rect{(win_w - w) / 2, (win_h - h) / 2, w, h};
-}
+Rect centred(int win_w, int win_h, int w, int h) { return Rect{(win_w - w) / 2, (win_h - h) / 2, w, h}; }
 
 }  // namespace
 

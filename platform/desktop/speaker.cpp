@@ -41,7 +41,7 @@ public:
 private:
     int saved_ = -1;
 };
-}
+}  // namespace
 
 Speaker::~Speaker()
 {

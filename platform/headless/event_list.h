@@ -17,13 +17,13 @@ namespace marvo {
 struct HeadlessEvent {
     enum class Kind { Key, Move, Press, Release, Wait, Shot, Close };
     Kind kind = Kind::Key;
-    KeyStroke key{};             // Key
-    int x = 0, y = 0;            // Move
-    std::uint16_t button = 1;    // Press, Release: the driver's button bit
-    bool quick = false;          // Key, Press: released in the same moment
-    unsigned ms = 0;             // Wait; also the least time after the previous event
-    std::string name;            // Shot
-    int line = 0;                // where it stood in the list
+    KeyStroke key{};           // Key
+    int x = 0, y = 0;          // Move
+    std::uint16_t button = 1;  // Press, Release: the driver's button bit
+    bool quick = false;        // Key, Press: released in the same moment
+    unsigned ms = 0;           // Wait; also the least time after the previous event
+    std::string name;          // Shot
+    int line = 0;              // where it stood in the list
 };
 
 struct EventListError {

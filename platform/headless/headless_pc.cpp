@@ -13,7 +13,7 @@ namespace {
 // A key is held down as long as a quick press on a real keyboard: long enough for a loop that
 // reads port 60h once a frame of the logo (four retraces) to see it go down.
 constexpr std::uint64_t kKeyHoldUs = 100'000;
-}
+}  // namespace
 
 HeadlessPc::HeadlessPc() = default;
 
@@ -41,7 +41,8 @@ std::uint64_t HeadlessPc::next_due_us() const
 {
     if (events_.empty()) return ~0ull;
     std::uint64_t due = not_before_us_;
-    if (any_event_) due = std::max(due, last_event_us_ + std::max<std::uint64_t>(kEventGapUs, events_.front().ms * 1000ull));
+    if (any_event_)
+        due = std::max(due, last_event_us_ + std::max<std::uint64_t>(kEventGapUs, events_.front().ms * 1000ull));
     return due;
 }
 
@@ -55,7 +56,10 @@ void HeadlessPc::deliver(const HeadlessEvent& e)
         if (!e.quick) buttons_ |= e.button;
         mouse_.host_buttons(buttons_);
         break;
-    case HeadlessEvent::Kind::Release: buttons_ &= static_cast<std::uint16_t>(~e.button); mouse_.host_buttons(buttons_); break;
+    case HeadlessEvent::Kind::Release:
+        buttons_ &= static_cast<std::uint16_t>(~e.button);
+        mouse_.host_buttons(buttons_);
+        break;
     case HeadlessEvent::Kind::Close:
         if (close_requested()) throw ProgramExit{0};
         break;
@@ -81,7 +85,8 @@ void HeadlessPc::pump_events()
         if (e.kind == HeadlessEvent::Kind::Shot) {
             std::string err;
             auto p = shots_dir_ / (e.name + ".png");
-            if (!write_screen_png(vga, p, &err)) std::cerr << "marvolex-headless: shot " << e.name << ": " << err << "\n";
+            if (!write_screen_png(vga, p, &err))
+                std::cerr << "marvolex-headless: shot " << e.name << ": " << err << "\n";
             events_.pop_front();
             continue;
         }

@@ -50,7 +50,11 @@ public:
     const std::string& console() const { return console_; }  // UTF-8
     const std::vector<Tone>& tones() const { return tones_; }
     bool events_left() const { return !events_.empty(); }
-    void advance(std::uint64_t us) { now_us_ += us; check_grace(); }
+    void advance(std::uint64_t us)
+    {
+        now_us_ += us;
+        check_grace();
+    }
 
     bool bios_has_vga() const override { return vga_bios_; }
     void delay(unsigned ms) override;

@@ -83,23 +83,34 @@ Options parse_options(const std::vector<std::string>& args)
             if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
             into = args[++i];
         };
-        if (a == "--events") value(o.events);
-        else if (a == "--shots") value(o.shots);
-        else if (a == "--state") value(o.state);
-        else if (a == "--script") value(o.script);
-        else if (a == "--transcript") value(o.transcript);
-        else if (a == "--play") o.play = true;
-        else if (a == "--clock") o.clock = true;
-        else if (a == "--help") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--events")
+            value(o.events);
+        else if (a == "--shots")
+            value(o.shots);
+        else if (a == "--state")
+            value(o.state);
+        else if (a == "--script")
+            value(o.script);
+        else if (a == "--transcript")
+            value(o.transcript);
+        else if (a == "--play")
+            o.play = true;
+        else if (a == "--clock")
+            o.clock = true;
+        else if (a == "--help")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--seed") {
             std::optional<std::string> s;
             value(s);
             std::uint32_t n = 0;
             auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), n);
-            if (ec != std::errc() || end != s->data() + s->size()) throw UsageError{"--seed needs a number, not '" + *s + "'"};
+            if (ec != std::errc() || end != s->data() + s->size())
+                throw UsageError{"--seed needs a number, not '" + *s + "'"};
             o.seed = n;
-        } else throw UsageError{"unknown option '" + a + "'"};
+        } else
+            throw UsageError{"unknown option '" + a + "'"};
     }
     return o;
 }

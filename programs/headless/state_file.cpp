@@ -32,8 +32,8 @@ struct LineKey {
 LineKey key_of(const std::string& line)
 {
     static constexpr std::pair<const char*, Kind> kKinds[] = {
-        {"room", Kind::room},       {"steps", Kind::steps},     {"object", Kind::object}, {"state", Kind::state},
-        {"exits", Kind::exits},     {"picture", Kind::picture}, {"flags", Kind::flags}};
+        {"room", Kind::room},   {"steps", Kind::steps},     {"object", Kind::object}, {"state", Kind::state},
+        {"exits", Kind::exits}, {"picture", Kind::picture}, {"flags", Kind::flags}};
     std::istringstream in(line);
     std::string word;
     in >> word;

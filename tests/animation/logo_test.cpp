@@ -75,11 +75,12 @@ TEST(Logo, IsA320By200FliOf181FramesAtSpeed4EachAColourAndByteRunThenLineDeltasO
 
 TEST(Logo, EveryFrameThePlayerDecodesEqualsFfmpegs)
 {
-    if (!test_support::have_program("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed (scripts/install-deps.sh --test)";
+    if (!test_support::have_program("ffmpeg"))
+        GTEST_SKIP() << "ffmpeg is not installed (scripts/install-deps.sh --test)";
     test_support::TempDir tmp;
     tmp.write("logo.fli", std::string(kLogo.begin(), kLogo.end()));
-    auto r = test_support::run_with_input("ffmpeg -nostdin -v error -i logo.fli -vsync 0 -f rawvideo -pix_fmt pal8 -y logo.raw",
-                                          "", tmp.path.string());
+    auto r = test_support::run_with_input(
+        "ffmpeg -nostdin -v error -i logo.fli -vsync 0 -f rawvideo -pix_fmt pal8 -y logo.raw", "", tmp.path.string());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string raw = tmp.read("logo.raw");
     ASSERT_EQ(raw.size(), 182u * 65024) << "181 frames and the ring frame";

@@ -58,8 +58,8 @@ std::string surface_mismatch(SDL_Window* w, const Vga& vga, Aspect aspect)
                     hi = std::max(a, b);
                 }
                 if (got[ch] < lo || got[ch] > hi)
-                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " + std::to_string(ch) +
-                           " is " + std::to_string(got[ch]);
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " +
+                           std::to_string(ch) + " is " + std::to_string(got[ch]);
             }
         }
     }

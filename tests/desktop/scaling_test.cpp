@@ -17,12 +17,12 @@ struct RectCase {
 TEST(ScreenRect, PlacesThePictureInCommonWindows)
 {
     const RectCase cases[] = {
-        {800, 600, Aspect::Monitor, {80, 60, 640, 480}},       // 2.5 columns a column would blur: twice
+        {800, 600, Aspect::Monitor, {80, 60, 640, 480}},  // 2.5 columns a column would blur: twice
         {960, 720, Aspect::Monitor, {0, 0, 960, 720}},
-        {1600, 1200, Aspect::Monitor, {0, 0, 1600, 1200}},     // 5 x 6: whole window pixels both ways
-        {1920, 1080, Aspect::Monitor, {320, 60, 1280, 960}},   // four columns a column, letterboxed
+        {1600, 1200, Aspect::Monitor, {0, 0, 1600, 1200}},    // 5 x 6: whole window pixels both ways
+        {1920, 1080, Aspect::Monitor, {320, 60, 1280, 960}},  // four columns a column, letterboxed
         {1000, 600, Aspect::Monitor, {180, 60, 640, 480}},
-        {300, 150, Aspect::Monitor, {50, 0, 200, 150}},        // smaller than the 1x picture
+        {300, 150, Aspect::Monitor, {50, 0, 200, 150}},  // smaller than the 1x picture
         {640, 400, Aspect::Square, {0, 0, 640, 400}},
         {1920, 1080, Aspect::Square, {160, 40, 1600, 1000}},
         {800, 600, Aspect::Square, {80, 100, 640, 400}},
@@ -110,13 +110,11 @@ TEST(PointerMapping, WindowPointsFindTheirScreenPixel)
 {
     const Rect r{293, 40, 1333, 1000};  // 4:3 in a 1920 x 1080 window
     const std::pair<Point, Point> cases[] = {
-        {{293, 40}, {0, 0}},        // the picture's first window pixel
-        {{297, 44}, {0, 0}},
-        {{298, 45}, {1, 1}},        // 1333 / 320 = 4.17 columns, 5 rows a row
-        {{1625, 1039}, {319, 199}}, // its last
-        {{0, 0}, {0, 0}},           // over the black border: the nearest edge
-        {{1919, 1079}, {319, 199}},
-        {{1000, 20}, {169, 0}},
+        {{293, 40}, {0, 0}},                              // the picture's first window pixel
+        {{297, 44}, {0, 0}},        {{298, 45}, {1, 1}},  // 1333 / 320 = 4.17 columns, 5 rows a row
+        {{1625, 1039}, {319, 199}},                       // its last
+        {{0, 0}, {0, 0}},                                 // over the black border: the nearest edge
+        {{1919, 1079}, {319, 199}}, {{1000, 20}, {169, 0}},
     };
     for (const auto& [win, screen] : cases)
         EXPECT_EQ(window_to_screen(r, win.x, win.y), screen) << win.x << "," << win.y;

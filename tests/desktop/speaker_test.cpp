@@ -36,8 +36,10 @@ TEST(Speaker, LooksForASoundDeviceWithoutANoiseOnTheErrorStream)
         speaker.sound(440);
         speaker.nosound(0);
     }
-    if (before) ::setenv("SDL_AUDIODRIVER", was.c_str(), 1);
-    else ::unsetenv("SDL_AUDIODRIVER");
+    if (before)
+        ::setenv("SDL_AUDIODRIVER", was.c_str(), 1);
+    else
+        ::unsetenv("SDL_AUDIODRIVER");
     std::fflush(stderr);
     ::dup2(saved, STDERR_FILENO);
     ::close(saved);
@@ -53,8 +55,10 @@ TEST(SquareWave, HalfHighHalfLowAtTheTonesPeriod)
     double phase = 0;
     Speaker::square_wave(s.data(), 200, 441, 44100, phase);  // a period of 100 samples
     for (int i = 0; i < 200; ++i) {
-        if (i % 100 < 50) EXPECT_GT(s[i], 0) << i;
-        else EXPECT_LT(s[i], 0) << i;
+        if (i % 100 < 50)
+            EXPECT_GT(s[i], 0) << i;
+        else
+            EXPECT_LT(s[i], 0) << i;
     }
     EXPECT_EQ(s[0], -s[50]);
 }

@@ -87,7 +87,8 @@ bool Xvfb::start(std::string& error)
     auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
-        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        int left =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
         if (poll(&p, 1, std::max(left, 1)) <= 0) break;
         char c;
         ssize_t n = read(fds[0], &c, 1);
@@ -170,12 +171,15 @@ RunResult run(const std::vector<std::string>& argv, const std::string& display, 
     bool open_pipe = true;
     while (open_pipe && Clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
-        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        int left =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
         if (poll(&p, 1, std::max(left, 1)) <= 0) continue;
         char buf[256];
         ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) open_pipe = false;
-        else result.out.append(buf, static_cast<std::size_t>(n));
+        if (n <= 0)
+            open_pipe = false;
+        else
+            result.out.append(buf, static_cast<std::size_t>(n));
     }
     close(fds[0]);
     int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());

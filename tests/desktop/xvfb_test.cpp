@@ -86,9 +86,8 @@ protected:
         if (!xvfb_.start(why)) GTEST_SKIP() << "desktop test skipped: no X server could start (" << why << ")";
         if (xtest::run({"xdotool", "version"}, xvfb_.display(), 5000).code != 0)
             GTEST_SKIP() << "desktop test skipped: xdotool is not installed";
-        dir_ = fs::temp_directory_path() /
-               ("marvo-desktop-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("marvo-desktop-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         // Before the demo starts, so its keyboard map already has the Czech letter.
@@ -128,8 +127,9 @@ protected:
     // Waits until the demo has printed `expected` in all.
     void expect_output(const std::string& expected)
     {
-        EXPECT_TRUE(wait_for([&] { return output() == expected; }, 5000))
-            << "expected output:\n" << expected << "got:\n" << output();
+        EXPECT_TRUE(wait_for([&] { return output() == expected; }, 5000)) << "expected output:\n"
+                                                                          << expected << "got:\n"
+                                                                          << output();
     }
 
     // Waits until the window shows `vga` (and is `width` wide, when given).

@@ -16,7 +16,8 @@ class BgiTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("marvo-bgi-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() /
+              ("marvo-bgi-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         pc.dir = dir;
@@ -25,8 +26,8 @@ protected:
 
     void write_driver(const std::vector<std::uint8_t>& bytes, const char* name = "VGA256.BGI")
     {
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     int start(int detected_mode = 0)
     {
@@ -113,7 +114,8 @@ TEST_F(BgiTest, LinesIncludeBothEnds)
     struct Case {
         int x1, y1, x2, y2, pixels;
     };
-    const Case cases[] = {{10, 10, 20, 10, 11}, {5, 50, 5, 40, 11}, {0, 0, 9, 9, 10}, {7, 7, 7, 7, 1}, {0, 0, 30, 10, 31}};
+    const Case cases[] = {
+        {10, 10, 20, 10, 11}, {5, 50, 5, 40, 11}, {0, 0, 9, 9, 10}, {7, 7, 7, 7, 1}, {0, 0, 30, 10, 31}};
     for (const auto& c : cases) {
         pc.vga.frame.fill(0);
         bgi.setcolor(33);

@@ -121,8 +121,9 @@ std::string listed(const std::vector<std::string>& problems)
 
 TEST(SourceScan, FindsIncludesOutsideCommentsOnly)
 {
-    auto s = scan_source("#include <fstream>\n  #  include \"platform/pc.h\"\n// #include <thread>\n"
-                         "/* #include <chrono>\n */ #include <vector>\n");
+    auto s = scan_source(
+        "#include <fstream>\n  #  include \"platform/pc.h\"\n// #include <thread>\n"
+        "/* #include <chrono>\n */ #include <vector>\n");
     ASSERT_EQ(s.includes.size(), 3u);
     EXPECT_EQ(s.includes[0].name, "fstream");
     EXPECT_TRUE(s.includes[0].angle);
@@ -217,7 +218,8 @@ TEST(Layers, GameCodeReachesTheHostOnlyThroughThePc)
     for (const auto& s : all) {
         if (kTerminalFiles.count(s.path)) continue;
         for (const auto& inc : s.scan.includes) {
-            bool machine = inc.name.rfind("platform/desktop/", 0) == 0 || inc.name.rfind("platform/headless/", 0) == 0 ||
+            bool machine = inc.name.rfind("platform/desktop/", 0) == 0 ||
+                           inc.name.rfind("platform/headless/", 0) == 0 ||
                            (!inc.angle && kMachineHeaders.count(inc.name));
             if ((inc.angle && is_host_header(inc.name)) || machine)
                 problems.push_back(s.path + ":" + std::to_string(inc.line) + ": includes " + inc.name);
@@ -226,7 +228,8 @@ TEST(Layers, GameCodeReachesTheHostOnlyThroughThePc)
         std::string call = find_host_call(s.scan.code, line);
         if (!call.empty()) problems.push_back(s.path + ":" + std::to_string(line) + ": calls " + call);
     }
-    EXPECT_TRUE(problems.empty()) << "the host or the machine behind the emulated PC used directly:" << listed(problems);
+    EXPECT_TRUE(problems.empty()) << "the host or the machine behind the emulated PC used directly:"
+                                  << listed(problems);
 }
 
 }  // namespace

@@ -48,9 +48,11 @@ std::vector<std::array<std::uint8_t, 3>> room_palette(int seed)
 {
     std::vector<std::array<std::uint8_t, 3>> pal(256);
     for (int k = 0; k < 256; ++k)
-        pal[k] = {six_to_eight(static_cast<std::uint8_t>((k + seed) % 64)), six_to_eight(static_cast<std::uint8_t>(k / 4)),
+        pal[k] = {six_to_eight(static_cast<std::uint8_t>((k + seed) % 64)),
+                  six_to_eight(static_cast<std::uint8_t>(k / 4)),
                   six_to_eight(static_cast<std::uint8_t>((seed * 7) % 64))};
-    for (const auto& ic : assets::interface_colours()) pal[ic.index] = {six_to_eight(ic.r), six_to_eight(ic.g), six_to_eight(ic.b)};
+    for (const auto& ic : assets::interface_colours())
+        pal[ic.index] = {six_to_eight(ic.r), six_to_eight(ic.g), six_to_eight(ic.b)};
     return pal;
 }
 
@@ -152,7 +154,8 @@ TEST(PicsTool, PackWritesTheInterfaceColoursIntoEveryPalette)
     ASSERT_TRUE(read_png_indexed(s.dir / "out" / "001.png", back));
     ASSERT_EQ(back.palette.size(), 256u);
     for (const auto& ic : assets::interface_colours())
-        EXPECT_EQ(back.palette[ic.index], (std::array<std::uint8_t, 3>{six_to_eight(ic.r), six_to_eight(ic.g), six_to_eight(ic.b)}))
+        EXPECT_EQ(back.palette[ic.index],
+                  (std::array<std::uint8_t, 3>{six_to_eight(ic.r), six_to_eight(ic.g), six_to_eight(ic.b)}))
             << int(ic.index);
 }
 
@@ -184,7 +187,8 @@ TEST(PicsTool, PackRefusesPicturesTheGameCannotShow)
          "its pixels use index 250 for the colour (0, 0, 0), but index 250 is the interface colour ("},
         {"not an indexed picture", "001.png",
          [](const fs::path& p) { ASSERT_TRUE(write_png_rgb(p, 2, 2, std::vector<std::uint8_t>(12, 200))); }, ""},
-        {"picture number 0", "000.png", [](const fs::path& p) { write(p, banded(4, 4, 1)); }, "picture numbers run from 1"},
+        {"picture number 0", "000.png", [](const fs::path& p) { write(p, banded(4, 4, 1)); },
+         "picture numbers run from 1"},
     };
     for (const auto& c : cases) {
         Scratch s("refuse");

@@ -148,7 +148,8 @@ TEST(RoomSet, EveryPaletteCarriesTheInterfaceColours)
         if (r.unpacked.empty()) continue;
         for (const auto& ic : assets::interface_colours()) {
             const std::size_t at = 3 * std::size_t{ic.index};
-            EXPECT_EQ((std::array{r.unpacked[at], r.unpacked[at + 1], r.unpacked[at + 2]}), (std::array{ic.r, ic.g, ic.b}))
+            EXPECT_EQ((std::array{r.unpacked[at], r.unpacked[at + 1], r.unpacked[at + 2]}),
+                      (std::array{ic.r, ic.g, ic.b}))
                 << "picture " << picture << ", index " << unsigned{ic.index};
         }
     }
@@ -205,7 +206,8 @@ TEST(RoomSet, EveryPictureHasSeveralGreyLevelsOnAMonoMonitor)
         std::set<unsigned> levels;
         for (std::size_t k = kPictureHeader; k < r.unpacked.size(); ++k) {
             const std::size_t e = 3 * std::size_t{r.unpacked[k]};
-            levels.insert(grey_level(r.unpacked[k], r.unpacked[e] & 63, r.unpacked[e + 1] & 63, r.unpacked[e + 2] & 63));
+            levels.insert(
+                grey_level(r.unpacked[k], r.unpacked[e] & 63, r.unpacked[e + 1] & 63, r.unpacked[e + 2] & 63));
         }
         EXPECT_GE(levels.size(), 4u) << "picture " << picture;
     }
@@ -238,7 +240,8 @@ Cycle over(const Vga& vga, std::uint8_t under)
     // Twice round, so a run that wraps from colour 255 to 0 is measured whole.
     for (int frame = 0; frame < 512; ++frame) {
         const auto c = static_cast<std::uint8_t>(frame);
-        const bool seen = std::abs(luma(vga.colour(static_cast<std::uint8_t>(under ^ c))) - luma(vga.colour(under))) >= kVisibleLuma;
+        const bool seen =
+            std::abs(luma(vga.colour(static_cast<std::uint8_t>(under ^ c))) - luma(vga.colour(under))) >= kVisibleLuma;
         if (frame < 256 && seen) ++out.visible;
         run = seen ? 0 : run + 1;
         out.longest_hidden = std::max(out.longest_hidden, run);

@@ -72,10 +72,18 @@ TEST(EventList, ErrorsNameTheirLine)
         int line;
     };
     const Case cases[] = {
-        {"key Enter\nkey Nope\n", 2}, {"move 320 0\n", 1},        {"move 1\n", 1},
-        {"click up 1 2\n", 1},        {"wait -5\n", 1},           {"shot ../x\n", 1},
-        {"jump\n", 1},                {"\n\ntype €\n", 3},        {"click 1 2 3\n", 1},
-        {"quick-move 1 2\n", 1},      {"quick-key\n", 1},        {"close now\n", 1},
+        {"key Enter\nkey Nope\n", 2},
+        {"move 320 0\n", 1},
+        {"move 1\n", 1},
+        {"click up 1 2\n", 1},
+        {"wait -5\n", 1},
+        {"shot ../x\n", 1},
+        {"jump\n", 1},
+        {"\n\ntype €\n", 3},
+        {"click 1 2 3\n", 1},
+        {"quick-move 1 2\n", 1},
+        {"quick-key\n", 1},
+        {"close now\n", 1},
     };
     for (const auto& c : cases) {
         try {

@@ -85,10 +85,8 @@ TEST(HeadlessPc, RetraceBitPacesAtSeventyHertz)
     HeadlessPc pc;
     // Seventy waits for the start of a retrace take one second.
     for (int i = 0; i < 70; ++i) {
-        while (pc.port_3da() & 8) {
-        }
-        while (!(pc.port_3da() & 8)) {
-        }
+        while (pc.port_3da() & 8) {}
+        while (!(pc.port_3da() & 8)) {}
     }
     EXPECT_NEAR(static_cast<double>(pc.clock_us()), 70 * 1e6 / 70.086, 2000.0);
 }
@@ -97,10 +95,8 @@ TEST(HeadlessPc, AWaitForTheNextRetraceBegunBetweenTwoRetracesTakesOnlyTheRestOf
 {
     HeadlessPc pc;
     auto wait_retrace_start = [&] {
-        while (pc.port_3da() & 8) {
-        }
-        while (!(pc.port_3da() & 8)) {
-        }
+        while (pc.port_3da() & 8) {}
+        while (!(pc.port_3da() & 8)) {}
     };
     // Work that outlasts the retrace (decoding a frame of the logo, say) between the waits:
     // the bit is clear when the next wait begins, and that wait ends at the very next retrace.

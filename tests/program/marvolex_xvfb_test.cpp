@@ -44,8 +44,10 @@ protected:
         dir_.write("VGA256.BGI", std::string(driver.begin(), driver.end()));
         // The room pictures when the build made them; the start-up only needs the file there.
         const fs::path pictures = fs::path(MARVO_DIST) / "MARVODAT.FIL";
-        if (fs::exists(pictures)) fs::copy_file(pictures, dir_.path / "MARVODAT.FIL");
-        else dir_.write("MARVODAT.FIL", std::string(16, '\0'));
+        if (fs::exists(pictures))
+            fs::copy_file(pictures, dir_.path / "MARVODAT.FIL");
+        else
+            dir_.write("MARVODAT.FIL", std::string(16, '\0'));
         dir_.write("SETUP.CFG", std::string{1, 1});
     }
 
@@ -127,7 +129,8 @@ protected:
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x)
                     for (int c = 0; c < 3; ++c) {
-                        const std::size_t at = (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3 + c;
+                        const std::size_t at =
+                            (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3 + c;
                         if (rgb[at] != want[at]) return false;
                     }
             return true;
@@ -241,8 +244,9 @@ TEST(DesktopGameWithoutADisplay, EndsAtOnceWithTheReason)
         dir.write("SETUP.CFG", std::string{1, 1});
         // SDL chooses its own video driver here, as on a player's machine.
         const std::string run = std::string("unset SDL_VIDEODRIVER; exec '") + MARVO_GAME + "' 2>&1";
-        const pid_t pid = xtest::spawn({"/bin/sh", "-c", run}, "", dir.path.string(), (dir.path / "out.txt").string(),
-                                       {std::string("DISPLAY=") + display, "WAYLAND_DISPLAY=", "SDL_AUDIODRIVER=dummy"});
+        const pid_t pid =
+            xtest::spawn({"/bin/sh", "-c", run}, "", dir.path.string(), (dir.path / "out.txt").string(),
+                         {std::string("DISPLAY=") + display, "WAYLAND_DISPLAY=", "SDL_AUDIODRIVER=dummy"});
         ASSERT_GT(pid, 0);
         const auto code = xtest::wait_exit(pid, 10000);
         if (!code) xtest::kill_and_reap(pid);
@@ -404,7 +408,8 @@ TEST_F(DesktopGame, TheCloseButtonInAGameOpensTheQuitDialog)
     const auto hints = xtest::run({"xprop", "-id", std::to_string(win), "WM_NORMAL_HINTS"}, xvfb_.display(), 5000);
     EXPECT_NE(hints.out.find("minimum size: 320 by 240"), std::string::npos) << hints.out;
     // The pointer rests below the dialog, in both.
-    const Vga dialog = program_screen("wait 1000\nkey Down\nkey Enter\nwait 1000\nmove 20 190\nwait 300\nclose\nwait 500\n");
+    const Vga dialog =
+        program_screen("wait 1000\nkey Down\nkey Enter\nwait 1000\nmove 20 190\nwait 300\nclose\nwait 500\n");
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     const desktop::Point below = window_point(win, 20, 190);
     xdotool({"mousemove", "--window", std::to_string(win), std::to_string(below.x), std::to_string(below.y)});

@@ -17,10 +17,10 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
-#include "tools/script/script_source.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
+#include "tools/script/script_source.h"
 
 namespace rules_test {
 

@@ -11,9 +11,9 @@
 #include "game/game.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "tools/script/script_source.h"
 #include "platform/headless/headless_pc.h"
 #include "tests/support/temp_dir.h"
+#include "tools/script/script_source.h"
 
 namespace save_test {
 

@@ -69,8 +69,7 @@ TEST(StoredScript, LengthOneChangesNothingAndFindsNothing)
     unscramble_script(game.script);
     EXPECT_EQ(game.script.length, 1);
     EXPECT_EQ(game.script.buffer, stored);
-    for (std::uint8_t marker : {'@', '$', '|', '#'})
-        EXPECT_FALSE(search_record_from_start(game.script, marker, 1));
+    for (std::uint8_t marker : {'@', '$', '|', '#'}) EXPECT_FALSE(search_record_from_start(game.script, marker, 1));
 }
 
 TEST(StoredScript, UnloadEmptiesTheScriptForEveryScan)
@@ -98,9 +97,9 @@ TEST(ScriptScan, BuffersShorterOrLongerThanTheirLengthAreReadSafely)
 }
 
 struct NumberCase {
-    const char* text;     // the script text; the cursor starts on its first character
+    const char* text;  // the script text; the cursor starts on its first character
     std::uint16_t value;
-    std::size_t stops_at; // index into the text where the cursor ends
+    std::size_t stops_at;  // index into the text where the cursor ends
 };
 
 class ReadNumber : public ::testing::TestWithParam<NumberCase> {};
@@ -115,12 +114,11 @@ TEST_P(ReadNumber, ReadsFromTheCharacterAfterTheCursor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadNumber,
-                         ::testing::Values(NumberCase{"T15S ", 15, 3},            // stops on the S
-                                           NumberCase{"T S ", 0, 1},              // no digits: 0, on the space
-                                           NumberCase{"#99999 ", 34463, 6},       // low 16 bits of 99,999
-                                           NumberCase{"#65535 ", 65535, 6},
-                                           NumberCase{"#007,", 7, 4},
-                                           NumberCase{"$12", 1, 2}));             // the byte at L is never read
+                         ::testing::Values(NumberCase{"T15S ", 15, 3},       // stops on the S
+                                           NumberCase{"T S ", 0, 1},         // no digits: 0, on the space
+                                           NumberCase{"#99999 ", 34463, 6},  // low 16 bits of 99,999
+                                           NumberCase{"#65535 ", 65535, 6}, NumberCase{"#007,", 7, 4},
+                                           NumberCase{"$12", 1, 2}));  // the byte at L is never read
 
 TEST(ScriptScan, SearchFromStartSeesTheFirstCharacter)
 {

@@ -71,8 +71,8 @@ TEST(RoomRecords, ExitGroupsThatAreNotNumbersReadAsZero)
     struct Case {
         const char* group;
         std::uint16_t value;
-    } cases[] = {{"007", 7}, {"  7", 7}, {" 42", 42}, {"999", 999}, {"7  ", 0}, {" 7 ", 0},
-                 {"   ", 0}, {"-1 ", 0}, {"1,2", 0}, {"  0", 0}};
+    } cases[] = {{"007", 7}, {"  7", 7}, {" 42", 42}, {"999", 999}, {"7  ", 0},
+                 {" 7 ", 0}, {"   ", 0}, {"-1 ", 0},  {"1,2", 0},   {"  0", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(parse_exit_group(c.group[0], c.group[1], c.group[2]), c.value) << '"' << c.group << '"';
 }

@@ -50,7 +50,8 @@ TEST(Runner, AScriptWithErrorsStopsWithTheCheckersPlacesAndStatus1)
     dir.write("bad.txt", "{ zkouška }\n@1 Dvůr.;\n$1 T1 S 000,000,000,000,000,000  O1\n|1 klíč+1;Klíč.;7\n");
     dir.write("e.events", "key Enter\n");
     const auto r = test_support::run_with_input(
-        kHeadless + " --play --script bad.txt --events e.events --transcript t.txt --state s.txt", "", dir.path.string());
+        kHeadless + " --play --script bad.txt --events e.events --transcript t.txt --state s.txt", "",
+        dir.path.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bad.txt:4:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(": error: "), std::string::npos) << r.err;
@@ -61,8 +62,8 @@ TEST(Runner, EndsWith99WhenTheEventsRunOutAndStillWritesTheState)
 {
     test_support::TempDir dir;
     dir.write("e.events", "wait 100\n");
-    const auto r = test_support::run_with_input(kHeadless + " --play --events e.events --state s.txt --transcript t.txt",
-                                                "", dir.path.string());
+    const auto r = test_support::run_with_input(
+        kHeadless + " --play --events e.events --state s.txt --transcript t.txt", "", dir.path.string());
     EXPECT_EQ(r.status, 99) << r.err;
     // Nothing was done, so nothing differs from a new game.
     EXPECT_EQ(dir.read("s.txt"), "# what differs from a new game\n");
@@ -70,8 +71,9 @@ TEST(Runner, EndsWith99WhenTheEventsRunOutAndStillWritesTheState)
 
 TEST(StateFile, TheDifferencesAreTheChangedLinesInOrder)
 {
-    const std::string start = "room 1\nsteps 0\nobject 1 1 8\nobject 2 3 9\nstate 150 7\nstate 160 2\n"
-                              "exits 1 2 0 0 0 0 0\npicture 1 1\nflags end=0 first_game=0\n";
+    const std::string start =
+        "room 1\nsteps 0\nobject 1 1 8\nobject 2 3 9\nstate 150 7\nstate 160 2\n"
+        "exits 1 2 0 0 0 0 0\npicture 1 1\nflags end=0 first_game=0\n";
     struct Case {
         const char* what;
         std::string end, want;

@@ -56,14 +56,13 @@ TEST_P(StartupChecks, PrintEveryFailedCheckInOrderAndEndWithOne)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupChecks,
-    ::testing::Values(CheckCase{"config", {"SETUP.CFG"}, true, kLine2},
-                      CheckCase{"driver", {"VGA256.BGI"}, true, kLine3},
-                      CheckCase{"pictures", {"MARVODAT.FIL"}, true, kLine4},
-                      CheckCase{"driver_and_pictures", {"VGA256.BGI", "MARVODAT.FIL"}, true, kLine3 + kLine4},
-                      CheckCase{"all_three", {"MARVODAT.FIL", "SETUP.CFG", "VGA256.BGI"}, true, kLine2 + kLine3 + kLine4},
-                      CheckCase{"no_vga", {}, false, kLine1},
-                      CheckCase{"everything", {"SETUP.CFG", "VGA256.BGI", "MARVODAT.FIL"}, false,
-                                kLine1 + kLine2 + kLine3 + kLine4}),
+    ::testing::Values(
+        CheckCase{"config", {"SETUP.CFG"}, true, kLine2}, CheckCase{"driver", {"VGA256.BGI"}, true, kLine3},
+        CheckCase{"pictures", {"MARVODAT.FIL"}, true, kLine4},
+        CheckCase{"driver_and_pictures", {"VGA256.BGI", "MARVODAT.FIL"}, true, kLine3 + kLine4},
+        CheckCase{"all_three", {"MARVODAT.FIL", "SETUP.CFG", "VGA256.BGI"}, true, kLine2 + kLine3 + kLine4},
+        CheckCase{"no_vga", {}, false, kLine1},
+        CheckCase{"everything", {"SETUP.CFG", "VGA256.BGI", "MARVODAT.FIL"}, false, kLine1 + kLine2 + kLine3 + kLine4}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST(Startup, FindsTheFilesWhateverTheCaseOfTheirNamesButNotFolders)
@@ -146,16 +145,18 @@ std::string with_byte(std::string s, std::size_t at, char v)
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedDriver,
-    ::testing::Values(
-        DriverCase{"empty", "", "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"text", "not a driver at all, just some words in a file", "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"one_byte_changed", with_byte(startup_test::driver_bytes(), 40, 'x'),
-                   "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"cut_short", startup_test::driver_bytes().substr(0, 63), "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"other_version", with_byte(startup_test::driver_bytes(), 8, 2), "Error: Invalid File Version Number"}),
-    [](const auto& param_info) { return std::string(param_info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedDriver,
+                         ::testing::Values(DriverCase{"empty", "", "Error: Invalid device driver file (VGA256.BGI)"},
+                                           DriverCase{"text", "not a driver at all, just some words in a file",
+                                                      "Error: Invalid device driver file (VGA256.BGI)"},
+                                           DriverCase{"one_byte_changed",
+                                                      with_byte(startup_test::driver_bytes(), 40, 'x'),
+                                                      "Error: Invalid device driver file (VGA256.BGI)"},
+                                           DriverCase{"cut_short", startup_test::driver_bytes().substr(0, 63),
+                                                      "Error: Invalid device driver file (VGA256.BGI)"},
+                                           DriverCase{"other_version", with_byte(startup_test::driver_bytes(), 8, 2),
+                                                      "Error: Invalid File Version Number"}),
+                         [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST(Startup, DetectAcceptsTheVgaBios)
 {
@@ -217,9 +218,9 @@ TEST_P(StartupState, GraphicsPaletteWorldSeedAndMouse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupState,
-                         ::testing::Values(ControlCase{1, true, false},   // keyboard chosen: the driver is left alone
-                                           ControlCase{2, true, true},    // mouse chosen and there
-                                           ControlCase{2, false, false}   // mouse chosen, no driver
+                         ::testing::Values(ControlCase{1, true, false},  // keyboard chosen: the driver is left alone
+                                           ControlCase{2, true, true},   // mouse chosen and there
+                                           ControlCase{2, false, false}  // mouse chosen, no driver
                                            ));
 
 // A machine that notes the time of every switch of video mode.

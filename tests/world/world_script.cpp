@@ -10,10 +10,10 @@
 #include "game/rules/actions.h"
 #include "game/rules/rules.h"
 #include "game/script/objects.h"
-#include "platform/headless/event_list.h"
 #include "game/script/rooms.h"
-#include "tools/script/script_source.h"
+#include "platform/headless/event_list.h"
 #include "platform/kamenicky.h"
+#include "tools/script/script_source.h"
 
 namespace marvo::world_test {
 
@@ -50,11 +50,19 @@ std::uint16_t digits(const std::vector<std::uint8_t>& b, std::size_t end, std::s
 unsigned operand_count(char letter)
 {
     switch (letter) {
-        case 'T': case 'E': case 'I': case 'J': case 'Z': return 1;
-        case 'D': case 'G': return 2;
-        case 'O': return 3;
-        case 'C': case 'R': case 'K': case 'S': return 0;
-        default: return 99;  // not an action
+    case 'T':
+    case 'E':
+    case 'I':
+    case 'J':
+    case 'Z': return 1;
+    case 'D':
+    case 'G': return 2;
+    case 'O': return 3;
+    case 'C':
+    case 'R':
+    case 'K':
+    case 'S': return 0;
+    default: return 99;  // not an action
     }
 }
 
@@ -150,10 +158,7 @@ bool Player::usable(unsigned i) const
 {
     return carried(i) || (game_.world.location_of(i) == game_.world.current_room && game_.world.carry_only_of(i) == 0);
 }
-bool Player::visible(unsigned i) const
-{
-    return carried(i) || game_.world.location_of(i) == game_.world.current_room;
-}
+bool Player::visible(unsigned i) const { return carried(i) || game_.world.location_of(i) == game_.world.current_room; }
 
 std::optional<std::uint16_t> Player::find(const std::string& name, bool (Player::*test)(unsigned) const) const
 {

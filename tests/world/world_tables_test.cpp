@@ -11,9 +11,9 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/rule_format.h"
-#include "tools/script/script_source.h"
 #include "game/script/text_lookup.h"
 #include "tests/world/world_script.h"
+#include "tools/script/script_source.h"
 
 namespace marvo::world_test {
 namespace {
@@ -91,7 +91,8 @@ TEST(WorldTables, TheStockTextsAreThere)
 {
     ScriptStore s = load_game_script();
     TextBuffer buffer{};
-    for (std::uint16_t n : std::initializer_list<std::uint16_t>{9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9997, 9999})
+    for (std::uint16_t n :
+         std::initializer_list<std::uint16_t>{9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9997, 9999})
         EXPECT_TRUE(lookup_text(s, n, buffer)) << "text " << n;
 }
 
@@ -131,7 +132,8 @@ TEST(WorldTables, TheDarkRoomIsEnteredOnlyFromTheEastOrFromAbove)
     for (std::uint16_t r = 1; r < rooms.size(); ++r)
         for (unsigned d = 0; d < kDirectionCount; ++d)
             if (rooms[r].exits[d] == kDarkRoom) {
-                EXPECT_TRUE(d == kWest || d == kDown) << "room " << r << " leads into the dark room, direction " << d + 1;
+                EXPECT_TRUE(d == kWest || d == kDown)
+                    << "room " << r << " leads into the dark room, direction " << d + 1;
             }
     bool light_given = false;
     for (const Rule& rule : list_rules(s))

@@ -50,7 +50,8 @@ std::array<std::uint8_t, 768> palette()
             const double glow = std::pow(u, 1.4);
             const double rgb[3] = {ink * 42 + glow * 63, ink * 52 + glow * 38, ink * 63 + glow * 10};
             const int index = b * kGlowLevels + w;
-            for (int c = 0; c < 3; ++c) p[3 * index + c] = static_cast<std::uint8_t>(std::clamp(std::lround(rgb[c]), 0L, 63L));
+            for (int c = 0; c < 3; ++c)
+                p[3 * index + c] = static_cast<std::uint8_t>(std::clamp(std::lround(rgb[c]), 0L, 63L));
         }
     return p;
 }
@@ -109,11 +110,11 @@ std::vector<Segment> letter(char c)
     case 'M': return {{{0, 1}, {0, 0}}, {{0, 0}, {0.5, 0.62}}, {{0.5, 0.62}, {1, 0}}, {{1, 0}, {1, 1}}};
     case 'A': return {{{0, 1}, {0.5, 0}}, {{0.5, 0}, {1, 1}}, {{0.2, 0.62}, {0.8, 0.62}}};
     case 'R':
-        return {{{0, 1}, {0, 0}},         {{0, 0}, {0.72, 0}},      {{0.72, 0}, {1, 0.24}},
+        return {{{0, 1}, {0, 0}},          {{0, 0}, {0.72, 0}},       {{0.72, 0}, {1, 0.24}},
                 {{1, 0.24}, {0.72, 0.48}}, {{0.72, 0.48}, {0, 0.48}}, {{0.42, 0.48}, {1, 1}}};
     case 'V': return {{{0, 0}, {0.5, 1}}, {{0.5, 1}, {1, 0}}};
     case 'O':
-        return {{{0.3, 0}, {0.7, 0}}, {{0.7, 0}, {1, 0.3}},   {{1, 0.3}, {1, 0.7}}, {{1, 0.7}, {0.7, 1}},
+        return {{{0.3, 0}, {0.7, 0}}, {{0.7, 0}, {1, 0.3}}, {{1, 0.3}, {1, 0.7}}, {{1, 0.7}, {0.7, 1}},
                 {{0.7, 1}, {0.3, 1}}, {{0.3, 1}, {0, 0.7}}, {{0, 0.7}, {0, 0.3}}, {{0, 0.3}, {0.3, 0}}};
     case 'L': return {{{0, 0}, {0, 1}}, {{0, 1}, {0.9, 1}}};
     case 'E': return {{{0, 0}, {0, 1}}, {{0, 0}, {0.95, 0}}, {{0, 0.5}, {0.7, 0.5}}, {{0, 1}, {0.95, 1}}};
@@ -139,7 +140,8 @@ std::vector<Segment> word_strokes()
             continue;
         }
         for (Segment s : letter(c))
-            out.push_back({{x + s.a.x * kLetterW, kTop + s.a.y * kLetterH}, {x + s.b.x * kLetterW, kTop + s.b.y * kLetterH}, n});
+            out.push_back(
+                {{x + s.a.x * kLetterW, kTop + s.a.y * kLetterH}, {x + s.b.x * kLetterW, kTop + s.b.y * kLetterH}, n});
         x += kLetterW + kGap;
         ++n;
     }
@@ -161,7 +163,7 @@ std::vector<Segment> moon_strokes()
     };
     const double pi = std::acos(-1.0);
     arc(c, 14, -0.62 * pi, 0.62 * pi);                 // the lit outer edge, top to bottom
-    arc({c.x - 7, c.y}, 11.6, 0.42 * pi, -0.42 * pi);   // the inner edge, back up
+    arc({c.x - 7, c.y}, 11.6, 0.42 * pi, -0.42 * pi);  // the inner edge, back up
     return out;
 }
 
@@ -196,7 +198,8 @@ std::vector<Picture> draw()
         const double v = 0.45 + 0.1 * (k % 4);
         canvas.dot(int(p.x), int(p.y), v);
         if (k % 5 == 2)
-            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) canvas.dot(int(p.x) + dx, int(p.y) + dy, 0.25);
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                canvas.dot(int(p.x) + dx, int(p.y) + dy, 0.25);
         ++k;
         if (k >= kFirstStars) shot();
     }

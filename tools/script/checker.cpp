@@ -5,18 +5,15 @@
 #include <map>
 #include <set>
 
-#include "tools/script/checker_internal.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
 #include "platform/kamenicky.h"
+#include "tools/script/checker_internal.h"
 
 namespace marvo {
 
-std::vector<Diagnostic> check_script(std::string_view utf8_source)
-{
-    return checker::ScriptChecker(utf8_source).run();
-}
+std::vector<Diagnostic> check_script(std::string_view utf8_source) { return checker::ScriptChecker(utf8_source).run(); }
 
 bool has_errors(const std::vector<Diagnostic>& diagnostics)
 {
@@ -35,17 +32,19 @@ namespace checker {
 bool is_reserved(std::uint8_t c)
 {
     switch (c) {
-    case '@': case '$': case '|': case '#': case '~': case '%': case '_': case '{':
-        return true;
-    default:
-        return false;
+    case '@':
+    case '$':
+    case '|':
+    case '#':
+    case '~':
+    case '%':
+    case '_':
+    case '{': return true;
+    default: return false;
     }
 }
 
-bool is_letter(std::uint8_t c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
-}
+bool is_letter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80; }
 
 ScriptChecker::ScriptChecker(std::string_view utf8) : src_(convert_script_source(utf8)) {}
 
@@ -122,14 +121,14 @@ std::vector<Diagnostic> ScriptChecker::run()
         std::string shown;
         if (u.character != 0xFFFD) kamenicky::append_utf8(shown, u.character);
         diags_.push_back({u.pos.line, u.pos.column, Severity::kError,
-                          u.character == 0xFFFD ? std::string("broken UTF-8 sequence")
-                                                : "character '" + shown + "' (" + code +
-                                                      ") has no code in the Kamenický code page"});
+                          u.character == 0xFFFD
+                              ? std::string("broken UTF-8 sequence")
+                              : "character '" + shown + "' (" + code + ") has no code in the Kamenický code page"});
     }
     const std::size_t L = script_end_index(src_.text.size());
     if (L > kMaxScriptEnd) {
-        error(kMaxScriptEnd + 1, "the script is too long: its last byte would be at " +
-                                     std::to_string(L) + ", but the length in bytes 0-1 holds at most 65535");
+        error(kMaxScriptEnd + 1, "the script is too long: its last byte would be at " + std::to_string(L) +
+                                     ", but the length in bytes 0-1 holds at most 65535");
     } else {
         store_ = make_script_store(src_.text);
         end_ = L;

@@ -36,9 +36,9 @@ struct Finding {
 };
 
 struct Result {
-    bool won = false;                 // the end (S) is reachable
-    std::vector<std::string> winning; // the shortest winning sequence
-    std::vector<Finding> deadly;      // deadly ends (K), one a room and command that ends there
+    bool won = false;                  // the end (S) is reachable
+    std::vector<std::string> winning;  // the shortest winning sequence
+    std::vector<Finding> deadly;       // deadly ends (K), one a room and command that ends there
     std::size_t deadly_states = 0;
     // Dead ends: the first state of each way into one (its parent could still win).
     std::vector<Finding> dead;
