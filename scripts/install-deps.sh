@@ -13,7 +13,7 @@ if ((web)); then
   command -v npm >/dev/null || pkgs+=(npm)
 fi
 if [[ "${1:-}" == "--test" ]]; then
-  pkgs+=(libgtest-dev xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg
+  pkgs+=(libgtest-dev clang-format xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg
          desktop-file-utils appstream lintian man-db dpkg-dev file)
 fi
 missing=()
