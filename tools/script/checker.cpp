@@ -184,27 +184,18 @@ void ScriptChecker::check_references()
 
 namespace {
 
-// What the engine's record search finds for every number at once: the walk of
-// search_record (game/script/scan.cpp) from the cursor, noting each number it reads the
-// first time (where a search for that number stops, the cursor after its digits), and
-// going on to the end. The walk does not depend on the number wanted until it stops, so
-// one walk answers every search from the same start.
+// What the engine's record search finds for every number at once: its walk from the
+// cursor, noting each number it reads the first time (where a search for that number
+// stops, the cursor after its digits), and going on to the end. The walk does not depend
+// on the number wanted until it stops, so one walk answers every search from the same start.
 std::map<std::uint16_t, std::uint16_t> first_finds(ScriptStore& s, std::uint8_t marker, bool test_start)
 {
     std::map<std::uint16_t, std::uint16_t> finds;
-    const std::uint16_t end = scan_end(s);
-    for (;;) {
-        if (test_start) skip_comment(s);
-        test_start = true;
-        if (s.cursor < end)
-            s.cursor = next_marker_or_comment(s, marker);
-        else
-            step_cursor(s);
-        if (s.cursor < end && script_byte(s, s.cursor) != marker) continue;
-        const std::uint16_t n = read_number(s);
-        if (s.cursor >= end) return finds;
+    walk_records(s, marker, test_start, [&](std::uint16_t n) {
         finds.emplace(n, s.cursor);
-    }
+        return false;
+    });
+    return finds;
 }
 
 }  // namespace
