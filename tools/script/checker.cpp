@@ -8,6 +8,7 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
+#include "game/script/world.h"
 #include "platform/kamenicky.h"
 #include "tools/script/checker_internal.h"
 
@@ -71,15 +72,7 @@ std::uint8_t ScriptChecker::at(std::size_t i) const
     return in_text(i) ? static_cast<std::uint8_t>(src_.text[i - 2]) : 0;
 }
 
-Number ScriptChecker::number_at(std::size_t start) const
-{
-    Number n{start, start, 0};
-    while (n.end < end_ && at(n.end) >= '0' && at(n.end) <= '9') {
-        n.value = std::min<std::uint32_t>(n.value * 10 + (at(n.end) - '0'), 100000);
-        ++n.end;
-    }
-    return n;
-}
+Number ScriptChecker::number_at(std::size_t start) const { return marvo::number_at(store_, start); }
 
 bool ScriptChecker::check_number(const Number& n, const std::string& what)
 {
@@ -164,7 +157,7 @@ void ScriptChecker::check_references()
                 error(r.pos, r.what + ": there is no room " + v);
             break;
         case RefKind::kObject:
-            if (r.value < 1 || r.value > 98)
+            if (r.value < 1 || r.value > kObjectCount)
                 error(r.pos, r.what + ": object " + v + " is outside 1…98");
             else if (!first_object_.count(static_cast<std::uint16_t>(r.value)))
                 error(r.pos, r.what + ": there is no object record " + v);
