@@ -75,4 +75,12 @@ private:
 // Writes UTF-8 text on standard output (after `leave`, on the normal screen).
 void print_text(std::string_view utf8);
 
+// The screen's characters go out as UTF-8; a terminal today understands it even where the
+// locale does not say so.
+void use_utf8();
+
+// Ends the program the way signal `signo` (a TerminalSignal's) would have ended it, once the
+// terminal has been left; returns only if the signal does not end the program.
+void end_by_signal(int signo);
+
 }  // namespace marvo::setup

@@ -27,7 +27,7 @@ struct Machine {
     explicit Machine(bool mouse)
     {
         pc.set_mouse_installed(mouse);
-        g.mouse.present = mouse;
+        g.pointer.present = mouse;
         for (const auto& c : marvo::assets::interface_colours()) marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
     }
 

@@ -135,7 +135,7 @@ TEST(MessageBox, MouseModeRestoresTheScreenAndErasesTheFrame)
     marvo::pointer_show(m.g);
     m.events("wait 100\nkey a\n");
     marvo::message_box(m.g, 128, 27, "Test", 241);
-    EXPECT_TRUE(m.g.mouse.visible) << "the pointer is shown again";
+    EXPECT_TRUE(m.g.pointer.visible) << "the pointer is shown again";
     marvo::pointer_hide(m.g);
     EXPECT_EQ(m.pc.vga.frame, want.frame);
 }

@@ -56,7 +56,7 @@ struct Screen {
     explicit Screen(bool mouse)
     {
         pc.set_mouse_installed(mouse);
-        g.mouse.present = mouse;
+        g.pointer.present = mouse;
         // Sky 16..47 from deep blue to a lighter blue, ground 48..55, lit windows 56.
         for (int i = 0; i < 32; ++i)
             marvo::set_palette_entry(pc, static_cast<std::uint8_t>(16 + i), static_cast<std::uint8_t>(2 + i / 4),

@@ -246,9 +246,7 @@ struct Keyed {
     std::vector<std::pair<int, int>> hot;  // what reached the hot keys
     Keyed()
     {
-        m.g.input.keyboard_hot_key = [this](marvo::Game&, std::uint8_t key, std::uint8_t scan) {
-            hot.push_back({key, scan});
-        };
+        m.g.input.keyboard_hot_key = [this](std::uint8_t key, std::uint8_t scan) { hot.push_back({key, scan}); };
     }
     void keys(std::initializer_list<const char*> names)
     {
@@ -305,7 +303,7 @@ TEST(KeyboardInput, OtherKeysAreIgnoredOrHandedToTheHotKeys)
 TEST(KeyboardInput, AHotKeyThatConfirmsEndsThePollAndIconOneComesBack)
 {
     Keyed k;
-    k.m.g.input.keyboard_hot_key = [](marvo::Game& g, std::uint8_t, std::uint8_t) {
+    k.m.g.input.keyboard_hot_key = [&g = k.m.g](std::uint8_t, std::uint8_t) {
         g.input.request = marvo::Request::save;
         g.input.confirm = 1;
         marvo::action_frame(g, g.input.current_action, 0);

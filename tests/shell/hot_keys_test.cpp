@@ -23,8 +23,10 @@ struct Machine {
     explicit Machine(bool mouse)
     {
         pc.set_mouse_installed(mouse);
-        g.mouse.present = mouse;
-        g.input.keyboard_hot_key = marvo::keyboard_hot_key;
+        g.pointer.present = mouse;
+        g.input.keyboard_hot_key = [this](std::uint8_t key, std::uint8_t scan) {
+            marvo::keyboard_hot_key(g, key, scan);
+        };
     }
     bool framed(int n) const
     {

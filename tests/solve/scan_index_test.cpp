@@ -166,7 +166,7 @@ struct Twins {
     {
         for (Game* g : {&plain, &indexed}) {
             g->config.control = 1;
-            g->mouse.present = false;
+            g->pointer.present = false;
             g->script = s;
             build_picture_table(g->script, g->world);
             load_objects(g->script, g->world);
