@@ -27,7 +27,12 @@ int run_setup(const std::filesystem::path& folder)
 {
     SetupMenu menu;
     read_config_setup(folder, menu.config);
-    if (const TerminalProblem problem = terminal_problem(); !problem.none()) {
+    TerminalProblem problem = terminal_problem();
+    if (problem.too_small) {
+        ask_for_screen_size();
+        problem = terminal_problem();
+    }
+    if (!problem.none()) {
         // The real reason first, in Czech and in English; then, where the terminal falls short
         // of a VGA card's colour text screen, the line the program has always printed.
         std::fprintf(stderr, "setup: %s\nsetup: %s\n", problem.czech.c_str(), problem.english.c_str());
