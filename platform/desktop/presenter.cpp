@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace marvo::desktop {
@@ -36,7 +37,19 @@ void changed_columns(const Vga& vga, const std::array<std::uint8_t, kFrameBytes>
 
 }  // namespace
 
-Presenter::Presenter(SDL_Window* window) : window_(window), canvas_(X11Canvas::open(window)) {}
+namespace {
+
+// An SDL_FRAMEBUFFER_ACCELERATION in the environment asks for SDL's own window surface (its
+// OpenGL route with "1", its shared memory with "0"), to measure the ways against each other.
+std::unique_ptr<X11Canvas> canvas_unless_sdl_asked(SDL_Window* window)
+{
+    if (std::getenv("SDL_FRAMEBUFFER_ACCELERATION") != nullptr) return nullptr;
+    return X11Canvas::open(window);
+}
+
+}  // namespace
+
+Presenter::Presenter(SDL_Window* window) : window_(window), canvas_(canvas_unless_sdl_asked(window)) {}
 
 Presenter::~Presenter()
 {

@@ -1,7 +1,8 @@
 // Shows the frame buffer through the colour registers in the window: on X11 into memory
 // shared with the server (x11_canvas.h), elsewhere into the window's own surface (no
 // OpenGL), converting and sending only the part of the screen that changed since the last
-// picture shown.
+// picture shown. SDL_FRAMEBUFFER_ACCELERATION in the environment chooses SDL's window
+// surface on X11 too (for measuring).
 #pragma once
 
 #include <SDL2/SDL_video.h>
