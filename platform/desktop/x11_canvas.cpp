@@ -5,6 +5,7 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib-xcb.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -109,6 +110,11 @@ SDL_Surface* X11Canvas::surface(int width, int height)
         shmctl(id, IPC_RMID, nullptr);
         return nullptr;
     }
+#if defined(MADV_POPULATE_WRITE)
+    // Its pages all at once, in one call: page by page on the first picture (a thousand
+    // faults and more) costs a virtual machine tens of milliseconds. Older kernels say no.
+    madvise(memory, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), MADV_POPULATE_WRITE);
+#endif
     xcb_connection_t* c = link_->connection;
     const xcb_shm_seg_t segment = xcb_generate_id(c);
     // Asked and answered once: a server that cannot attach the memory says so here.
