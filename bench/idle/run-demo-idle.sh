@@ -11,7 +11,7 @@
 # shared memory with a wait for the server after each picture (SDL_FRAMEBUFFER_ACCELERATION=0)
 # and through OpenGL (=1), where the machine's own shared memory serves otherwise.
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../lib/session.sh"
 demo=$(realpath "${1:?usage: run-demo-idle.sh DEMO [--compare]}")
 compare=${2:-}
 seconds=${IDLE_SECONDS:-20}
