@@ -181,7 +181,8 @@ for ((round = 1; round <= rounds; ++round)); do
 done
 
 echo "Medians of ${rounds} rounds (lowest-highest CPU)$([[ -n "$dosbox" ]] && echo ', and the ratio to DOSBox'):"
-sort -k1,1 -k2,2n "$tmp/results" | awk '
+awk '
+  function isort(a, m,   i, j, v) { for (i = 2; i <= m; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]; a[j + 1] = v } }
   function median(a, m) { return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2 }
   { k = $1; n[k]++; cpu[k, n[k]] = $2; wake[k, n[k]] = $3 }
   END {
@@ -193,7 +194,7 @@ sort -k1,1 -k2,2n "$tmp/results" | awk '
       k = order[i]; if (!(k in n)) continue
       delete c; delete w
       for (j = 1; j <= n[k]; j++) { c[j] = cpu[k, j]; w[j] = wake[k, j] }
-      asort(c); asort(w)
+      isort(c, n[k]); isort(w, n[k])
       mc[k] = median(c, n[k]); mw[k] = median(w, n[k]); lo[k] = c[1]; hi[k] = c[n[k]]
     }
     for (i = 1; i <= 6; i++) {
@@ -203,5 +204,5 @@ sort -k1,1 -k2,2n "$tmp/results" | awk '
         line = line sprintf("   %.3fx DOSBox CPU, %.3fx its wakeups", mc[k] / mc["dosbox"], mw["dosbox"] > 0 ? mw[k] / mw["dosbox"] : 0)
       print line
     }
-  }'
+  }' "$tmp/results"
 machine_line
