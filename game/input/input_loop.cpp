@@ -60,7 +60,7 @@ void mouse_pass(InputParts& g)
             pointer_show(g);
         }
     }
-    if (!sample_in(g, kActionBarX, kActionBarY, 141, 68) && in.current_action != 0) {
+    if (!sample_in(g, kActionBarX, kActionBarY, 141, 68) && in.current_action != kIconNone) {
         pointer_hide(g);
         select_action(g, 0);
         pointer_show(g);
@@ -92,9 +92,9 @@ void hand_over_hot_key(InputParts& g, std::uint8_t key, std::uint8_t scan)
 void keyboard_pass(InputParts& g)
 {
     InputState& in = g.input;
-    if (in.current_action < 1 || in.current_action > kActionCount) {
-        in.current_action = 1;
-        action_frame(g, 1, kFrameColour);
+    if (in.current_action < kIconTake || in.current_action > kActionCount) {
+        in.current_action = kIconTake;
+        action_frame(g, kIconTake, kFrameColour);
     }
     in.last_key = g.pc.read_key();
     if (in.last_key == ascii::Space || in.last_key == ascii::Enter) {

@@ -70,7 +70,7 @@ void message_box(InputParts& g, std::uint16_t x, std::uint16_t y, std::string_vi
         // behind once no icon is selected.
         if (g.input.current_action != opened) action_frame(g, g.input.current_action, 0);
         pointer_show(g);
-        g.input.current_action = 0;
+        g.input.current_action = kIconNone;
     }
 }
 

@@ -17,7 +17,7 @@ void drop_selection(ShellParts& game)
 {
     game.input.confirm = 1;
     action_frame(game, game.input.current_action, 0);
-    game.input.current_action = 0;
+    game.input.current_action = kIconNone;
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void mouse_mode_key(ShellParts& game)
     pointer_hide(game);
     action_frame(game, in.current_action, 0);
     pointer_show(game);
-    in.current_action = 0;
+    in.current_action = kIconNone;
 
     in.last_key = game.pc.read_key();
     if (in.last_key == ascii::Tab) {

@@ -103,7 +103,7 @@ void set_up(ShellParts& game)
     if (!f.first_game) closing_rectangle_wipe(game);
     f.first_game = false;
     w.step_count = 0;
-    in.current_action = 0;
+    in.current_action = kIconNone;
     f.end = false;
     game.bgi.setbkcolor(kBackgroundColour);
     build_picture_table(game.script, w);
@@ -228,7 +228,7 @@ void play(ShellParts& game)
         case Request::load: open_load_dialog(game, LoadFrom::f3_key); break;
         case Request::none: break;
         }
-        if (f.end) in.current_action = 0;
+        if (f.end) in.current_action = kIconNone;
         perform(game, in.current_action);
         if (f.game_over) game_over(game);
         if (f.end_of_game && end_of_game(game)) set_up(game);
