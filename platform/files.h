@@ -24,13 +24,14 @@ std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& d
 // read-only one is not replaced.
 bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
-// The same for a program that checks only the creation, as the run time's Rewrite: false,
-// with nothing changed, when the new file cannot be made (or `target` may not be replaced);
-// a failure after that leaves `target` as it was and raises the run-time error report.
 // The file a symbolic link at `p` leads to; `p` itself when it is no link; nothing when the
 // link cannot be followed.
 std::optional<std::filesystem::path> link_target(const std::filesystem::path& p);
 
+// The same as replace_file for a program that checks only the creation, as the run time's
+// Rewrite: false, with nothing changed, when the new file cannot be made (or `target` may not
+// be replaced); a failure after that leaves `target` as it was and raises the run-time error
+// report.
 bool replace_file_or_report(const std::filesystem::path& target, std::span<const std::uint8_t> bytes,
                             SourcePlace where = SourcePlace::current());
 

@@ -11,8 +11,11 @@ void raise_runtime_error(int code, SourcePlace where)
 {
     std::string file = where.file;
     // Keep the path from the project's top on: "shared/config.cpp", not the build machine's folders.
+    // A compiler cache may hand the compiler paths relative to the build folder instead
+    // ("../shared/config.cpp" from build/), which name the same file.
     constexpr std::string_view top = MARVO_SOURCE_DIR;
     if (file.compare(0, top.size(), top) == 0) file.erase(0, top.size());
+    while (file.compare(0, 3, "../") == 0) file.erase(0, 3);
     throw RuntimeError{code, file + ":" + std::to_string(where.line) + " (" + where.function + ")"};
 }
 

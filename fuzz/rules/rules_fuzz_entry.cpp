@@ -1,5 +1,6 @@
 #include "fuzz/rules/rules_fuzz_entry.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -7,11 +8,12 @@
 #include "game/rules/actions.h"
 #include "game/rules/reports.h"
 #include "game/rules/rules.h"
+#include "game/rules/seam.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
+#include "game/script/text_lookup.h"
 #include "tools/script/script_source.h"
-#include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 
 namespace marvo::fuzz {
@@ -20,37 +22,56 @@ namespace {
 
 constexpr char kTriggers[] = {kUseTrigger, kExamineTrigger, kPutDownTrigger, kEntryTrigger};
 
-// Keys for whatever the action opens: `downs` steps down the picker and Enter chooses;
-// then Esc for notices, waits of rules and pickers opened later.
-std::string answers(unsigned downs)
-{
-    std::string ev = "wait 60\n";
-    for (unsigned i = 0; i < downs; ++i) ev += "key Down\n";
-    ev += "key Enter\n";
-    for (int i = 0; i < 6; ++i) ev += "key Esc\n";
-    return ev;
-}
+// Chooses entry `entry` of every offer, or the last when there are fewer.
+class FixedChooser final : public ObjectChooser {
+public:
+    unsigned entry = 1;
+    std::uint8_t choose_object(const ObjectOffer& offer) override
+    {
+        return static_cast<std::uint8_t>(std::min<unsigned>(entry, offer.count));
+    }
+};
 
-void perform(Game& game, HeadlessPc& pc, std::uint8_t a)
+// Draws nothing, but fetches every text and description the rules name, so that arbitrary
+// records pass through the script's readers.
+class ReadingDisplay final : public RulesDisplay {
+public:
+    explicit ReadingDisplay(Game& game) : game_(game) {}
+    void notice(const Notice&) override {}
+    void entered_room(Arrival) override { text(game_.world.room_view.text); }
+    void picture_changed() override {}
+    void text(std::uint16_t record) override { lookup_text(game_.script, record, game_.text.buffer); }
+    void deed(const char*, const std::string&) override {}
+    void description(std::uint16_t n, const std::string&) override { lookup_description(game_.script, n); }
+    void clear_window() override {}
+    void pause() override {}
+    void finished() override {}
+
+private:
+    Game& game_;
+};
+
+void perform(Game& game, std::uint8_t a)
 {
-    pc.set_events(parse_event_list(answers((a >> 3) & 3u)));
+    FixedChooser chooser;
+    chooser.entry = ((a >> 3) & 3u) + 1;
+    ReadingDisplay display(game);
     const unsigned high = a >> 3;
     switch (a & 7u) {
-    case 0: take(game); break;
-    case 1: put_down(game); break;
-    case 2: use(game); break;
-    case 3: examine(game); break;
-    case 4: go(game, static_cast<Direction>(high % kDirectionCount)); break;
-    case 5: run_rules(game, static_cast<std::uint16_t>(high % 100), kTriggers[high % 4]); break;
-    case 6: run_rules(game, static_cast<std::uint16_t>(90 + high % 10), kTriggers[(high / 10) % 4]); break;
+    case 0: take(game, chooser, display); break;
+    case 1: put_down(game, chooser, display); break;
+    case 2: use(game, chooser, display); break;
+    case 3: examine(game, chooser, display); break;
+    case 4: go(game, display, static_cast<Direction>(high % kDirectionCount)); break;
+    case 5: run_rules(game, display, static_cast<std::uint16_t>(high % 100), kTriggers[high % 4]); break;
+    case 6: run_rules(game, display, static_cast<std::uint16_t>(90 + high % 10), kTriggers[(high / 10) % 4]); break;
     default:
+        // The reports the player asks for read the objects' names; the screen shows them.
         report_inventory(game);
         report_steps(game);
         describe_room(game);
         break;
     }
-    // A rule's wait leaves its key for the game loop; the loop's next look takes it.
-    while (pc.key_waiting()) pc.read_key();
 }
 
 }  // namespace
@@ -72,11 +93,8 @@ void run_rules_input(const std::uint8_t* data, std::size_t size)
     game.world.current_room = 1;
     game.script.cursor = 2;
     game.world.room_view = read_room(game.script, 1, RoomStart::kFrom7600);
-    try {
-        for (std::size_t i = 0; i < actions; ++i) perform(game, pc, data[1 + i]);
-    } catch (const ProgramExit&) {
-        // The keys given ran out inside a long wait: the run ends there, as a session would.
-    }
+    // Nothing waits for a key: the chooser and the display answer at once.
+    for (std::size_t i = 0; i < actions; ++i) perform(game, data[1 + i]);
 }
 
 }  // namespace marvo::fuzz

@@ -10,7 +10,8 @@ namespace marvo::fuzz {
 // The first byte k says how many of the following bytes (k % 16) are actions; the rest is
 // the script text. A fresh game on the headless machine plays the actions over the script:
 // take, put down, use, examine, walking, the interpreter called directly and the reports.
-// Every picker, notice and wait for a key is answered by keys given with the action.
+// The action's byte says which entry of an offer is chosen; nothing is drawn for the rules
+// and nothing waits for a key.
 void run_rules_input(const std::uint8_t* data, std::size_t size);
 
 }  // namespace marvo::fuzz

@@ -1,4 +1,5 @@
-// The player's actions: take, put down, use and examine an object, and walk.
+// The player's actions: take, put down, use and examine an object, and walk. They decide;
+// what they offer is chosen by `chooser`, what they show goes to `display`.
 #pragma once
 
 #include "game/script/world.h"
@@ -6,11 +7,13 @@
 namespace marvo {
 
 struct Game;
+class ObjectChooser;
+class RulesDisplay;
 
-void take(Game& game);
-void put_down(Game& game);
-void use(Game& game);
-void examine(Game& game);
-void go(Game& game, Direction direction);
+void take(Game& game, ObjectChooser& chooser, RulesDisplay& display);
+void put_down(Game& game, ObjectChooser& chooser, RulesDisplay& display);
+void use(Game& game, ObjectChooser& chooser, RulesDisplay& display);
+void examine(Game& game, ObjectChooser& chooser, RulesDisplay& display);
+void go(Game& game, RulesDisplay& display, Direction direction);
 
 }  // namespace marvo

@@ -4,18 +4,11 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/graphics/message_window.h"
-#include "game/graphics/printers.h"
-#include "game/graphics/room_picture.h"
-#include "game/input/input_loop.h"
-#include "game/input/pointer.h"
-#include "game/rules/pieces.h"
-#include "game/rules/reports.h"
+#include "game/rules/seam.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/rule_format.h"
 #include "game/script/scan.h"
-#include "game/script/text_lookup.h"
 
 namespace marvo {
 
@@ -69,7 +62,7 @@ bool evaluate_chain(ScriptStore& s, const World& w)
 
 // Moves the player to room r by a rule: the room's picture and description, then its entry
 // rules. The step count stays.
-void move_player(Game& game, std::uint16_t r)
+void move_player(Game& game, RulesDisplay& display, std::uint16_t r)
 {
     RulesState& rs = game.rules;
     // A rule run that has moved the player this often goes round in circles: its further
@@ -79,16 +72,12 @@ void move_player(Game& game, std::uint16_t r)
     w.current_room = r;
     game.script.cursor = 2;
     w.room_view = read_room(game.script, r, RoomStart::kFrom7600);
-    clear_message_window(game);
-    show_room_picture(game, r);
-    print_text_record(game, w.room_view.text);
-    report_visible(game);
-    report_exits(game);
+    display.entered_room(Arrival::moved);
     if (rs.move_depth > 0 && ++rs.nested_moves > kMaxNestedMoves) rs.entry_rules_stopped = true;
     if (rs.move_depth >= kMaxMoveDepth) rs.entry_rules_stopped = true;
     if (rs.entry_rules_stopped) return;
     ++rs.move_depth;
-    run_rules(game, 1, kEntryTrigger);
+    run_rules(game, display, 1, kEntryTrigger);
     --rs.move_depth;
 }
 
@@ -111,7 +100,7 @@ void renew_object(Game& game, std::uint16_t n, std::uint16_t where)
 }
 
 // Performs the action of `letter`, reading its operands from the characters after it.
-void perform_action(Game& game, std::uint8_t letter)
+void perform_action(Game& game, RulesDisplay& display, std::uint8_t letter)
 {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<std::uint8_t>(letter - 'a' + 'A');
     const int operands = action_operand_count(letter);
@@ -121,7 +110,7 @@ void perform_action(Game& game, std::uint8_t letter)
 
     World& w = game.world;
     switch (letter) {
-    case 'T': print_text_record(game, op[0]); break;
+    case 'T': display.text(op[0]); break;
     case 'D': w.set_location(op[0], op[1]); break;
     case 'E': w.set_location(op[0], kOutOfPlay); break;
     case 'I': renew_object(game, op[0], w.current_room); break;
@@ -129,44 +118,38 @@ void perform_action(Game& game, std::uint8_t letter)
     case 'O': change_exit(game, op[0], op[1], op[2]); break;
     case 'G':
         set_picture(w, op[0], op[1]);
-        show_room_picture(game, w.current_room);
+        display.picture_changed();
         break;
-    case 'Z': move_player(game, op[0]); break;
-    case 'C': clear_message_window(game); break;
-    case 'R': wait_key_or_click(game); break;
+    case 'Z': move_player(game, display, op[0]); break;
+    case 'C': display.clear_window(); break;
+    case 'R': display.pause(); break;
     case 'K': game.flags.game_over = true; break;
     case 'S': game.flags.end_of_game = true; break;
     default: break;
     }
 }
 
-// Examining an object no rule speaks of: the arrow, "Prozkoumal jsi ", the name as the
-// picker showed it, ". " and the object's description.
-void print_stock_description(Game& game, std::uint16_t n)
+// Examining an object no rule speaks of: its name as the picker showed it and its
+// description.
+void describe_unruled(Game& game, RulesDisplay& display, std::uint16_t n)
 {
-    lookup_description(game.script, n);
     const RulesState& r = game.rules;
-    const std::string name = r.picker_choice >= 1 && r.picker_choice <= r.candidate_count
-                                 ? r.candidate_names[r.picker_choice]
-                                 : game.world.name_of(n);
-    const TextBuffer& d = game.script.description;
-    const std::uint16_t c = description_count(game.script);
-    std::string text = bullet_opening() + czech("Prozkoumal jsi ") + name + ". ";
-    for (std::size_t i = 2; i <= c && i < d.size(); ++i) text += static_cast<char>(d[i]);
-    compose_text(game, text);
-    print_text_buffer(game, kNewTextColour);
+    const std::string& name = r.picker_choice >= 1 && r.picker_choice <= r.candidate_count
+                                  ? r.candidate_names[r.picker_choice]
+                                  : game.world.name_of(n);
+    display.description(n, name);
 }
 
-void no_rule_matched(Game& game, std::uint16_t n, char trigger)
+void no_rule_matched(Game& game, RulesDisplay& display, std::uint16_t n, char trigger)
 {
-    pointer_hide(game);
     if (trigger == kUseTrigger) {
         const std::uint16_t r = game.random.below(9);
-        print_text_record(game, r < 8 ? static_cast<std::uint16_t>(kFirstUseReply + r) : kLastUseReply);
+        display.text(r < 8 ? static_cast<std::uint16_t>(kFirstUseReply + r) : kLastUseReply);
     } else if (trigger == kExamineTrigger) {
-        print_stock_description(game, n);
+        describe_unruled(game, display, n);
     }
-    if (trigger != kPutDownTrigger) pointer_show(game);
+    // A put-down that no rule answers goes on to say what the player did.
+    if (trigger != kPutDownTrigger) display.finished();
 }
 
 // Searches the script from its start for the first rule of `trigger` that matches object n
@@ -204,10 +187,10 @@ bool find_rule(Game& game, std::uint16_t n, char trigger)
 }
 
 // One search and the actions of the rule it found.
-bool run_rule(Game& game, std::uint16_t n, char trigger)
+bool run_rule(Game& game, RulesDisplay& display, std::uint16_t n, char trigger)
 {
     if (!find_rule(game, n, trigger)) {
-        no_rule_matched(game, n, trigger);
+        no_rule_matched(game, display, n, trigger);
         return false;
     }
     // The actions, one character at a time: after each action the scan goes on with the
@@ -217,21 +200,20 @@ bool run_rule(Game& game, std::uint16_t n, char trigger)
         step_cursor(s);
         const std::uint16_t letter_at = s.cursor;
         const std::uint8_t c = script_byte(s, letter_at);
-        pointer_hide(game);
-        perform_action(game, c);
+        perform_action(game, display, c);
         s.cursor = letter_at;
         if (script_byte(s, letter_at) == ';' || letter_at >= scan_end(s)) break;
     }
-    pointer_show(game);
+    display.finished();
     return true;
 }
 
 }  // namespace
 
-bool run_rules(Game& game, std::uint16_t n, char trigger)
+bool run_rules(Game& game, RulesDisplay& display, std::uint16_t n, char trigger)
 {
     RulesState& rs = game.rules;
-    if (rs.move_depth > 0) return run_rule(game, n, trigger);
+    if (rs.move_depth > 0) return run_rule(game, display, n, trigger);
     // An outermost run (an action's, or a step's entry rules): the bounds on the moves of its
     // rules start afresh, and nothing of them is left for the next.
     const auto fresh = [&rs] {
@@ -239,7 +221,7 @@ bool run_rules(Game& game, std::uint16_t n, char trigger)
         rs.entry_rules_stopped = false;
     };
     fresh();
-    const bool matched = run_rule(game, n, trigger);
+    const bool matched = run_rule(game, display, n, trigger);
     fresh();
     return matched;
 }

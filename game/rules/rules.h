@@ -7,6 +7,7 @@
 namespace marvo {
 
 struct Game;
+class RulesDisplay;
 
 // Triggers: a use of an object, an examination, a putting down, an entry into a room.
 constexpr char kUseTrigger = '#';
@@ -14,7 +15,7 @@ constexpr char kExamineTrigger = '~';
 constexpr char kPutDownTrigger = '_';
 constexpr char kEntryTrigger = '%';
 
-// True when a rule matched, whatever its actions did.
-bool run_rules(Game& game, std::uint16_t n, char trigger);
+// True when a rule matched, whatever its actions did. What the rules show goes to `display`.
+bool run_rules(Game& game, RulesDisplay& display, std::uint16_t n, char trigger);
 
 }  // namespace marvo

@@ -12,6 +12,7 @@
 #include "game/popups/slot_dialogs.h"
 #include "game/rules/actions.h"
 #include "game/rules/reports.h"
+#include "game/screens/player_view.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/shell/hot_keys.h"
@@ -131,11 +132,13 @@ void set_up(Game& game)
 void perform(Game& game, std::uint8_t action)
 {
     InputState& in = game.input;
+    PickerChooser picker(game);
+    ScreenDisplay screen(game);
     switch (action) {
-    case 1: take(game); break;
-    case 2: put_down(game); break;
-    case 3: use(game); break;
-    case 4: examine(game); break;
+    case 1: take(game, picker, screen); break;
+    case 2: put_down(game, picker, screen); break;
+    case 3: use(game, picker, screen); break;
+    case 4: examine(game, picker, screen); break;
     case 5:
         show_room(game, true);
         in.redisplay_request = false;
@@ -149,12 +152,12 @@ void perform(Game& game, std::uint8_t action)
         report_inventory(game);
         in.inventory_request = false;
         break;
-    case 9: go(game, kUp); break;
-    case 10: go(game, kDown); break;
-    case 11: go(game, kWest); break;
-    case 12: go(game, kNorth); break;
-    case 13: go(game, kSouth); break;
-    case 14: go(game, kEast); break;
+    case 9: go(game, screen, kUp); break;
+    case 10: go(game, screen, kDown); break;
+    case 11: go(game, screen, kWest); break;
+    case 12: go(game, screen, kNorth); break;
+    case 13: go(game, screen, kSouth); break;
+    case 14: go(game, screen, kEast); break;
     case 15: quit_dialog(game); break;
     default: break;
     }

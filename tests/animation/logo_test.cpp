@@ -13,6 +13,7 @@
 #include "game/screens/fli_frame.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/screenshot.h"
+#include "tests/support/golden.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tools/fli/fli_format.h"
@@ -25,22 +26,11 @@ namespace fs = std::filesystem;
 
 const std::span<const std::uint8_t> kLogo = assets::logo_animation();
 
-// Compares the screen with tests/animation/golden/NAME. With MARVO_UPDATE_GOLDEN=1 the
-// golden picture is written instead (look at it before committing it).
+// Compares the screen with tests/animation/golden/NAME (the rules of tests/support/golden.h).
 ::testing::AssertionResult matches_golden(const Vga& vga, const std::string& name)
 {
-    const fs::path golden = fs::path(MARVO_ANIMATION_TESTS) / "golden" / name;
-    if (const char* u = std::getenv("MARVO_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-        write_screen_png(vga, golden);
-        return ::testing::AssertionSuccess() << "written " << golden;
-    }
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> want;
-    if (!read_png_rgb(golden, w, h, want)) return ::testing::AssertionFailure() << "no golden " << golden;
-    if (w == 320 && h == 200 && want == screen_rgb(vga)) return ::testing::AssertionSuccess();
-    const fs::path actual = fs::path(MARVO_ANIMATION_OUT) / (name + ".actual.png");
-    write_screen_png(vga, actual);
-    return ::testing::AssertionFailure() << "the screen differs from " << golden << "; see " << actual;
+    return test_support::matches_golden_screen(vga, fs::path(MARVO_ANIMATION_TESTS) / "golden" / name,
+                                               fs::path(MARVO_ANIMATION_OUT) / "actual");
 }
 
 }  // namespace

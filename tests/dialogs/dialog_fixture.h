@@ -23,6 +23,7 @@
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
 #include "platform/screenshot.h"
+#include "tests/support/golden.h"
 
 namespace dialog_test {
 
@@ -122,12 +123,12 @@ inline bool same_rect(const marvo::Vga& a, const marvo::Vga& b, int x1, int y1, 
     return true;
 }
 
-// Compares the screen with a golden PNG in tests/dialogs/golden/ and writes it into the
-// build folder (for a look, and to become the golden picture once looked at).
-inline bool matches_golden(const marvo::Vga& vga, const std::string& name)
+// Writes the screen into the build folder, also four times as large (for a look at the
+// details), and compares it with a golden PNG in tests/dialogs/golden/ (the rules of
+// tests/support/golden.h).
+inline ::testing::AssertionResult matches_golden(const marvo::Vga& vga, const std::string& name)
 {
     marvo::write_screen_png(vga, std::filesystem::path(MARVO_DIALOG_OUT) / name);
-    // Four times as large, for looking at the details.
     const std::vector<std::uint8_t> rgb1 = marvo::screen_rgb(vga);
     std::vector<std::uint8_t> big(static_cast<std::size_t>(1280 * 800 * 3));
     for (int y = 0; y < 800; ++y)
@@ -135,10 +136,8 @@ inline bool matches_golden(const marvo::Vga& vga, const std::string& name)
             for (int c = 0; c < 3; ++c)
                 big[static_cast<std::size_t>((y * 1280 + x) * 3 + c)] = rgb1[static_cast<std::size_t>(((y / 4) * 320 + x / 4) * 3 + c)];
     marvo::write_png_rgb(std::filesystem::path(MARVO_DIALOG_OUT) / ("x4-" + name), 1280, 800, big);
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgb;
-    if (!marvo::read_png_rgb(std::filesystem::path(MARVO_DIALOG_TESTS) / "golden" / name, w, h, rgb)) return false;
-    return w == 320 && h == 200 && rgb == marvo::screen_rgb(vga);
+    return test_support::matches_golden_screen(vga, std::filesystem::path(MARVO_DIALOG_TESTS) / "golden" / name,
+                                               std::filesystem::path(MARVO_DIALOG_OUT) / "actual");
 }
 
 }  // namespace dialog_test

@@ -13,12 +13,10 @@ namespace {
 using namespace marvo;
 using rules_test::kArrowLine;
 using rules_test::kDotLine;
-using rules_test::pick_entry;
 using rules_test::Exits;
 using Lines = std::vector<std::string>;
 
 const std::string kDismiss = "wait 100\nkey x\n";
-const std::string kCancel = "wait 100\nkey Esc\n";
 
 std::string spaced(const std::string& word)
 {
@@ -32,8 +30,8 @@ std::string spaced(const std::string& word)
 TEST(Take, OffersWhatLiesHereAndCanBeTakenAndPutsTheChoiceInHand)
 {
     rules_test::World t("", 3);
-    t.events(pick_entry(2));
-    take(t.game);
+    t.chooser.entry = 2;
+    take(t.game, t.chooser, t.display);
     EXPECT_EQ(t.said.lines, (Lines{"[pick " + spaced("Vezmi") + "] nůž | pero", "[chose pero]",
                                    kArrowLine + "Vzal jsi pero."}));
     EXPECT_EQ(t.w().location_of(20), kCarried);
@@ -43,8 +41,8 @@ TEST(Take, OffersWhatLiesHereAndCanBeTakenAndPutsTheChoiceInHand)
 TEST(Take, ChoosingNothingChangesNothing)
 {
     rules_test::World t("", 3);
-    t.events(kCancel);
-    take(t.game);
+    t.chooser.entry = 0;
+    take(t.game, t.chooser, t.display);
     EXPECT_EQ(t.said.lines.back(), "[chose ]");
     EXPECT_EQ(t.w().location_of(5), 3);
     EXPECT_EQ(t.w().location_of(20), 3);
@@ -52,7 +50,7 @@ TEST(Take, ChoosingNothingChangesNothing)
 
 struct NothingCase {
     const char* name;
-    void (*action)(Game&);
+    void (*action)(Game&, ObjectChooser&, RulesDisplay&);
     const char* notice;
     int x, y;
 };
@@ -74,7 +72,7 @@ TEST(ObjectActions, WithNothingToOfferEachShowsItsNotice)
         t.w().set_count(4, 0);
         t.events(kDismiss);
         t.pc.watch = true;
-        c.action(t.game);
+        c.action(t.game, t.chooser, t.screen);  // the screen draws the box
         EXPECT_EQ(t.said.lines, Lines{c.notice});
         EXPECT_TRUE(t.pc.showed_box_at(c.x, c.y));
     }
@@ -83,8 +81,8 @@ TEST(ObjectActions, WithNothingToOfferEachShowsItsNotice)
 TEST(PutDown, WithoutARuleLeavesTheObjectHere)
 {
     rules_test::World t("_4,9 T300;\n@300 A.;", 3);
-    t.events(pick_entry(1));
-    put_down(t.game);
+    t.chooser.entry = 1;
+    put_down(t.game, t.chooser, t.display);
     EXPECT_EQ(t.said.lines, (Lines{"[pick " + spaced("Polož") + "] mapa | lucerna", "[chose mapa]",
                                    kArrowLine + "Položil jsi mapa."}));
     EXPECT_EQ(t.w().location_of(9), 3);
@@ -93,8 +91,8 @@ TEST(PutDown, WithoutARuleLeavesTheObjectHere)
 TEST(PutDown, ARuleOfTheRoomDecidesInstead)
 {
     rules_test::World t("_3,9 T300;\n@300 A.;", 3);
-    t.events(pick_entry(1));
-    put_down(t.game);
+    t.chooser.entry = 1;
+    put_down(t.game, t.chooser, t.display);
     EXPECT_EQ(t.said.lines.back(), "A.");
     EXPECT_EQ(t.w().location_of(9), kCarried);
 }
@@ -102,22 +100,22 @@ TEST(PutDown, ARuleOfTheRoomDecidesInstead)
 TEST(Use, OffersWhatIsCarriedAndWhatLiesHereUnlessItMustBeCarried)
 {
     rules_test::World t("#3,9 T300;\n@300 A.;\n@9942 Nic.;", 3);
-    t.events(kCancel);
-    use(t.game);
+    t.chooser.entry = 0;
+    use(t.game, t.chooser, t.display);
     // pero lies here but can be used only in hand.
     EXPECT_EQ(t.said.lines.front(), "[pick " + spaced("Použij") + "] nůž | mapa | kámen | lucerna");
     t.w().set_location(20, kCarried);
     t.said.lines.clear();
-    t.events(kCancel);
-    use(t.game);
+    t.chooser.entry = 0;
+    use(t.game, t.chooser, t.display);
     EXPECT_EQ(t.said.lines.front(), "[pick " + spaced("Použij") + "] nůž | mapa | kámen | pero | lucerna");
 }
 
 TEST(Use, AMatchedRuleCostsAUseAndTheLastUseTakesTheObjectAway)
 {
     rules_test::World t("#3,9 T300;\n@300 A.;", 3);
-    t.events(pick_entry(2));
-    use(t.game);
+    t.chooser.entry = 2;
+    use(t.game, t.chooser, t.display);
     EXPECT_EQ(t.said.lines.back(), "A.");
     EXPECT_EQ(t.w().count_of(9), 0);
     t.said.lines.clear();
@@ -131,8 +129,8 @@ TEST(Use, AStockReplyKeepsTheObject)
     for (int n : {9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9999})
         texts += "@" + std::to_string(n) + " To nejde.;\n";
     rules_test::World t(texts, 3);
-    t.events(pick_entry(2));
-    use(t.game);
+    t.chooser.entry = 2;
+    use(t.game, t.chooser, t.display);
     EXPECT_EQ(t.said.lines.back(), "To nejde.");
     EXPECT_EQ(t.w().count_of(9), 1);
     EXPECT_EQ(t.w().location_of(9), kCarried);
@@ -141,13 +139,13 @@ TEST(Use, AStockReplyKeepsTheObject)
 TEST(Examine, OffersWhatIsHereOrCarriedAndDescribesItWithoutARule)
 {
     rules_test::World t("~3,12 T300;\n@300 A.;", 3);
-    t.events(pick_entry(1));
-    examine(t.game);
+    t.chooser.entry = 1;
+    examine(t.game, t.chooser, t.display);
     EXPECT_EQ(t.said.lines, (Lines{"[pick " + spaced("Prozkoumej") + "] nůž | mapa | kámen | pero | lucerna",
                                    "[chose nůž]", kArrowLine + "Prozkoumal jsi nůž. Ostrý."}));
     t.said.lines.clear();
-    t.events(pick_entry(3));
-    examine(t.game);
+    t.chooser.entry = 3;
+    examine(t.game, t.chooser, t.display);
     EXPECT_EQ(t.said.lines.back(), "A.");
 }
 
@@ -170,7 +168,7 @@ TEST(Go, EachDirectionWithAnExitMovesAndWithoutOneOnlySaysSo)
         closed.events(kDismiss);
         const std::uint8_t lines_before = closed.game.text.line_counter;
         closed.pc.watch = true;
-        go(closed.game, c.direction);
+        go(closed.game, closed.screen, c.direction);  // the screen draws the box
         EXPECT_EQ(closed.said.lines, Lines{c.notice});
         EXPECT_TRUE(closed.pc.showed_box_at(c.x, c.y));
         EXPECT_EQ(closed.w().current_room, 10);
@@ -180,7 +178,7 @@ TEST(Go, EachDirectionWithAnExitMovesAndWithoutOneOnlySaysSo)
         const std::uint16_t to = static_cast<std::uint16_t>(11 + c.direction);
         rules_test::World open("%" + std::to_string(to) + " T300;\n@300 A.;", 10,
                                {{10, "011,012,013,014,015,016"}, {to, "000,000,000,000,000,010"}});
-        go(open.game, c.direction);
+        go(open.game, open.display, c.direction);
         EXPECT_EQ(open.w().current_room, to);
         EXPECT_EQ(open.w().step_count, 1);
         EXPECT_EQ(open.w().room_view.text, 1000 + to);
@@ -193,9 +191,9 @@ TEST(Go, TheStepCountStopsAt65535)
 {
     rules_test::World t("", 10, {{10, "011,000,000,000,000,000"}, {11, "000,010,000,000,000,000"}});
     t.w().step_count = 65534;
-    go(t.game, kNorth);
+    go(t.game, t.display, kNorth);
     EXPECT_EQ(t.w().step_count, 65535);
-    go(t.game, kSouth);
+    go(t.game, t.display, kSouth);
     EXPECT_EQ(t.w().step_count, 65535);
     EXPECT_EQ(t.w().current_room, 10);
 }
@@ -227,7 +225,7 @@ TEST(Go, TheDarkRoomIsBlackFromTheEastOrFromAboveWithoutTheLamp)
         t.pc.dir = dir.path;
         if (!c.lamp) t.w().set_location(95, 1);
         show_room_picture(t.game, c.from);
-        go(t.game, c.direction);
+        go(t.game, t.display, c.direction);
         EXPECT_EQ(t.w().current_room, 30);
         EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), c.dark ? 0 : 31);
         EXPECT_EQ(t.pc.vga.pixel(146, 59), c.dark ? 0 : static_cast<std::uint8_t>(31 + 137 + 3 * 59));

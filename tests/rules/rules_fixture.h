@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/rules/pieces.h"
+#include "game/rules/seam.h"
+#include "game/screens/player_view.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
@@ -80,6 +83,45 @@ inline std::string fixture_script(std::string_view rules, const Exits& exits = {
     return s;
 }
 
+// Chooses entry `entry` of whatever an action offers (0: nothing), without a picker, and
+// records the offer and the choice as the picker's transcript would.
+class Chooser : public marvo::ObjectChooser {
+public:
+    explicit Chooser(Recording& said) : said_(said) {}
+    int entry = 0;
+    std::uint8_t choose_object(const marvo::ObjectOffer& offer) override
+    {
+        const std::vector<std::string> items(offer.names.begin() + 1, offer.names.begin() + 1 + offer.count);
+        said_.pick(marvo::spaced_title(marvo::czech(offer.title)), items);
+        const int chosen = entry <= offer.count ? entry : 0;
+        said_.chose(chosen != 0 ? std::string_view(items[static_cast<std::size_t>(chosen - 1)]) : "");
+        return static_cast<std::uint8_t>(chosen);
+    }
+
+private:
+    Recording& said_;
+};
+
+// Notices are recorded and a rule's wait goes on at once; the room, its picture and the
+// texts go to the player's screen, so the tests read what the player reads.
+class Display : public marvo::RulesDisplay {
+public:
+    Display(marvo::Game& game, Recording& said) : screen_(game), said_(said) {}
+    void notice(const marvo::Notice& n) override { said_.box(marvo::czech(n.text)); }
+    void entered_room(marvo::Arrival how) override { screen_.entered_room(how); }
+    void picture_changed() override { screen_.picture_changed(); }
+    void text(std::uint16_t record) override { screen_.text(record); }
+    void deed(const char* deed, const std::string& name) override { screen_.deed(deed, name); }
+    void description(std::uint16_t n, const std::string& name) override { screen_.description(n, name); }
+    void clear_window() override { screen_.clear_window(); }
+    void pause() override {}
+    void finished() override { screen_.finished(); }
+
+private:
+    marvo::ScreenDisplay screen_;
+    Recording& said_;
+};
+
 // A headless machine that, when told to watch, keeps each different screen the player could
 // see while the game waited for input (a notice, the picker).
 class WatchingPc : public marvo::HeadlessPc {
@@ -111,6 +153,9 @@ struct World {
     std::unique_ptr<marvo::Game> owned = std::make_unique<marvo::Game>(pc);
     marvo::Game& game = *owned;
     Recording said;
+    Chooser chooser{said};
+    Display display{game, said};
+    marvo::ScreenDisplay screen{game};  // the player's own, for what only the screen does
 
     explicit World(std::string_view rules, std::uint16_t room = 1, const Exits& exits = {})
     {
@@ -135,13 +180,5 @@ struct World {
     void events(const std::string& list) { pc.set_events(marvo::parse_event_list(list)); }
     marvo::World& w() { return game.world; }
 };
-
-// Keys that pick entry k of the picker (Down k - 1 times, then Enter).
-inline std::string pick_entry(int k)
-{
-    std::string ev = "wait 100\n";
-    for (int i = 1; i < k; ++i) ev += "key Down\n";
-    return ev + "key Enter\n";
-}
 
 }  // namespace rules_test

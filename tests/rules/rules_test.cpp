@@ -134,7 +134,7 @@ TEST_P(RunRules, Case)
     SCOPED_TRACE(c.name);
     rules_test::World t(c.rules, c.room);
     if (c.before) c.before(t.w());
-    EXPECT_EQ(run_rules(t.game, c.object, c.trigger), c.matches);
+    EXPECT_EQ(run_rules(t.game, t.display, c.object, c.trigger), c.matches);
     EXPECT_EQ(t.said.lines, c.read);
     if (c.after) c.after(t.game);
 }
@@ -147,7 +147,7 @@ TEST(RunRulesExits, OClosesAnExitInTheScriptAndTheExitsReportNoLongerOffersIt)
     report_exits(t.game);
     EXPECT_EQ(t.said.lines, Lines{kDotLine + "Můžeš jít na sever nebo na jih."});
     t.said.lines.clear();
-    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     t.game.script.cursor = 2;
     const RoomRecord r = read_room(t.game.script, 14, RoomStart::kFrom7600);
     EXPECT_EQ(r.exits, (std::array<std::uint16_t, 6>{1, 0, 0, 0, 0, 0}));
@@ -158,7 +158,7 @@ TEST(RunRulesExits, OClosesAnExitInTheScriptAndTheExitsReportNoLongerOffersIt)
 TEST(RunRulesExits, OOpensAnExitWithATwoDigitRoom)
 {
     rules_test::World t("#0,9 O14,6,27 O14,7,5;", 3, {{14, "001,002,000,000,000,000"}});
-    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     t.game.script.cursor = 2;
     EXPECT_EQ(read_room(t.game.script, 14, RoomStart::kFrom7600).exits,
               (std::array<std::uint16_t, 6>{1, 2, 0, 0, 0, 27}));
@@ -175,7 +175,7 @@ std::string chain_of_moves(int last)
 TEST(RunRulesMoves, SixteenNestedMovesRunEntryRulesAndTheSeventeenthStops)
 {
     rules_test::World t(chain_of_moves(40) + "%18 T300;\n@300 A.;", 3);
-    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     EXPECT_EQ(t.game.world.current_room, 18);
     EXPECT_EQ(t.said.lines.back(), "Pokoj 18.");
     EXPECT_EQ(t.game.rules.move_depth, 0u);
@@ -184,14 +184,14 @@ TEST(RunRulesMoves, SixteenNestedMovesRunEntryRulesAndTheSeventeenthStops)
 TEST(RunRulesMoves, AShorterChainIsFollowedToItsEnd)
 {
     rules_test::World t(chain_of_moves(12), 3);
-    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     EXPECT_EQ(t.game.world.current_room, 12);
 }
 
 TEST(RunRulesMoves, TwoRoomsThatSendThePlayerToEachOtherEnd)
 {
     rules_test::World t("#0,9 Z5;\n%5 Z6;\n%6 Z5;", 3);
-    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     EXPECT_EQ(t.game.world.current_room, 5);  // the seventeenth move, to 5, runs no entry rules
     EXPECT_EQ(t.game.rules.move_depth, 0u);
 }
@@ -200,7 +200,7 @@ TEST(RunRulesMoves, EntryRulesThatBranchOutEndSoon)
 {
     // Without a bound on the moves inside one move this would be 2^16 moves and more.
     rules_test::World t("#0,9 Z2 T300;\n%2 Z3 Z4;\n%3 Z2 Z4;\n%4 Z2 Z3;\n@300 A.;", 3);
-    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     EXPECT_LT(t.said.lines.size(), 200u);
     EXPECT_EQ(t.said.lines.back(), "A.");
     EXPECT_FALSE(t.game.rules.entry_rules_stopped);
@@ -213,7 +213,7 @@ TEST(RunRulesMoves, ARuleThatMovesOverAndOverStopsMovingAndTheNextRuleMovesAgain
     std::string use = "#0,9 ";
     for (int i = 0; i < 200; ++i) use += "Z2";
     rules_test::World t(use + " T300;\n#0,4 Z5;\n%2 Z3 Z3;\n%3 Z2 Z2;\n%5 T301;\n@300 A.;\n@301 B.;", 3);
-    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     const auto moves = std::count_if(t.said.lines.begin(), t.said.lines.end(),
                                      [](const std::string& l) { return l.rfind("Pokoj ", 0) == 0; });
     EXPECT_GT(moves, 200);
@@ -221,7 +221,7 @@ TEST(RunRulesMoves, ARuleThatMovesOverAndOverStopsMovingAndTheNextRuleMovesAgain
     EXPECT_EQ(t.said.lines.back(), "A.");  // the rule's actions after the moves still run
     // The next rule run has its moves and entry rules again.
     t.w().set_location(4, kCarried);
-    ASSERT_TRUE(run_rules(t.game, 4, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 4, '#'));
     EXPECT_EQ(t.game.world.current_room, 5);
     EXPECT_EQ(t.said.lines.back(), "B.");
 }
@@ -238,12 +238,12 @@ TEST(RunRulesPicture, GShowsTheNewPictureAtOnce)
     t.pc.dir = dir.path;
     show_room_picture(t.game, 3);
     EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), 110);
-    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     EXPECT_EQ(t.game.world.picture_of(3), 2);
     EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), 60);
     // Another room's picture changes its table entry; the screen keeps this room's.
     t.w().set_location(4, kCarried);
-    ASSERT_TRUE(run_rules(t.game, 4, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.display, 4, '#'));
     EXPECT_EQ(t.game.world.picture_of(7), 1);
     EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), 60);
 }
@@ -252,7 +252,7 @@ TEST(RunRulesWait, RWaitsForAKeyAndLeavesItForTheGame)
 {
     rules_test::World t("#0,9 T300 R T301;\n@300 A.;\n@301 B.;", 3);
     t.events("wait 100\nkey x\n");
-    ASSERT_TRUE(run_rules(t.game, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.screen, 9, '#'));  // the screen's wait
     EXPECT_EQ(t.said.lines, (Lines{"A.", "B."}));
     EXPECT_TRUE(t.pc.key_waiting());
     EXPECT_EQ(t.pc.read_key(), 'x');
@@ -267,7 +267,7 @@ TEST(RunRulesStock, AnUnmatchedUseGivesEachOfTheNineRepliesAndMatchesNothing)
     std::set<std::string> seen;
     for (int i = 0; i < 300; ++i) {
         t.said.lines.clear();
-        EXPECT_FALSE(run_rules(t.game, 5, '#'));
+        EXPECT_FALSE(run_rules(t.game, t.display, 5, '#'));
         ASSERT_EQ(t.said.lines.size(), 1u);
         seen.insert(t.said.lines[0]);
     }
@@ -281,7 +281,7 @@ TEST(RunRulesStock, AnUnmatchedExamineDescribesTheObjectByThePickedName)
     t.game.rules.candidate_count = 1;
     t.game.rules.candidate_names[1] = rules_test::kam("nožík");
     t.game.rules.picker_choice = 1;
-    EXPECT_FALSE(run_rules(t.game, 5, '~'));
+    EXPECT_FALSE(run_rules(t.game, t.display, 5, '~'));
     EXPECT_EQ(t.said.lines, Lines{rules_test::kArrowLine + "Prozkoumal jsi nožík. Ostrý."});
 }
 
@@ -289,7 +289,7 @@ TEST(RunRulesStock, AnEmptyDescriptionLeavesTheSentenceOpen)
 {
     rules_test::World t("|30drát+1;;3\n", 3);
     t.w().name[30] = rules_test::kam("drát");
-    EXPECT_FALSE(run_rules(t.game, 30, '~'));
+    EXPECT_FALSE(run_rules(t.game, t.display, 30, '~'));
     EXPECT_EQ(t.said.lines, Lines{rules_test::kArrowLine + "Prozkoumal jsi drát. "});
 }
 

@@ -2,10 +2,13 @@
 // what the world cannot take, and saves that fail without costing the earlier save.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "game/saves/saves.h"
 #include "platform/kamenicky.h"
@@ -254,12 +257,14 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
 }
 
 // A save that fails keeps the earlier save byte for byte and leaves nothing else behind.
-void expect_failed_save_keeps(Playing& p, const std::string& file, const std::string& old)
+::testing::AssertionResult failed_save_keeps(Playing& p, const std::string& file, const std::string& old)
 {
     p.game->saves.name[1] = "nová";
-    EXPECT_FALSE(save_game(*p.game, 1));
-    EXPECT_EQ(p.file(file), old);
-    EXPECT_EQ(p.dir.names(), std::vector<std::string>{file});
+    if (save_game(*p.game, 1)) return ::testing::AssertionFailure() << "the save was written";
+    if (p.file(file) != old) return ::testing::AssertionFailure() << file << " changed";
+    if (p.dir.names() != std::vector<std::string>{file})
+        return ::testing::AssertionFailure() << "the folder holds other files than " << file;
+    return ::testing::AssertionSuccess();
 }
 
 TEST(SaveFailures, AFullDiskKeepsTheEarlierSave)
@@ -299,6 +304,21 @@ TEST(SaveFailures, AFolderNamedLikeTheSlotFileIsLeftAlone)
     EXPECT_EQ(p.file("SaveGame.001/inside"), "x");
 }
 
+// A read-only saved game, then a read-only folder: each save fails and keeps the earlier one.
+::testing::AssertionResult read_only_saves_fail(Playing& p, const std::string& old)
+{
+    const fs::path slot = p.dir.path / "SaveGame.001";
+    fs::permissions(slot, fs::perms::owner_read | fs::perms::group_read);
+    auto r = failed_save_keeps(p, "SaveGame.001", old);
+    fs::permissions(slot, fs::perms::owner_read | fs::perms::owner_write);
+    if (!r) return r << " (a read-only saved game)";
+    fs::permissions(p.dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    r = failed_save_keeps(p, "SaveGame.001", old);
+    fs::permissions(p.dir.path, fs::perms::owner_all);
+    if (!r) return r << " (a read-only folder)";
+    return ::testing::AssertionSuccess();
+}
+
 TEST(SaveFailures, AReadOnlySaveOrFolderKeepsTheEarlierSave)
 {
     Playing p;
@@ -307,17 +327,26 @@ TEST(SaveFailures, AReadOnlySaveOrFolderKeepsTheEarlierSave)
     const std::string old = p.file("SaveGame.001");
     play_a_little(p);
 
-    fs::permissions(p.dir.path / "SaveGame.001", fs::perms::owner_read | fs::perms::group_read);
-    if (::access((p.dir.path / "SaveGame.001").c_str(), W_OK) == 0) {
-        fs::permissions(p.dir.path / "SaveGame.001", fs::perms::owner_read | fs::perms::owner_write);
-        GTEST_SKIP() << "running as a user whom permissions do not stop (root)";
+    // Permissions do not stop root, and the tests may run as root: then the read-only halves
+    // run in a child process that hands the folder to an unprivileged user and becomes it.
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(read_only_saves_fail(p, old));
+        return;
     }
-    expect_failed_save_keeps(p, "SaveGame.001", old);
-
-    fs::permissions(p.dir.path / "SaveGame.001", fs::perms::owner_read | fs::perms::owner_write);
-    fs::permissions(p.dir.path, fs::perms::owner_read | fs::perms::owner_exec);
-    expect_failed_save_keeps(p, "SaveGame.001", old);
-    fs::permissions(p.dir.path, fs::perms::owner_all);
+    EXPECT_EXIT(
+        {
+            constexpr uid_t kNobody = 65534;
+            if (::chown(p.dir.path.c_str(), kNobody, kNobody) != 0 ||
+                ::chown((p.dir.path / "SaveGame.001").c_str(), kNobody, kNobody) != 0 || ::setgroups(0, nullptr) != 0 ||
+                ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+                std::fprintf(stderr, "cannot become an unprivileged user\n");
+                std::_Exit(2);
+            }
+            const auto r = read_only_saves_fail(p, old);
+            if (!r) std::fprintf(stderr, "%s\n", r.message());
+            std::_Exit(r ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/screenshot.h"
+#include "tests/support/golden.h"
 
 namespace screens_test {
 
@@ -77,22 +78,13 @@ struct Machine {
     void events(const std::string& list) { pc.set_events(marvo::parse_event_list("wait 100\n" + list)); }
 };
 
-// Compares the screen with a golden picture in tests/screens/golden/. The screen is always
-// written to the build folder, so a changed picture can be looked at and then copied over
-// the golden one.
+// Writes the screen into the build folder (for a look) and compares it with a golden
+// picture in tests/screens/golden/ (the rules of tests/support/golden.h).
 inline ::testing::AssertionResult matches_golden(const marvo::Vga& screen, const std::string& name)
 {
-    const std::filesystem::path actual = std::filesystem::path(MARVO_SHOTS_DIR) / (name + ".png");
-    marvo::write_screen_png(screen, actual);
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> want;
-    const std::filesystem::path golden = std::filesystem::path(MARVO_GOLDEN_DIR) / (name + ".png");
-    if (!marvo::read_png_rgb(golden, w, h, want))
-        return ::testing::AssertionFailure() << "no golden picture " << golden << "; the screen is in " << actual;
-    const std::vector<std::uint8_t> got = marvo::screen_rgb(screen);
-    if (w != marvo::kScreenWidth || h != marvo::kScreenHeight || got != want)
-        return ::testing::AssertionFailure() << "the screen differs from " << golden << "; it is in " << actual;
-    return ::testing::AssertionSuccess();
+    marvo::write_screen_png(screen, std::filesystem::path(MARVO_SHOTS_DIR) / (name + ".png"));
+    return test_support::matches_golden_screen(screen, std::filesystem::path(MARVO_GOLDEN_DIR) / (name + ".png"),
+                                               std::filesystem::path(MARVO_SHOTS_DIR) / "actual");
 }
 
 }  // namespace screens_test

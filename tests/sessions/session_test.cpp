@@ -10,9 +10,9 @@
 //   #: leaves FILE      a file the run writes into the player's folder (a saved game)
 //   #: after NAME       the player's folder is the one session NAME left behind (it is played
 //                       there first)
-// With MARVO_RECORD_SESSIONS=1 in the environment the expected files are written instead; a
-// session whose files were never recorded is skipped with a note saying so.
-// A failing session leaves what it got in the build folder (tests/sessions/actual/).
+// The expected files follow tests/support/golden.h: MARVO_RECORD_GOLDENS=1 writes them, a
+// missing one fails, and a failing session leaves what it got in tests/sessions/actual/ of
+// the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/golden.h"
 #include "tests/support/night_pictures.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -87,18 +88,6 @@ std::vector<std::string> session_names()
 }
 
 // Where two texts first differ, with the lines around it.
-std::string first_difference(const std::string& want, const std::string& got)
-{
-    std::istringstream a(want), b(got);
-    std::string la, lb;
-    for (int n = 1;; ++n) {
-        const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
-        if (!ha && !hb) return "the same";
-        if (!ha || !hb || la != lb)
-            return "line " + std::to_string(n) + ":\n  expected: " + (ha ? la : "(end)") + "\n  got:      " + (hb ? lb : "(end)");
-    }
-}
-
 std::string command_for(const fs::path& events, const RunSetup& setup, const fs::path& out)
 {
     std::string command = std::string("'") + MARVO_HEADLESS + "' --seed 7 --events '" + events.string() +
@@ -180,23 +169,9 @@ TEST_P(Session, PlaysAsRecorded)
 
     const std::string transcript = dir.read("transcript.txt"), state = dir.read("state.txt");
     const fs::path want_transcript = kSessions / (name + ".transcript"), want_state = kSessions / (name + ".state");
-    if (std::getenv("MARVO_RECORD_SESSIONS")) {
-        write_text(want_transcript, transcript);
-        write_text(want_state, state);
-        GTEST_SKIP() << "recorded " << want_transcript.filename() << " and " << want_state.filename();
-    }
-    if (!fs::exists(want_transcript) || !fs::exists(want_state))
-        GTEST_SKIP() << name << " has no expected files yet: record them with MARVO_RECORD_SESSIONS=1 and review them";
     EXPECT_EQ(run.status, setup.exit) << run.err;
-    const bool same = transcript == read_text(want_transcript) && state == read_text(want_state);
-    if (!same) {
-        fs::create_directories(MARVO_SESSIONS_ACTUAL);
-        write_text(fs::path(MARVO_SESSIONS_ACTUAL) / (name + ".transcript"), transcript);
-        write_text(fs::path(MARVO_SESSIONS_ACTUAL) / (name + ".state"), state);
-    }
-    EXPECT_TRUE(transcript == read_text(want_transcript))
-        << "transcript, " << first_difference(read_text(want_transcript), transcript);
-    EXPECT_TRUE(state == read_text(want_state)) << "state, " << first_difference(read_text(want_state), state);
+    EXPECT_TRUE(test_support::matches_golden_text(transcript, want_transcript, MARVO_SESSIONS_ACTUAL));
+    EXPECT_TRUE(test_support::matches_golden_text(state, want_state, MARVO_SESSIONS_ACTUAL));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Session, ::testing::ValuesIn(session_names()),

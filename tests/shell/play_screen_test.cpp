@@ -1,8 +1,7 @@
 // The game loop on the headless machine with the session's fixture world and a small
 // picture file: the screens a player sees, compared with golden pictures that have been
 // looked at, and the dark tomb's black picture area.
-// MARVO_RECORD_GOLDENS=1 writes the goldens instead (look at them before committing); a
-// screen without a golden yet is skipped with a note.
+// The goldens follow tests/support/golden.h (MARVO_RECORD_GOLDENS=1 writes them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,7 +16,7 @@
 #include "game/shell/play.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
-#include "platform/screenshot.h"
+#include "tests/support/golden.h"
 #include "tests/shell/played_game.h"
 
 namespace {
@@ -26,22 +25,7 @@ namespace fs = std::filesystem;
 
 void expect_golden(const marvo::Vga& vga, const std::string& name)
 {
-    const fs::path golden = fs::path(MARVO_GOLDEN_DIR) / (name + ".png");
-    if (std::getenv("MARVO_RECORD_GOLDENS")) {
-        fs::create_directories(golden.parent_path());
-        ASSERT_TRUE(marvo::write_screen_png(vga, golden));
-        GTEST_SKIP() << "recorded " << golden;
-    }
-    if (!fs::exists(golden)) GTEST_SKIP() << golden << " not recorded yet: MARVO_RECORD_GOLDENS=1, then look at it";
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> want;
-    ASSERT_TRUE(marvo::read_png_rgb(golden, w, h, want));
-    const auto got = marvo::screen_rgb(vga);
-    if (got != want) {
-        fs::create_directories(MARVO_ACTUAL_DIR);
-        marvo::write_screen_png(vga, fs::path(MARVO_ACTUAL_DIR) / (name + ".png"));
-        ADD_FAILURE() << name << " differs from its golden; the screen is in " << MARVO_ACTUAL_DIR;
-    }
+    EXPECT_TRUE(test_support::matches_golden_screen(vga, fs::path(MARVO_GOLDEN_DIR) / (name + ".png"), MARVO_ACTUAL_DIR));
 }
 
 // From icon 1: Down, Down, Right frames "north".

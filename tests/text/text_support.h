@@ -34,26 +34,16 @@ inline std::string band(const marvo::Vga& vga, int y, int n)
 #include <vector>
 
 #include "platform/screenshot.h"
+#include "tests/support/golden.h"
 
 namespace text_test {
 
-// Compares the screen with the golden picture `name` in tests/text/golden/. With
-// MARVO_UPDATE_GOLDEN=1 in the environment the golden picture is written instead (look at
-// it before committing it). A mismatch leaves the screen as NAME.actual.png in the build.
+// Compares the screen with the golden picture `name` in tests/text/golden/ (the rules of
+// tests/support/golden.h).
 inline ::testing::AssertionResult matches_golden(const marvo::Vga& vga, const std::string& name)
 {
-    const std::filesystem::path golden = std::filesystem::path(MARVO_TEXT_TESTS) / "golden" / name;
-    if (const char* u = std::getenv("MARVO_UPDATE_GOLDEN"); u && std::string(u) == "1") {
-        marvo::write_screen_png(vga, golden);
-        return ::testing::AssertionSuccess() << "written " << golden;
-    }
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> want;
-    if (!marvo::read_png_rgb(golden, w, h, want)) return ::testing::AssertionFailure() << "no golden " << golden;
-    if (w == 320 && h == 200 && want == marvo::screen_rgb(vga)) return ::testing::AssertionSuccess();
-    const auto actual = std::filesystem::path(MARVO_TEXT_OUT) / (name + ".actual.png");
-    marvo::write_screen_png(vga, actual);
-    return ::testing::AssertionFailure() << "the screen differs from " << golden << "; see " << actual;
+    return test_support::matches_golden_screen(vga, std::filesystem::path(MARVO_TEXT_TESTS) / "golden" / name,
+                                               std::filesystem::path(MARVO_TEXT_OUT) / "actual");
 }
 
 }  // namespace text_test

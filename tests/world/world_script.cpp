@@ -138,7 +138,7 @@ void Player::ready_keys()
 bool Player::run_rules(std::uint16_t n, char trigger)
 {
     ready_keys();
-    return marvo::run_rules(game_, n, trigger);
+    return marvo::run_rules(game_, screen_, n, trigger);
 }
 
 bool Player::takeable_here(unsigned i) const
@@ -173,7 +173,7 @@ std::optional<std::string> Player::go(const std::string& direction)
     const RoomRecord rec = read_room(game_.script, room(), RoomStart::kFrom7600);
     if (rec.exits[d] == 0) return "room " + std::to_string(room()) + " has no exit " + direction;
     ready_keys();
-    marvo::go(game_, static_cast<Direction>(d));
+    marvo::go(game_, screen_, static_cast<Direction>(d));
     return std::nullopt;
 }
 

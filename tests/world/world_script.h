@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/screens/player_view.h"
 #include "game/script/script_store.h"
 #include "game/script/world.h"
 #include "platform/headless/headless_pc.h"
@@ -83,6 +84,7 @@ private:
 
     HeadlessPc pc_;
     Game game_{pc_};
+    ScreenDisplay screen_{game_};  // the window's lines are the player's, so the screen shows them
 };
 
 }  // namespace marvo::world_test

@@ -12,11 +12,10 @@
 #include <unordered_map>
 
 #include "game/game.h"
-#include "game/input/input_loop.h"
 #include "game/rules/actions.h"
+#include "game/rules/seam.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
 #include "tools/script/script_source.h"
@@ -172,23 +171,27 @@ private:
     std::vector<std::uint8_t> script_;
 };
 
-// What the player saw of one move: whether the picker opened, how many entries it offered
-// and what was chosen.
-class Seen : public Transcript {
+// Answers the picker's part of one move: chooses entry `entry` and notes what was offered
+// and chosen.
+class Choice final : public ObjectChooser {
 public:
+    int entry = 0;
     bool picked = false;
     std::size_t offered = 0;
     std::string chosen;
-    void clear() { picked = false, offered = 0, chosen.clear(); }
-    void window_line(std::string_view) override {}
-    void window_block_end() override {}
-    void box(std::string_view) override {}
-    void pick(std::string_view, const std::vector<std::string>& items) override
+    void clear(int e)
+    {
+        entry = e;
+        picked = false, offered = 0, chosen.clear();
+    }
+    std::uint8_t choose_object(const ObjectOffer& offer) override
     {
         picked = true;
-        offered = items.size();
+        offered = offer.count;
+        if (entry < 1 || entry > offer.count) return 0;
+        chosen = kamenicky::to_utf8(offer.names[static_cast<std::size_t>(entry)]);
+        return static_cast<std::uint8_t>(entry);
     }
-    void chose(std::string_view item) override { chosen = kamenicky::to_utf8(item); }
 };
 
 enum Kind : std::uint8_t { kPlaying, kWon, kKilled };
@@ -201,20 +204,6 @@ struct Node {
 
 constexpr const char* kDirectionWords[kDirectionCount] = {"sever", "jih", "východ", "západ", "nahoru", "dolů"};
 constexpr const char* kActionWords[4] = {"vezmi", "polož", "použij", "prozkoumej"};
-
-// Enough keys for the notices and the rules' waits one move may meet.
-constexpr int kSpareKeys = 40;
-
-std::string key_list(int entry)
-{
-    std::string ev = "wait 100\n";
-    if (entry > 0) {
-        for (int i = 1; i < entry; ++i) ev += "key Down\n";
-        ev += "key Enter\n";
-    }
-    for (int i = 0; i < kSpareKeys; ++i) ev += "key Esc\n";
-    return ev;
-}
 
 // Which parts of a state a key leaves out: the parts of the objects that are inert there.
 class Masks {
@@ -285,9 +274,7 @@ struct Expansion {
 // One headless machine with its own game, playing moves from given states.
 class Player {
 public:
-    Player(const ScriptSource& src, const States* states, const Masks* masks,
-           const std::vector<std::vector<HeadlessEvent>>* keys)
-        : states_(states), masks_(masks), keys_(keys)
+    Player(const ScriptSource& src, const States* states, const Masks* masks) : states_(states), masks_(masks)
     {
         pc_.dir = "/nonexistent/marvolex-solver";  // no picture file: nothing to draw
         game_ = std::make_unique<Game>(pc_);
@@ -295,7 +282,6 @@ public:
         g.script = make_script_store(src.text);
         g.config.control = 1;
         g.mouse.present = false;
-        g.transcript = &seen_;
         // A new game as the game sets it up: pictures, objects, room 1 (it runs no entry rules).
         World& w = g.world;
         clear_world_tables(w);
@@ -328,24 +314,22 @@ public:
         Expansion x;
         for (unsigned m = 0; m < kDirectionCount; ++m) {
             ++x.moves;
-            if (!play(full, m, 0)) {
-                ++x.blocked;
-                continue;
-            }
+            play(full, m, 0);
             x.next.push_back(capture(kDirectionWords[m]));
         }
         for (unsigned a = 0; a < 4; ++a) {
             std::size_t offered = 1;
             for (std::size_t k = 1; k <= offered; ++k) {
                 ++x.moves;
-                const bool whole = play(full, kDirectionCount + a, static_cast<int>(k));
-                if (k == 1) offered = seen_.picked ? seen_.offered : 0;
-                if (!seen_.picked) break;
-                if (!whole || seen_.chosen.empty()) {
+                play(full, kDirectionCount + a, static_cast<int>(k));
+                if (k == 1) offered = choice_.picked ? choice_.offered : 0;
+                if (!choice_.picked) break;
+                // An object without a name gives no command to report.
+                if (choice_.chosen.empty()) {
                     ++x.blocked;
                     continue;
                 }
-                x.next.push_back(capture(std::string(kActionWords[a]) + " " + seen_.chosen));
+                x.next.push_back(capture(std::string(kActionWords[a]) + " " + choice_.chosen));
             }
         }
         return x;
@@ -353,42 +337,30 @@ public:
 
 private:
     // Plays one move from the state `full`: a direction (0..5) or an object action (6..9)
-    // choosing entry `entry`. False when the move waited for more input than it was given.
-    bool play(std::string_view full, unsigned move, int entry)
+    // choosing entry `entry`. The rules show nothing and wait for nothing.
+    void play(std::string_view full, unsigned move, int entry)
     {
         Game& g = *game_;
         restore(full);
-        seen_.clear();
-        pc_.set_events((*keys_)[static_cast<std::size_t>(move < kDirectionCount ? 0 : entry)]);
-        flush_keys(g);  // a key the last move left unread must not answer this one's picker
-        bool whole = true;
-        try {
-            if (move < kDirectionCount) {
-                go(g, static_cast<Direction>(move));
-            } else {
-                switch (move - kDirectionCount) {
-                case 0: take(g); break;
-                case 1: put_down(g); break;
-                case 2: use(g); break;
-                default: examine(g); break;
-                }
+        choice_.clear(entry);
+        if (move < kDirectionCount) {
+            go(g, display_, static_cast<Direction>(move));
+        } else {
+            switch (move - kDirectionCount) {
+            case 0: take(g, choice_, display_); break;
+            case 1: put_down(g, choice_, display_); break;
+            case 2: use(g, choice_, display_); break;
+            default: examine(g, choice_, display_); break;
             }
-        } catch (const ProgramExit&) {
-            whole = false;
         }
-        if (!whole) {
-            // What the move wrote before it stopped must go at the next restore.
-            std::string ignored = states_->capture(g, dirty_);
-        }
-        return whole;
     }
 
     const States* states_;
     const Masks* masks_;
-    const std::vector<std::vector<HeadlessEvent>>* keys_;
     HeadlessPc pc_;
     std::unique_ptr<Game> game_;
-    Seen seen_;
+    Choice choice_;
+    SilentDisplay display_;
     std::vector<std::uint32_t> dirty_;
 };
 
@@ -398,7 +370,6 @@ public:
     {
         if (script_end_index(src_.text.size()) > kMaxScriptEnd)
             throw std::runtime_error("the script is too long for the length in bytes 0-1");
-        for (int k = 0; k <= kPickMax; ++k) keys_.push_back(parse_event_list(key_list(k)));
         // The start, as a fresh player sees it, gives the states' reference.
         const ScriptStore store = make_script_store(src_.text);
         InertFacts facts;
@@ -417,7 +388,7 @@ public:
         }
         const unsigned n = std::max(1u, o.threads);
         for (unsigned i = 0; i < n; ++i)
-            players_.push_back(std::make_unique<Player>(src_, states_.get(), masks_.get(), &keys_));
+            players_.push_back(std::make_unique<Player>(src_, states_.get(), masks_.get()));
     }
 
     Result run(const Options& o);
@@ -437,7 +408,6 @@ private:
     std::vector<std::string> merges() const;
 
     ScriptSource src_;
-    std::vector<std::vector<HeadlessEvent>> keys_;
     std::unique_ptr<Masks> masks_;
     std::unique_ptr<States> states_;
     std::vector<std::unique_ptr<Player>> players_;
@@ -801,8 +771,7 @@ std::string format_result(const Result& r)
         out += "search: NOT complete, stopped at --max-states; " + std::to_string(r.states - r.expanded) +
                " states were not expanded and count as able to win, so dead ends behind them are not found\n";
     if (r.blocked_moves > 0)
-        out +=
-            "not explored: " + std::to_string(r.blocked_moves) + " moves waited for more keys than the solver gives\n";
+        out += "not explored: " + std::to_string(r.blocked_moves) + " moves chose an object without a name\n";
     if (r.won)
         out += "end (S): reachable in " + std::to_string(r.winning.size()) + " commands: " + join(r.winning) + "\n";
     else

@@ -1,8 +1,8 @@
 // The solver: a breadth-first search over every state a player can bring a game into with
 // the six directions and take, put down, use and examine of every object an action offers,
-// played by the game's own actions and rules on a headless machine. It tells whether the
-// game can be won, the shortest way, the deadly ends and the dead ends: states not ended
-// from which the end can no longer be reached.
+// played by the game's own actions and rules, for which the solver chooses the objects and
+// shows nothing. It tells whether the game can be won, the shortest way, the deadly ends and
+// the dead ends: states not ended from which the end can no longer be reached.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +43,7 @@ struct Result {
     std::size_t states = 0;           // distinct states seen
     std::size_t expanded = 0;         // states whose every move was tried
     std::size_t moves = 0;            // moves played
-    std::size_t blocked_moves = 0;    // moves that waited for more input than the solver gives
+    std::size_t blocked_moves = 0;    // moves that chose an object without a name: no command says them
     bool complete = false;            // every reachable state was expanded
     std::size_t merged = 0;           // moves to a state equal to one seen but for what no rule reads
     std::vector<std::string> merges;  // each kind of merging made, with its reason

@@ -1,0 +1,94 @@
+#include "tests/support/golden.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/screenshot.h"
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_text(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool write_text(const fs::path& p, const std::string& text)
+{
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out.flush());
+}
+
+::testing::AssertionResult missing(const fs::path& golden)
+{
+    return ::testing::AssertionFailure() << "no golden file " << golden
+                                         << ": record it with MARVO_RECORD_GOLDENS=1 and look at it before committing";
+}
+
+}  // namespace
+
+bool recording_goldens()
+{
+    const char* v = std::getenv("MARVO_RECORD_GOLDENS");
+    return v != nullptr && std::string(v) == "1";
+}
+
+std::string first_difference(const std::string& want, const std::string& got)
+{
+    std::istringstream a(want), b(got);
+    std::string la, lb;
+    for (int n = 1;; ++n) {
+        const bool ha = static_cast<bool>(std::getline(a, la)), hb = static_cast<bool>(std::getline(b, lb));
+        if (!ha && !hb) return "the same";
+        if (!ha || !hb || la != lb)
+            return "line " + std::to_string(n) + ":\n  expected: " + (ha ? la : "(end)") +
+                   "\n  got:      " + (hb ? lb : "(end)");
+    }
+}
+
+::testing::AssertionResult matches_golden_text(const std::string& got, const fs::path& golden,
+                                               const fs::path& actual_dir)
+{
+    if (recording_goldens()) {
+        if (!write_text(golden, got)) return ::testing::AssertionFailure() << "cannot write " << golden;
+        return ::testing::AssertionSuccess() << "recorded " << golden;
+    }
+    if (!fs::exists(golden)) return missing(golden);
+    const std::string want = read_text(golden);
+    if (got == want) return ::testing::AssertionSuccess();
+    fs::create_directories(actual_dir);
+    write_text(actual_dir / golden.filename(), got);
+    return ::testing::AssertionFailure() << golden.filename() << " differs, " << first_difference(want, got)
+                                         << "\n  what the test got is in " << actual_dir / golden.filename();
+}
+
+::testing::AssertionResult matches_golden_screen(const marvo::Vga& screen, const fs::path& golden,
+                                                 const fs::path& actual_dir)
+{
+    if (recording_goldens()) {
+        if (!marvo::write_screen_png(screen, golden)) return ::testing::AssertionFailure() << "cannot write " << golden;
+        return ::testing::AssertionSuccess() << "recorded " << golden;
+    }
+    if (!fs::exists(golden)) return missing(golden);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> want;
+    if (!marvo::read_png_rgb(golden, w, h, want))
+        return ::testing::AssertionFailure() << golden << " is not a PNG picture";
+    if (w == marvo::kScreenWidth && h == marvo::kScreenHeight && marvo::screen_rgb(screen) == want)
+        return ::testing::AssertionSuccess();
+    fs::create_directories(actual_dir);
+    const fs::path actual = actual_dir / golden.filename();
+    marvo::write_screen_png(screen, actual);
+    return ::testing::AssertionFailure() << "the screen differs from " << golden << "; it is in " << actual;
+}
+
+}  // namespace test_support
