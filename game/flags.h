@@ -4,15 +4,11 @@
 namespace marvo {
 
 struct Flags {
-    bool end = false;            // ends the game loop and, after it, the program
-    bool restart = false;        // the end-of-game dialog chose a new game
-    bool end_dialog = false;
-    bool cancelled = false;      // the load dialog was left without loading
-    bool damaged = false;        // the chosen saved game failed its checksum
-    bool game_over = false;      // a rule's K
-    bool end_of_game = false;    // a rule's S
-    bool first_game = true;
-    bool damaged_ending = false;
+    bool end = false;             // ends the game loop and, after it, the program
+    bool game_over = false;       // a rule's K
+    bool end_of_game = false;     // a rule's S
+    bool first_game = true;       // no wipe before the first game of a run
+    bool damaged_ending = false;  // the closing screen tells of a damaged saved game
 };
 
 }  // namespace marvo

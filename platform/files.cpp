@@ -6,6 +6,8 @@
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -43,15 +45,52 @@ std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& d
     return found;
 }
 
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    struct stat sa{}, sb{};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+void ignore_file_size_signal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 namespace {
 
-// The new contents go beside the file, so the rename stays on one file system. A stale one
-// from a killed run is passed over.
+std::string temporary_prefix(const std::filesystem::path& target) { return "." + target.filename().string() + "."; }
+
+// The process that made a new file ".NAME.PID-N.new" beside `target`, read from its name.
+std::optional<pid_t> temporary_owner(const std::string& name, const std::string& prefix)
+{
+    if (!name.starts_with(prefix) || !name.ends_with(".new")) return std::nullopt;
+    const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+    const auto dash = middle.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() || dash > 9) return std::nullopt;
+    for (std::size_t i = 0; i < middle.size(); ++i)
+        if (i != dash && (middle[i] < '0' || middle[i] > '9')) return std::nullopt;
+    return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
+}
+
+// New files of `target` whose process has ended: a save killed in the middle leaves one.
+// Those of a running process (another game saving into the same folder) stay.
+void remove_stale_temporaries(const std::filesystem::path& target)
+{
+    const std::filesystem::path folder =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    const std::string prefix = temporary_prefix(target);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto owner = temporary_owner(it->path().filename().string(), prefix);
+        if (!owner || *owner == ::getpid()) continue;
+        if (::kill(*owner, 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    }
+}
+
+// The new contents go beside the file, so the rename stays on one file system.
 int create_beside(const std::filesystem::path& target, std::filesystem::path& made)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::filesystem::path p = target.parent_path() / ("." + target.filename().string() + "." +
-                                                          std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".new");
+        std::filesystem::path p = target.parent_path() / (temporary_prefix(target) + std::to_string(::getpid()) + "-" +
+                                                          std::to_string(attempt) + ".new");
         int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             made = p;
@@ -68,32 +107,56 @@ bool write_all(int fd, std::span<const std::uint8_t> bytes)
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
         done += static_cast<std::size_t>(n);
     }
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 enum class Replaced { not_created, failed, done };
 
-// Both ways of replacing a file: `err` tells why a step after the new file was made failed.
-Replaced replace(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, int& err)
+// Both ways of replacing a file: `why` tells what failed, `err` the errno of a step after
+// the new file was made.
+Replaced replace(std::filesystem::path target, std::span<const std::uint8_t> bytes, int& err, std::string& why)
 {
     struct stat old{};
+    if (::lstat(target.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
+        const auto resolved = link_target(target);
+        if (!resolved) {
+            why = "cannot follow the link";
+            return Replaced::not_created;
+        }
+        target = *resolved;
+    }
     const bool had_file = ::lstat(target.c_str(), &old) == 0;
-    // Something that is not a plain file (a folder, a link) is never replaced, nor a
-    // read-only file, which DOS would not have let the game create again.
+    // Something that is not a plain file (a folder, a device, a link loop) is never
+    // replaced, nor a read-only file, which DOS would not have let the game create again.
     // A file's own permission bits decide, for root too.
-    if (had_file && (!S_ISREG(old.st_mode) || (old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0))
+    if (had_file && S_ISDIR(old.st_mode)) {
+        why = "is a folder; the output must be a file";
         return Replaced::not_created;
+    }
+    if (had_file && !S_ISREG(old.st_mode)) {
+        why = "is not an ordinary file; it is not replaced";
+        return Replaced::not_created;
+    }
+    if (had_file && ((old.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0)) {
+        why = "is read-only; it is not replaced";
+        return Replaced::not_created;
+    }
 
+    remove_stale_temporaries(target);
     std::filesystem::path temporary;
     int fd = create_beside(target, temporary);
-    if (fd < 0) return Replaced::not_created;
+    const std::filesystem::path folder =
+        target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    if (fd < 0) {
+        why = "cannot write into " + folder.string() + ": " + std::strerror(errno);
+        return Replaced::not_created;
+    }
     if (had_file) ::fchmod(fd, old.st_mode & 07777);
     err = 0;
     errno = 0;
@@ -103,16 +166,17 @@ Replaced replace(const std::filesystem::path& target, std::span<const std::uint8
         ok = false;
         err = errno;
     }
+    if (!ok) why = std::string("cannot write: ") + std::strerror(err);
     if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;
+        why = std::string("cannot replace: ") + std::strerror(err);
     }
     if (!ok) {
         ::unlink(temporary.c_str());
         return Replaced::failed;
     }
     // Make the new name itself durable; a failure here no longer puts the file at risk.
-    const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
@@ -132,16 +196,20 @@ std::optional<std::filesystem::path> link_target(const std::filesystem::path& p)
     return resolved;
 }
 
-bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes)
+bool replace_file(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, std::string* why)
 {
     int err = 0;
-    return replace(target, bytes, err) == Replaced::done;
+    std::string reason;
+    const bool done = replace(target, bytes, err, reason) == Replaced::done;
+    if (why) *why = reason;
+    return done;
 }
 
 bool replace_file_or_report(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, SourcePlace where)
 {
     int err = 0;
-    switch (replace(target, bytes, err)) {
+    std::string why;
+    switch (replace(target, bytes, err, why)) {
     case Replaced::not_created: return false;
     case Replaced::failed: raise_runtime_error(io_error_from_errno(err), where);
     case Replaced::done: break;

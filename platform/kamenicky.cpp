@@ -88,6 +88,48 @@ std::string to_utf8(std::string_view kamenicky)
     return out;
 }
 
+void append_shown(std::string& out, char32_t cp)
+{
+    if (cp < 0x20 || cp == 0x7F) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += kHex[cp >> 4];
+        out += kHex[cp & 15];
+        return;
+    }
+    append_utf8(out, cp);
+}
+
+std::string to_utf8_shown(std::string_view kamenicky)
+{
+    std::string out;
+    for (char c : kamenicky) append_shown(out, to_unicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+std::string excerpt(std::string_view bytes, std::size_t max_chars)
+{
+    std::string out;
+    std::size_t pos = 0;
+    for (std::size_t n = 0; pos < bytes.size() && n < max_chars; ++n) {
+        const std::size_t at = pos;
+        const char32_t cp = decode_utf8(bytes, pos);
+        if (cp == 0xFFFD && bytes.substr(at, 3) != "\xEF\xBF\xBD") {
+            // Not UTF-8: the byte itself, as a number.
+            pos = at + 1;
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto b = static_cast<unsigned char>(bytes[at]);
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+            continue;
+        }
+        append_shown(out, cp);
+    }
+    if (pos < bytes.size()) out += "...";
+    return out;
+}
+
 FromUtf8Result from_utf8(std::string_view utf8)
 {
     FromUtf8Result r;

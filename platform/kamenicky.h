@@ -16,6 +16,14 @@ std::optional<std::uint8_t> from_unicode(char32_t cp);
 
 std::string to_utf8(std::string_view kamenicky);
 
+// The same for a line a person reads (a slot name, say): control characters (a line break,
+// a NUL byte) appear as \xNN instead of breaking the line.
+std::string to_utf8_shown(std::string_view kamenicky);
+
+// At most `max_chars` characters of UTF-8 (or any) bytes for a message: control characters
+// and bytes that are not UTF-8 as \xNN, and "..." when there was more.
+std::string excerpt(std::string_view bytes, std::size_t max_chars = 40);
+
 // Where UTF-8 text cannot be converted: the byte offset, the 1-based line and column
 // (in characters), and the offending character (U+FFFD for a broken UTF-8 sequence).
 struct ConversionError {
@@ -35,5 +43,7 @@ FromUtf8Result from_utf8(std::string_view utf8);
 // Decodes one UTF-8 character at `pos`; advances `pos`. Returns U+FFFD for a malformed sequence.
 char32_t decode_utf8(std::string_view s, std::size_t& pos);
 void append_utf8(std::string& out, char32_t cp);
+// append_utf8, with a control character as \xNN.
+void append_shown(std::string& out, char32_t cp);
 
 }  // namespace marvo::kamenicky

@@ -1,12 +1,15 @@
 #include "platform/screenshot.h"
 
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "platform/files.h"
 
 namespace marvo {
 
@@ -22,39 +25,66 @@ void set_error(std::string* error, const std::string& text)
     if (error) *error = text;
 }
 
-// Writes a PNG with libpng; `setup` sets the header fields, rows are given ready.
-template <class Setup>
-bool write_png(const std::filesystem::path& p, int h, const std::uint8_t* rows, std::size_t stride, Setup setup,
-               std::string* error)
+void append_bytes(png_structp png, png_bytep data, png_size_t length)
 {
-    FilePtr f(std::fopen(p.c_str(), "wb"));
-    if (!f) {
-        set_error(error, std::strerror(errno));
-        return false;
-    }
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void flush_nothing(png_structp) {}
+
+// A PNG made in memory with libpng; `setup` sets the header fields, rows are given ready.
+template <class Setup>
+std::optional<std::vector<std::uint8_t>> encode_png(int h, const std::uint8_t* rows, std::size_t stride, Setup setup,
+                                                    std::string* error)
+{
+    std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, &info);
         set_error(error, "out of memory");
-        return false;
+        return std::nullopt;
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        set_error(error, "write failed");
-        return false;
+        set_error(error, "the picture could not be encoded");
+        return std::nullopt;
     }
-    png_init_io(png, f.get());
+    png_set_write_fn(png, &out, append_bytes, flush_nothing);
     setup(png, info);
     png_write_info(png, info);
     for (int y = 0; y < h; ++y) png_write_row(png, rows + static_cast<std::size_t>(y) * stride);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(f.get()) != 0) {
+    return out;
+}
+
+// Every PNG goes to the disk the one safe way: whole, or not at all.
+bool write_encoded(const std::filesystem::path& p, const std::optional<std::vector<std::uint8_t>>& bytes,
+                   std::string* error)
+{
+    if (!bytes) return false;
+    std::string why;
+    if (replace_file(p, *bytes, &why)) return true;
+    set_error(error, why);
+    return false;
+}
+
+// A PNG to read; nothing, with the reason, when it cannot be opened or is a folder.
+FilePtr open_input(const std::filesystem::path& p, std::string* error)
+{
+    FilePtr f(std::fopen(p.c_str(), "rb"));
+    if (!f) {
         set_error(error, std::strerror(errno));
-        return false;
+        return f;
     }
-    return true;
+    struct stat st {};
+    if (::fstat(::fileno(f.get()), &st) == 0 && S_ISDIR(st.st_mode)) {
+        set_error(error, "is a folder, not a file");
+        f.reset();
+    }
+    return f;
 }
 
 }  // namespace
@@ -71,17 +101,26 @@ std::vector<std::uint8_t> screen_rgb(const Vga& vga)
     return rgb;
 }
 
-bool write_png_rgb(const std::filesystem::path& p, int w, int h, const std::vector<std::uint8_t>& rgb,
-                   std::string* error)
+std::optional<std::vector<std::uint8_t>> encode_png_rgb(int w, int h, const std::vector<std::uint8_t>& rgb,
+                                                        std::string* error)
 {
     if (w <= 0 || h <= 0 || rgb.size() < static_cast<std::size_t>(w) * h * 3) {
         set_error(error, "bad picture size");
-        return false;
+        return std::nullopt;
     }
-    return write_png(p, h, rgb.data(), static_cast<std::size_t>(w) * 3, [&](png_structp png, png_infop info) {
-        png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-    }, error);
+    return encode_png(
+        h, rgb.data(), static_cast<std::size_t>(w) * 3,
+        [&](png_structp png, png_infop info) {
+            png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                         PNG_FILTER_TYPE_DEFAULT);
+        },
+        error);
+}
+
+bool write_png_rgb(const std::filesystem::path& p, int w, int h, const std::vector<std::uint8_t>& rgb,
+                   std::string* error)
+{
+    return write_encoded(p, encode_png_rgb(w, h, rgb, error), error);
 }
 
 bool write_screen_png(const Vga& vga, const std::filesystem::path& p, std::string* error)
@@ -89,21 +128,28 @@ bool write_screen_png(const Vga& vga, const std::filesystem::path& p, std::strin
     return write_png_rgb(p, kScreenWidth, kScreenHeight, screen_rgb(vga), error);
 }
 
-bool write_png_indexed(const std::filesystem::path& p, const IndexedImage& img, std::string* error)
+std::optional<std::vector<std::uint8_t>> encode_png_indexed(const IndexedImage& img, std::string* error)
 {
     if (img.width <= 0 || img.height <= 0 || img.pixels.size() < static_cast<std::size_t>(img.width) * img.height ||
         img.palette.empty() || img.palette.size() > 256) {
         set_error(error, "bad indexed picture");
-        return false;
+        return std::nullopt;
     }
     std::vector<png_color> pal(img.palette.size());
     for (std::size_t i = 0; i < pal.size(); ++i) pal[i] = png_color{img.palette[i][0], img.palette[i][1], img.palette[i][2]};
-    return write_png(p, img.height, img.pixels.data(), static_cast<std::size_t>(img.width),
-                     [&](png_structp png, png_infop info) {
-                         png_set_IHDR(png, info, img.width, img.height, 8, PNG_COLOR_TYPE_PALETTE,
-                                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-                         png_set_PLTE(png, info, pal.data(), static_cast<int>(pal.size()));
-                     }, error);
+    return encode_png(
+        img.height, img.pixels.data(), static_cast<std::size_t>(img.width),
+        [&](png_structp png, png_infop info) {
+            png_set_IHDR(png, info, img.width, img.height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                         PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_set_PLTE(png, info, pal.data(), static_cast<int>(pal.size()));
+        },
+        error);
+}
+
+bool write_png_indexed(const std::filesystem::path& p, const IndexedImage& img, std::string* error)
+{
+    return write_encoded(p, encode_png_indexed(img, error), error);
 }
 
 namespace {
@@ -113,11 +159,8 @@ template <class Configure>
 bool read_png(const std::filesystem::path& p, int& w, int& h, std::vector<std::uint8_t>& data, int channels,
               Configure configure, std::string* error)
 {
-    FilePtr f(std::fopen(p.c_str(), "rb"));
-    if (!f) {
-        set_error(error, std::strerror(errno));
-        return false;
-    }
+    FilePtr f = open_input(p, error);
+    if (!f) return false;
     unsigned char sig[8];
     if (std::fread(sig, 1, 8, f.get()) != 8 || png_sig_cmp(sig, 0, 8) != 0) {
         set_error(error, "not a PNG file");
@@ -180,11 +223,8 @@ bool read_png_rgb(const std::filesystem::path& p, int& w, int& h, std::vector<st
 bool read_png_size(const std::filesystem::path& p, int& w, int& h, std::string* error)
 {
     // The width and height stand at bytes 16..23, in the header chunk that must come first.
-    FilePtr f(std::fopen(p.c_str(), "rb"));
-    if (!f) {
-        set_error(error, std::strerror(errno));
-        return false;
-    }
+    FilePtr f = open_input(p, error);
+    if (!f) return false;
     unsigned char head[24];
     if (std::fread(head, 1, sizeof head, f.get()) != sizeof head || png_sig_cmp(head, 0, 8) != 0 ||
         std::memcmp(head + 12, "IHDR", 4) != 0) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,12 @@ namespace marvo {
 // 320 x 200 RGB, 8 bits a component, row by row.
 std::vector<std::uint8_t> screen_rgb(const Vga& vga);
 
-// Writes an RGB PNG of `w` x `h` pixels; false (with errno-like text in `error`) on failure.
+// An RGB PNG of `w` x `h` pixels, made in memory; nothing (with the reason in `error`) when
+// the size is wrong.
+std::optional<std::vector<std::uint8_t>> encode_png_rgb(int w, int h, const std::vector<std::uint8_t>& rgb,
+                                                        std::string* error = nullptr);
+// Writes an RGB PNG of `w` x `h` pixels through `replace_file`: the file is whole or as it
+// was; false (with the reason in `error`) on failure.
 bool write_png_rgb(const std::filesystem::path& p, int w, int h, const std::vector<std::uint8_t>& rgb,
                    std::string* error = nullptr);
 bool write_screen_png(const Vga& vga, const std::filesystem::path& p, std::string* error = nullptr);
@@ -28,6 +34,7 @@ struct IndexedImage {
     std::vector<std::uint8_t> pixels;
     std::vector<std::array<std::uint8_t, 3>> palette;  // up to 256 entries
 };
+std::optional<std::vector<std::uint8_t>> encode_png_indexed(const IndexedImage& img, std::string* error = nullptr);
 bool write_png_indexed(const std::filesystem::path& p, const IndexedImage& img, std::string* error = nullptr);
 // Fails (with a reason) when the file is not an 8-bit (or smaller) palette PNG.
 bool read_png_indexed(const std::filesystem::path& p, IndexedImage& img, std::string* error = nullptr);

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DCMAKE_C_COMPILER=clang -DMARVO_FUZZ=ON -DMARVO_DESKTOP=OFF -DMARVO_WERROR=ON >/dev/null
+  -DCMAKE_C_COMPILER=clang -DMARVO_FUZZ=ON -DMARVO_DESKTOP=OFF -DMARVO_WERROR=ON -DBUILD_TESTING=OFF >/dev/null
 targets=()
 for dir in fuzz/*/; do
   name=$(basename "$dir")

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building (and, with --test, testing) needs on Debian 12; skips what is there.
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libncurses-dev
-      libgtest-dev librsvg2-bin)
+pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libncurses-dev librsvg2-bin)
 if [[ "${1:-}" == "--test" ]]; then
-  pkgs+=(xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg)
+  pkgs+=(libgtest-dev xvfb xdotool tmux recode hunspell hunspell-cs graphviz clang libclang-rt-14-dev ffmpeg)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,12 +1,14 @@
 // setup: chooses the monitor type and the control method and writes SETUP.CFG.
-#include <cstdio>
 #include <clocale>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include <langinfo.h>
 
+#include "platform/files.h"
 #include "platform/runtime_error.h"
 #include "setup/key_loop.h"
 #include "setup/notices.h"
@@ -73,9 +75,13 @@ int run_setup()
 
 int main()
 {
+    ignore_file_size_signal();
     use_utf8();
     try {
         return run_setup();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "setup: %s\n", e.what());
+        return 1;
     } catch (const RuntimeError& e) {
         print_text(runtime_error_line(e) + "\n");
         return e.code;

@@ -60,12 +60,9 @@ void read_config_game(const fs::path& dir, SetupConfig& config)
 bool write_config(const fs::path& dir, const SetupConfig& config)
 {
     auto existing = find_config_file(dir);
-    fs::path target = existing ? *existing : dir / std::string(kNewConfigName);
     // A player who keeps the settings elsewhere through a symbolic link keeps the link: the
     // file it points to is the one replaced.
-    auto resolved = link_target(target);
-    if (!resolved) return false;
-    target = *resolved;
+    const fs::path target = existing ? *existing : dir / std::string(kNewConfigName);
 
     const std::array<std::uint8_t, 2> bytes{config.monitor, config.control};
     return replace_file_or_report(target, bytes);

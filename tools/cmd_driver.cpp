@@ -6,6 +6,11 @@
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 
+namespace {
+// A driver is loaded into one 64 KB segment.
+constexpr std::size_t kMaxDriverBytes = std::size_t{1} << 16;
+}  // namespace
+
 namespace marvo::tool {
 
 namespace {
@@ -43,7 +48,7 @@ int cmd_driver(const Args& args)
         const auto bytes = make_vga256_driver();
         return write_output(args[1], std::string(bytes.begin(), bytes.end())) ? kOk : kFound;
     }
-    const auto bytes = read_input_bytes(args[1]);
+    const auto bytes = read_input_bytes(args[1], kMaxDriverBytes);
     if (!bytes) return kFound;
     BgiDriverInfo info;
     auto p = check_bgi_driver(*bytes, &info);

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "platform/vga.h"
 #include "tools/fli/fli_format.h"
 #include "tools/tool_command.h"
+#include "tools/tool_io.h"
 
 namespace marvo::tool {
 
@@ -31,14 +30,6 @@ constexpr const char* kHelp =
     "indexed PNGs of 320 x 200 (colours rounded to the VGA's six bits) and writes an FLI file\n"
     "that plays each frame N retraces (N/70 s) after the one before.\n";
 
-bool read_file(const std::string& name, fli::Bytes& bytes)
-{
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
 std::string thousands(std::size_t n)
 {
     const std::string digits = std::to_string(n);
@@ -53,10 +44,9 @@ std::string thousands(std::size_t n)
 // Reads FILE and its layout; prints the reason and returns false when it is no FLI file.
 bool load(const std::string& name, fli::Bytes& bytes, fli::Layout& layout)
 {
-    if (!read_file(name, bytes)) {
-        std::fprintf(stderr, "%s: error: cannot open\n", name.c_str());
-        return false;
-    }
+    auto read = read_input_bytes(name, kMaxAnimationBytes);
+    if (!read) return false;
+    bytes = std::move(*read);
     std::string error;
     if (!fli::read_layout(bytes, layout, error)) {
         std::fprintf(stderr, "%s: error: %s\n", name.c_str(), error.c_str());
@@ -135,7 +125,7 @@ int info(const std::string& name)
     return kOk;
 }
 
-bool write_frame(const fs::path& dir, std::size_t number, const std::uint8_t* pixels, const std::uint8_t* palette6)
+bool write_frame(OutputFolder& dir, std::size_t number, const std::uint8_t* pixels, const std::uint8_t* palette6)
 {
     IndexedImage img;
     img.width = fli::kWidth;
@@ -146,10 +136,8 @@ bool write_frame(const fs::path& dir, std::size_t number, const std::uint8_t* pi
                                six_to_eight(palette6[3 * i + 2])});
     char file[16];
     std::snprintf(file, sizeof file, "%03zu.png", number);
-    std::string error;
-    if (write_png_indexed(dir / file, img, &error)) return true;
-    std::fprintf(stderr, "%s: error: %s\n", (dir / file).string().c_str(), error.c_str());
-    return false;
+    const auto png = encode_png_indexed(img);
+    return png && dir.add(file, *png);
 }
 
 int decode(const std::string& name, const fs::path& dir, bool as_standard)
@@ -157,21 +145,26 @@ int decode(const std::string& name, const fs::path& dir, bool as_standard)
     fli::Bytes bytes;
     fli::Layout layout;
     if (!load(name, bytes, layout)) return kFound;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
+    // Every frame is written before any replaces a file of the folder: a full disk or an
+    // output that is the input leaves the folder as it was.
+    OutputFolder folder(dir, {name});
+    if (!folder.open()) return kFound;
     std::size_t written = 0;
+    std::size_t claimed = 0;
     if (as_standard) {
         fli::StandardDecoder standard;
         std::vector<std::string> notes;
+        claimed = layout.header.frames;
         for (std::size_t f = 0; f < layout.frames.size() && f < layout.header.frames; ++f) {
             standard.decode(bytes, layout.frames[f], notes);
-            if (!write_frame(dir, ++written, standard.picture().pixels.data(), standard.picture().palette.data()))
+            if (!write_frame(folder, ++written, standard.picture().pixels.data(), standard.picture().palette.data()))
                 return kFound;
         }
     } else {
         // The game's player: its frame count (at least 1), its walk from frame to frame.
         Vga vga;
         std::size_t at = kFliHeaderBytes;
+        claimed = fli_frame_count(bytes);
         for (unsigned f = 0; f < fli_frame_count(bytes); ++f) {
             auto next = decode_fli_frame(vga, bytes, at);
             if (!next) break;
@@ -183,10 +176,16 @@ int decode(const std::string& name, const fs::path& dir, bool as_standard)
                 palette[3 * i + 1] = c.g;
                 palette[3 * i + 2] = c.b;
             }
-            if (!write_frame(dir, ++written, vga.frame.data(), palette.data())) return kFound;
+            if (!write_frame(folder, ++written, vga.frame.data(), palette.data())) return kFound;
         }
     }
+    if (!folder.commit()) return kFound;
     std::printf("%zu frames written to %s\n", written, dir.string().c_str());
+    if (written < claimed) {
+        std::fprintf(stderr, "%s: error: the file ends after frame %zu of the %zu its header claims\n", name.c_str(),
+                     written, claimed);
+        return kFound;
+    }
     return kOk;
 }
 
@@ -196,7 +195,13 @@ int encode(const std::vector<std::string>& inputs, const std::string& out, unsig
     for (const auto& name : inputs) {
         IndexedImage img;
         std::string error;
-        if (!read_png_indexed(name, img, &error)) {
+        // The size first, from the header alone: a small file may claim a huge picture.
+        int w = 0, h = 0;
+        if (read_png_size(name, w, h, &error) && (w != fli::kWidth || h != fli::kHeight)) {
+            std::fprintf(stderr, "%s: error: %d x %d pixels where 320 x 200 belong\n", name.c_str(), w, h);
+            return kFound;
+        }
+        if (!error.empty() || !read_png_indexed(name, img, &error)) {
             std::fprintf(stderr, "%s: error: %s\n", name.c_str(), error.c_str());
             return kFound;
         }
@@ -211,13 +216,7 @@ int encode(const std::vector<std::string>& inputs, const std::string& out, unsig
         frames.push_back(p);
     }
     const fli::Bytes bytes = fli::encode(frames, static_cast<std::uint16_t>(speed));
-    std::ofstream f(out, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    f.close();
-    if (!f) {
-        std::fprintf(stderr, "%s: error: cannot write\n", out.c_str());
-        return kFound;
-    }
+    if (!write_output(out, bytes, std::vector<fs::path>(inputs.begin(), inputs.end()))) return kFound;
     std::printf("%s: %zu frames, %s bytes\n", out.c_str(), frames.size(), thousands(bytes.size()).c_str());
     return kOk;
 }

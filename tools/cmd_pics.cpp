@@ -263,9 +263,13 @@ Entry read_entry(const Bytes& file, unsigned i)
     return e;
 }
 
+// The largest picture file: the index of 65,536 pictures and each of them packed as large as
+// a record may be.
+constexpr std::size_t kMaxPictureFileBytes = 2 + (kPictureIndexEntry + kMaxPackedRecord) * 0x10000;
+
 std::optional<Bytes> read_file(const fs::path& p)
 {
-    auto b = read_input_bytes(p);
+    auto b = read_input_bytes(p, kMaxPictureFileBytes);
     if (b && b->size() < 2) {
         std::fprintf(stderr, "%s: too short for a picture file\n", p.string().c_str());
         return std::nullopt;
@@ -296,13 +300,10 @@ int unpack(const fs::path& in, const fs::path& dir)
 {
     const auto file = read_file(in);
     if (!file) return kFound;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (!fs::is_directory(dir)) {
-        std::fprintf(stderr, "%s: cannot make this folder: %s\n", dir.string().c_str(),
-                     ec ? ec.message().c_str() : "a file has its name");
-        return kFound;
-    }
+    // Every picture is written before any replaces a file of the folder: a full disk or an
+    // output that is the input leaves the folder as it was.
+    OutputFolder folder(dir, {in});
+    if (!folder.open()) return kFound;
     int status = kOk;
     const unsigned count = indexed_pictures(in, *file);
     if (count < le(*file, 0, 2) + 1u) status = kFound;
@@ -322,14 +323,13 @@ int unpack(const fs::path& in, const fs::path& dir)
         for (std::size_t k = 0; k < 256; ++k)
             img.palette.push_back({six_to_eight(e.unpacked[3 * k] & 63), six_to_eight(e.unpacked[3 * k + 1] & 63),
                                    six_to_eight(e.unpacked[3 * k + 2] & 63)});
-        const fs::path out = dir / file_name(i + 1);
-        std::string why;
-        if (!write_png_indexed(out, img, &why)) {
-            std::fprintf(stderr, "%s: %s\n", out.string().c_str(), why.c_str());
-            status = kFound;
+        const auto png = encode_png_indexed(img);
+        if (!png || !folder.add(file_name(i + 1), *png)) {
+            std::fprintf(stderr, "pics unpack: nothing written into %s\n", dir.string().c_str());
+            return kFound;
         }
     }
-    return status;
+    return folder.commit() ? status : kFound;
 }
 
 int list(const fs::path& in)
@@ -431,12 +431,8 @@ int sheet(const fs::path& in, const fs::path& out, bool mono, int scale)
             for (std::size_t c = 0; c < 3; ++c)
                 big[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)) + c] =
                     rgb[3 * (static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x / scale)) + c];
-    std::string why;
-    if (!write_png_rgb(out, bw, h * scale, big, &why)) {
-        std::fprintf(stderr, "%s: %s\n", out.string().c_str(), why.c_str());
-        return kFound;
-    }
-    return status;
+    const auto png = encode_png_rgb(bw, h * scale, big);
+    return png && write_output(out, *png, {in}) ? status : kFound;
 }
 
 int sheet_command(const Args& args)

@@ -6,10 +6,11 @@
 #include "game/game.h"
 #include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
-#include "tools/script/script_source.h"
 #include "game/script/text_lookup.h"
+#include "platform/files.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/screenshot.h"
+#include "tools/script/script_source.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 
@@ -27,7 +28,7 @@ constexpr const char* kHelp =
 // '?', as they do for `script show`; each is named on standard error.
 bool load_script(const std::string& file, ScriptStore& store)
 {
-    const auto utf8 = read_input(file);
+    const auto utf8 = read_input(file, kMaxSourceBytes);
     if (!utf8) return false;
     const ScriptSource src = convert_script_source(*utf8);
     for (const auto& u : src.unmapped)
@@ -92,15 +93,8 @@ int script_preview(const Args& args)
     }
     clear_message_window(game);
     print_text_record(game, static_cast<std::uint16_t>(n));
-    const auto t = make_temporary(out);
-    if (!t) return kFound;
-    std::string error;
-    if (!write_screen_png(pc.vga, t->path, &error)) {
-        discard_temporary(*t);
-        std::fprintf(stderr, "%s: cannot write: %s\n", out.c_str(), error.c_str());
-        return kFound;
-    }
-    return replace_with_temporary(*t) ? kOk : kFound;
+    const auto png = encode_png_rgb(kScreenWidth, kScreenHeight, screen_rgb(pc.vga));
+    return png && write_output(out, *png, {file}) ? kOk : kFound;
 }
 
 }  // namespace marvo::tool

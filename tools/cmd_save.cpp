@@ -23,6 +23,10 @@ constexpr const char* kHelp =
     "--script names another). Exit status 1 when the file is damaged: shorter than 3,914\n"
     "bytes, its checksum wrong, or holding what the game cannot load.\n";
 
+// A saved game has 3,914 bytes; a file with a few more is still shown, with the count of
+// the bytes after it.
+constexpr std::size_t kMaxSaveShowBytes = std::size_t{1} << 16;
+
 }  // namespace
 
 int cmd_save(const Args& args)
@@ -42,10 +46,11 @@ int cmd_save(const Args& args)
         std::fputs(kHelp, stderr);
         return kUsage;
     }
-    const auto bytes = read_input_bytes(file);
+    const auto bytes = read_input_bytes(file, kMaxSaveShowBytes);
     if (!bytes) return kFound;
     std::optional<ScriptStore> script;
-    if (const auto src = read_input(script_file)) script = make_script_store(convert_script_source(*src).text);
+    if (const auto src = read_input(script_file, kMaxSourceBytes))
+        script = make_script_store(convert_script_source(*src).text);
     else std::fprintf(stderr, "save show: exits and names are not compared without the script\n");
     const SaveReport r = describe_saved_game(*bytes, script ? &*script : nullptr);
     std::fputs(r.text.c_str(), stdout);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/files.h"
 #include "tools/script/checker.h"
 #include "tools/script/script_show.h"
 #include "tools/script/script_source.h"
@@ -59,7 +60,7 @@ bool report(const std::string& file, const std::vector<Diagnostic>& diagnostics)
 // The script text as the engine reads it; characters without a code read as '?'.
 std::optional<ScriptStore> load(const std::string& file)
 {
-    const auto source = read_input(file);
+    const auto source = read_input(file, kMaxSourceBytes);
     if (!source) return std::nullopt;
     const ScriptSource src = convert_script_source(*source);
     if (script_end_index(src.text.size()) > kMaxScriptEnd) {
@@ -86,7 +87,7 @@ bool split_output(const Args& args, std::string& file, std::string& out)
 int check(const Args& args)
 {
     if (args.size() != 2) return usage();
-    const auto source = read_input(args[1]);
+    const auto source = read_input(args[1], kMaxSourceBytes);
     if (!source) return kFound;
     return report(args[1], check_script(*source)) ? kOk : kFound;
 }
@@ -139,6 +140,9 @@ DotResult run_dot(const std::string& format, const std::string& dot_file, const 
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? DotResult::made : DotResult::failed;
 }
 
+// What Graphviz draws of even the largest world stays far below this.
+constexpr std::size_t kMaxMapPictureBytes = std::size_t{64} << 20;
+
 int map(const Args& args)
 {
     std::string file, out;
@@ -154,25 +158,29 @@ int map(const Args& args)
     const std::string dot = room_map_dot(*store);
     if (format.empty()) return write_output(out, dot, {file}) ? kOk : kFound;
 
-    // Graphviz draws into a temporary beside the output, which replaces it when whole.
-    const auto drawn = make_temporary(out);
+    // Graphviz draws into a scratch file beside the output; what it drew then replaces the
+    // output the one safe way.
+    const auto drawn = make_scratch(out);
     if (!drawn) return kFound;
-    const auto source = make_temporary(out + ".dot");
-    if (!source || !write_temporary(*source, dot)) {
-        discard_temporary(*drawn);
+    const auto source = make_scratch(out + ".dot");
+    if (!source || !write_output(*source, dot)) {
+        discard_scratch(*drawn);
+        if (source) discard_scratch(*source);
         return kFound;
     }
-    const DotResult r = run_dot(format, source->path.string(), drawn->path.string());
-    discard_temporary(*source);
+    const DotResult r = run_dot(format, source->string(), drawn->string());
+    discard_scratch(*source);
     if (r != DotResult::made) {
-        discard_temporary(*drawn);
+        discard_scratch(*drawn);
         if (r == DotResult::not_installed)
             std::fprintf(stderr, "%s: Graphviz's dot is not installed; a .dot output needs no Graphviz\n", out.c_str());
         else
             std::fprintf(stderr, "%s: Graphviz's dot could not draw the map\n", out.c_str());
         return kFound;
     }
-    return replace_with_temporary(*drawn) ? kOk : kFound;
+    const auto picture = read_input(*drawn, kMaxMapPictureBytes);
+    discard_scratch(*drawn);
+    return picture && write_output(out, *picture, {file}) ? kOk : kFound;
 }
 
 std::string generated_source(const std::string& file, const std::vector<std::uint8_t>& bytes)
@@ -198,7 +206,7 @@ int build(const Args& args)
         std::fprintf(stderr, "%s: is also the script read; write the program's bytes somewhere else\n", out.c_str());
         return kFound;
     }
-    const auto source = read_input(file);
+    const auto source = read_input(file, kMaxSourceBytes);
     if (!source) return kFound;
     // A script with errors leaves no output behind for the build to take for a good one
     // (the output is not the script: that was refused above).

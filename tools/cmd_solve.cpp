@@ -36,7 +36,7 @@ int script_solve(const Args& args)
         }
     }
     if (file.empty()) return kUsage;
-    const auto source = read_input(file);
+    const auto source = read_input(file, kMaxSourceBytes);
     if (!source) return kFound;
     options.progress = [](std::size_t seen, std::size_t queued) {
         std::fprintf(stderr, "solve: %zu states seen, %zu waiting\n", seen, queued);

@@ -30,7 +30,7 @@ int cmd_text(const Args& args)
         std::fputs(kHelp, stderr);
         return kUsage;
     }
-    const auto read = read_standard_input();
+    const auto read = read_standard_input(kMaxSourceBytes);
     if (!read) return kFound;
     const std::string& in = *read;
     if (args[0] == "to-utf8") {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "platform/files.h"
 #include "tools/tool_command.h"
 
 namespace {
@@ -46,6 +47,7 @@ bool wants_help(const Args& args)
 
 int main(int argc, char** argv)
 {
+    marvo::ignore_file_size_signal();
     if (argc < 2) {
         usage(stderr);
         return marvo::tool::kUsage;

@@ -36,7 +36,7 @@ SaveReport describe_saved_game(std::span<const std::uint8_t> bytes, ScriptStore*
     }
     const SavedGame g = *decode_saved_game(bytes);
     const std::uint8_t stored = bytes[save_at::kChecksum], computed = save_checksum(bytes);
-    out << "name: \"" << kamenicky::to_utf8(g.name) << "\"\n";
+    out << "name: \"" << kamenicky::to_utf8_shown(g.name) << "\"\n";
     out << "steps: " << g.steps << "\n";
     out << "room: " << g.room << "\n";
     out << "checksum: stored " << int(stored) << ", computed " << int(computed) << (stored == computed ? ", holds" : ", WRONG") << "\n";

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files.h"
+
 namespace marvo::tool {
 
 namespace fs = std::filesystem;
@@ -21,37 +23,37 @@ void complain(const fs::path& file, const std::string& why)
 
 std::string reason(int err) { return std::strerror(err); }
 
-// Reads everything from an open descriptor; false with errno kept on a failed read.
-bool read_all(int fd, std::string& out)
+std::string thousands(std::size_t n)
+{
+    std::string s = std::to_string(n);
+    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
+    return s;
+}
+
+std::string too_large(std::size_t limit)
+{
+    return "too large: more than the " + thousands(limit) + " bytes such a file may have";
+}
+
+enum class Read { ok, failed, too_large };
+
+// Reads from an open descriptor, at most `limit` bytes; errno is kept on a failed read.
+Read read_all(int fd, std::string& out, std::size_t limit)
 {
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) return true;
+        if (n < 0) return Read::failed;
+        if (n == 0) return Read::ok;
+        if (static_cast<std::size_t>(n) > limit - out.size()) return Read::too_large;
         out.append(buf, static_cast<std::size_t>(n));
     }
 }
 
-bool write_all(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
-std::optional<std::string> read_input(const fs::path& file)
+std::optional<std::string> read_input(const fs::path& file, std::size_t limit)
 {
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -64,112 +66,49 @@ std::optional<std::string> read_input(const fs::path& file)
         complain(file, "is a folder, not a file");
         return std::nullopt;
     }
+    if (S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > limit) {
+        ::close(fd);
+        complain(file, too_large(limit) + " (it has " + thousands(static_cast<std::size_t>(st.st_size)) + ")");
+        return std::nullopt;
+    }
     std::string data;
-    const bool ok = read_all(fd, data);
+    const Read r = read_all(fd, data, limit);
     const int err = errno;
     ::close(fd);
-    if (!ok) {
+    if (r == Read::too_large) {
+        complain(file, too_large(limit));
+        return std::nullopt;
+    }
+    if (r == Read::failed) {
         complain(file, "cannot read: " + reason(err));
         return std::nullopt;
     }
     return data;
 }
 
-std::optional<std::vector<std::uint8_t>> read_input_bytes(const fs::path& file)
+std::optional<std::vector<std::uint8_t>> read_input_bytes(const fs::path& file, std::size_t limit)
 {
-    auto s = read_input(file);
+    auto s = read_input(file, limit);
     if (!s) return std::nullopt;
     return std::vector<std::uint8_t>(s->begin(), s->end());
 }
 
-std::optional<std::string> read_standard_input()
+std::optional<std::string> read_standard_input(std::size_t limit)
 {
     std::string data;
-    if (!read_all(STDIN_FILENO, data)) {
-        std::fprintf(stderr, "<stdin>: cannot read: %s\n", std::strerror(errno));
+    const Read r = read_all(STDIN_FILENO, data, limit);
+    if (r == Read::too_large) {
+        complain("<stdin>", too_large(limit));
+        return std::nullopt;
+    }
+    if (r == Read::failed) {
+        complain("<stdin>", "cannot read: " + reason(errno));
         return std::nullopt;
     }
     return data;
 }
 
-bool same_file(const fs::path& a, const fs::path& b)
-{
-    struct stat sa{}, sb{};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
-std::optional<Temporary> make_temporary(const fs::path& file)
-{
-    Temporary t;
-    std::error_code ec;
-    // A symbolic link stays a link: the file it points to is the one replaced.
-    t.target = file;
-    struct stat link{};
-    if (::lstat(file.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) t.target = fs::weakly_canonical(file, ec);
-    if (ec) {
-        complain(file, "cannot follow the link: " + ec.message());
-        return std::nullopt;
-    }
-    struct stat old{};
-    const bool had_file = ::stat(t.target.c_str(), &old) == 0;
-    if (had_file && S_ISDIR(old.st_mode)) {
-        complain(file, "is a folder; the output must be a file");
-        return std::nullopt;
-    }
-    if (had_file && !S_ISREG(old.st_mode)) {
-        complain(file, "is not an ordinary file; it is not replaced");
-        return std::nullopt;
-    }
-    const fs::path dir = t.target.parent_path().empty() ? fs::path(".") : t.target.parent_path();
-    std::string pattern = (dir / ("." + t.target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        complain(file, "cannot write into " + dir.string() + ": " + reason(errno));
-        return std::nullopt;
-    }
-    ::fchmod(fd, had_file ? old.st_mode & 07777 : 0644);
-    ::close(fd);
-    t.path = pattern;
-    return t;
-}
-
-bool write_temporary(const Temporary& t, const std::string& bytes)
-{
-    int fd = ::open(t.path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0 || !write_all(fd, bytes)) {
-        const int err = errno;
-        if (fd >= 0) ::close(fd);
-        discard_temporary(t);
-        complain(t.target, "cannot write: " + reason(err));
-        return false;
-    }
-    ::close(fd);
-    return true;
-}
-
-bool replace_with_temporary(const Temporary& t)
-{
-    int fd = ::open(t.path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int err = errno;
-        if (fd >= 0) ::close(fd);
-        discard_temporary(t);
-        complain(t.target, "cannot write: " + reason(err));
-        return false;
-    }
-    if (::rename(t.path.c_str(), t.target.c_str()) != 0) {
-        const int err = errno;
-        discard_temporary(t);
-        complain(t.target, "cannot replace: " + reason(err));
-        return false;
-    }
-    return true;
-}
-
-void discard_temporary(const Temporary& t) { ::unlink(t.path.c_str()); }
-
-bool write_output(const fs::path& file, const std::string& bytes, const std::vector<fs::path>& inputs)
+bool write_output(const fs::path& file, std::span<const std::uint8_t> bytes, const std::vector<fs::path>& inputs)
 {
     for (const auto& in : inputs) {
         if (same_file(file, in)) {
@@ -177,8 +116,104 @@ bool write_output(const fs::path& file, const std::string& bytes, const std::vec
             return false;
         }
     }
-    const auto t = make_temporary(file);
-    return t && write_temporary(*t, bytes) && replace_with_temporary(*t);
+    std::string why;
+    if (replace_file(file, bytes, &why)) return true;
+    complain(file, why);
+    return false;
+}
+
+bool write_output(const fs::path& file, const std::string& bytes, const std::vector<fs::path>& inputs)
+{
+    return write_output(file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), inputs);
+}
+
+std::optional<fs::path> make_scratch(const fs::path& file)
+{
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::string pattern = (dir / ("." + file.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        complain(file, "cannot write into " + dir.string() + ": " + reason(errno));
+        return std::nullopt;
+    }
+    ::close(fd);
+    return fs::path(pattern);
+}
+
+void discard_scratch(const fs::path& scratch) { ::unlink(scratch.c_str()); }
+
+OutputFolder::OutputFolder(fs::path dir, std::vector<fs::path> inputs)
+    : dir_(std::move(dir)), inputs_(std::move(inputs))
+{}
+
+OutputFolder::~OutputFolder()
+{
+    std::error_code ec;
+    if (!staging_.empty()) fs::remove_all(staging_, ec);
+    if (made_dir_ && !committed_) fs::remove(dir_, ec);  // only when still empty
+}
+
+bool OutputFolder::open()
+{
+    std::error_code ec;
+    const bool existed = fs::exists(dir_, ec);
+    fs::create_directories(dir_, ec);
+    if (!fs::is_directory(dir_)) {
+        complain(dir_, "cannot make this folder: " + (ec ? ec.message() : std::string("a file has its name")));
+        return false;
+    }
+    made_dir_ = !existed;
+    const fs::path staging = dir_ / (".marvolex-tool." + std::to_string(::getpid()) + ".new");
+    fs::remove_all(staging, ec);
+    if (!fs::create_directory(staging, ec)) {
+        complain(dir_, "cannot write into this folder: " + ec.message());
+        return false;
+    }
+    staging_ = staging;
+    return true;
+}
+
+bool OutputFolder::add(const std::string& name, std::span<const std::uint8_t> bytes)
+{
+    const fs::path place = dir_ / name;
+    for (const auto& in : inputs_) {
+        if (same_file(place, in)) {
+            complain(place, "is also an input of this command; write the output somewhere else");
+            return false;
+        }
+    }
+    std::error_code ec;
+    if (fs::is_directory(place, ec)) {
+        complain(place, "is a folder; the output must be a file");
+        return false;
+    }
+    std::string why;
+    if (!replace_file(staging_ / name, bytes, &why)) {
+        complain(place, why);
+        return false;
+    }
+    names_.push_back(name);
+    return true;
+}
+
+bool OutputFolder::commit()
+{
+    for (const auto& name : names_) {
+        const fs::path place = dir_ / name;
+        // A link stays a link: the file it leads to is replaced.
+        const auto target = link_target(place);
+        if (!target || ::rename((staging_ / name).c_str(), target->c_str()) != 0) {
+            complain(place, "cannot replace: " + (target ? reason(errno) : std::string("the link cannot be followed")));
+            return false;
+        }
+    }
+    committed_ = true;
+    const int dfd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
 }
 
 }  // namespace marvo::tool

@@ -43,13 +43,13 @@ void run_save_input(const std::uint8_t* data, std::size_t size, const std::files
 
     std::string name;
     if (!read_slot_name(game, 1, name) || name.size() > kSlotNameLength) std::abort();
-    game.flags.damaged = false;
-    load_game(game, 1);
-    if (!game.flags.damaged) {
+    const LoadResult first = load_game(game, 1);
+    if (first == LoadResult::no_file) std::abort();
+    if (first == LoadResult::loaded) {
         const SavedGame loaded = collect_saved_game(game, 1);
         if (!save_game(game, 2)) std::abort();
-        load_game(game, 2);
-        if (game.flags.damaged || !(collect_saved_game(game, 2).rooms == loaded.rooms)) std::abort();
+        if (load_game(game, 2) != LoadResult::loaded || !(collect_saved_game(game, 2).rooms == loaded.rooms))
+            std::abort();
     }
 
     const std::span<const std::uint8_t> bytes(data, size);

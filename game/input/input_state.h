@@ -43,15 +43,15 @@ struct ClickState {
 // Tab, 0 for an extended key with its scan code. Left empty, such keys are ignored.
 using HotKeyHandler = std::function<void(Game&, std::uint8_t key, std::uint8_t scan)>;
 
+// What a hot key asks the game loop to do on its next pass.
+enum class Request : std::uint8_t { none, save, load, redisplay, inventory };
+
 struct InputState {
     InputSample sample;                          // written by the waiting routines, read by sample_in
     std::uint16_t click_x = 0, click_y = 0;      // where the last action was clicked
     std::uint8_t current_action = 0;             // 0 none, 1..15 the framed icon
     std::uint16_t confirm = 0;                   // not 0: perform the current action now
-    bool save_request = false;
-    bool load_request = false;
-    bool redisplay_request = false;
-    bool inventory_request = false;
+    Request request = Request::none;             // a hot key's, taken and cleared by the game loop
     std::uint8_t last_key = 0;                   // the last key byte the input routines read
     std::uint8_t blink = 0;                      // the name editor's cursor clock (wraps, never reset)
     ClickState click;

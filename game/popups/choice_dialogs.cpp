@@ -140,7 +140,7 @@ void xor_rect(Pc& pc, std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std:
             pc.vga.pixel(static_cast<int>(x), static_cast<int>(y)) ^= colour;
 }
 
-void end_game_dialog(Game& g)
+EndChoice end_game_dialog(Game& g)
 {
     const Dialog& d = kEndDialog;
     pointer_hide(g);
@@ -157,13 +157,10 @@ void end_game_dialog(Game& g)
     }
     close(g, d, saved);
     tell_choice(g, d, state);
-    g.input.load_request = state == 1;
-    g.flags.restart = state == 2;
-    g.flags.end = state == 3;
-    g.flags.end_dialog = true;
+    return state == 1 ? EndChoice::load : state == 2 ? EndChoice::new_game : EndChoice::end;
 }
 
-void quit_dialog(Game& g)
+bool quit_dialog(Game& g)
 {
     const Dialog& d = kQuitDialog;
     pointer_hide(g);
@@ -176,7 +173,7 @@ void quit_dialog(Game& g)
     const unsigned state = g.mouse.present ? choose_with_mouse(g, d, false) : choose_with_keys(g, d, scan::Up, scan::Down);
     close(g, d, saved);
     tell_choice(g, d, state);
-    if (state == 2) g.flags.end = true;
+    return state == 2;
 }
 
 }  // namespace marvo

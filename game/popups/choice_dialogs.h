@@ -10,10 +10,11 @@ namespace marvo {
 struct Game;
 class Pc;
 
-// Sets exactly one of load request, restart flag and end flag, and the end-dialog flag.
-void end_game_dialog(Game& game);
-// Sets the end flag when the player confirms; otherwise changes nothing.
-void quit_dialog(Game& game);
+// The end-of-game dialog's three buttons.
+enum class EndChoice : std::uint8_t { load, new_game, end };
+EndChoice end_game_dialog(Game& game);
+// True when the player confirms the end.
+bool quit_dialog(Game& game);
 
 // Every pixel of x1..x2 by y1..y2 (both ends included) exclusive-or'ed with `colour`,
 // straight into the frame buffer; twice restores the screen. The caller hides the pointer.

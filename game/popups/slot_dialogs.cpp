@@ -26,7 +26,8 @@ constexpr int kLeft = 83, kTop = 49, kRight = 235, kBottom = 129;
 struct Panel {
     Game& g;
     std::vector<std::uint8_t> saved;
-    unsigned row = 0;  // 0 none, 1..5
+    unsigned row = 0;        // 0 none, 1..5
+    bool cancelled = false;  // Esc, or a click outside the list
 
     static int row_y(unsigned n) { return 55 + 12 * static_cast<int>(n); }
 
@@ -38,7 +39,7 @@ struct Panel {
             while (s.buttons != 0);
         }
         pointer_hide(g);
-        g.flags.cancelled = false;
+        cancelled = false;
         saved = g.bgi.getimage(kLeft, kTop, kRight, kBottom);
         g.bgi.setfillstyle(bgi::SOLID_FILL, 0);
         g.bgi.bar(kLeft, kTop, kRight, kBottom);
@@ -88,7 +89,7 @@ struct Panel {
         } while (key != ascii::Enter && key != ascii::Space && key != ascii::Esc);
         if (key == ascii::Esc) {
             row = 0;
-            g.flags.cancelled = true;
+            cancelled = true;
         }
     }
 
@@ -102,7 +103,7 @@ struct Panel {
             pointer_update(g);
             const bool in_list = sample_in(g, 87, 67, 144, 58);
             if (!in_list && s.buttons == 1) {
-                g.flags.cancelled = true;
+                cancelled = true;
                 row = 0;
             }
             for (unsigned n = 1; n <= kSlotCount; ++n) {
@@ -149,27 +150,32 @@ std::uint8_t glyph_width(std::uint8_t c) { return assets::message_font()[assets:
 
 }  // namespace
 
-void load_dialog(Game& g)
+SlotOutcome load_dialog(Game& g)
 {
-    Panel p{g, {}, 0};
+    Panel p{g, {}, 0, false};
     p.open("Load");
     p.choose();
-    const bool empty = p.row != 0 && g.saves.name[p.row] == kEmptySlotText;
-    if (p.row != 0 && !empty) load_game(g, p.row);
-    if (empty) g.flags.cancelled = true;
+    SlotOutcome outcome = p.cancelled ? SlotOutcome::cancelled : SlotOutcome::nothing_chosen;
+    if (p.row != 0 && g.saves.name[p.row] != kEmptySlotText) {
+        switch (load_game(g, p.row)) {
+        case LoadResult::loaded: outcome = SlotOutcome::loaded; break;
+        case LoadResult::damaged: outcome = SlotOutcome::damaged; break;
+        case LoadResult::no_file: break;
+        }
+    }
     p.close();
     if (g.mouse.present) action_frame(g, g.input.current_action, 0);
-    if (g.flags.cancelled && g.flags.end_dialog) g.flags.restart = true;
+    return outcome;
 }
 
-void save_dialog(Game& g)
+SlotOutcome save_dialog(Game& g)
 {
-    Panel p{g, {}, 0};
+    Panel p{g, {}, 0, false};
     p.open("Save");
     p.choose();
     p.invert(p.row);
-    bool failed = false;
-    if (p.row != 0 && !g.flags.cancelled) {
+    SlotOutcome outcome = p.cancelled ? SlotOutcome::cancelled : SlotOutcome::nothing_chosen;
+    if (p.row != 0 && !p.cancelled) {
         const unsigned n = p.row;
         std::string name = g.saves.name[n];
         if (name == kEmptySlotText) {
@@ -181,8 +187,9 @@ void save_dialog(Game& g)
         edit_line(g, 98, 57 + 12 * static_cast<int>(n), name, kSlotNameLength + 1);
         if (!name.empty()) {
             g.saves.name[n] = name;
+            outcome = SlotOutcome::saved;
             if (!save_game(g, n)) {
-                failed = true;
+                outcome = SlotOutcome::failed;
                 g.saves.name[n] = before;
             }
         }
@@ -190,7 +197,8 @@ void save_dialog(Game& g)
     p.close();
     pointer_show(g);
     // The earlier save is whole; the player is told and the game goes on.
-    if (failed) message_box(g, 100, 90, "Hru nelze ulo\x91it!", kDamagedNoticeColour);
+    if (outcome == SlotOutcome::failed) message_box(g, 100, 90, "Hru nelze ulo\x91it!", kDamagedNoticeColour);
+    return outcome;
 }
 
 void edit_line(Game& g, int x, int y, std::string& text, unsigned limit)

@@ -13,11 +13,21 @@ struct Game;
 // Shown for a slot without a file, and compared against to know an empty slot.
 inline constexpr std::string_view kEmptySlotText = "      Pr\xA0zdn\x82 m\xA1sto   ";
 
-// Results: the cancelled, damaged and restart flags, and the loaded world.
-void load_dialog(Game& game);
-// Writes the chosen slot when a non-empty name was entered. A save that fails is told in
-// a message box; the earlier save of the slot stays as it was.
-void save_dialog(Game& game);
+// What a slot dialog did.
+enum class SlotOutcome : std::uint8_t {
+    loaded,          // the chosen slot's game is the world now
+    damaged,         // the chosen slot's file is damaged; the world is as it was
+    saved,           // the game is in the chosen slot
+    failed,          // the save failed; the slot's earlier save is as it was
+    cancelled,       // Esc, or a click outside the list
+    nothing_chosen,  // an empty slot, a click between rows, an empty name, a vanished file
+};
+
+// Loads the slot the player picks: loaded, damaged, cancelled or nothing_chosen.
+SlotOutcome load_dialog(Game& game);
+// Writes the chosen slot when a non-empty name was entered: saved, failed (told in a
+// message box), cancelled or nothing_chosen.
+SlotOutcome save_dialog(Game& game);
 
 // Edits `text` (Kamenický) in place at (x, y), at most limit - 1 characters, with a
 // blinking block cursor. Returns on Enter, or on Esc with `text` emptied.

@@ -94,12 +94,12 @@ std::optional<std::string> saved_game_misfit(const SavedGame& saved, ScriptStore
     return std::nullopt;
 }
 
-void load_game(Game& game, unsigned slot)
+LoadResult load_game(Game& game, unsigned slot)
 {
-    if (!valid_slot(slot)) return;
+    if (!valid_slot(slot)) return LoadResult::no_file;
     const auto path = game.pc.find_file(slot_file_name(slot));
     DosFile f;
-    if (!path || !f.open_read(*path)) return;
+    if (!path || !f.open_read(*path)) return LoadResult::no_file;
     SaveFileBytes bytes{};
     const std::size_t got = f.read_some(bytes);
     f.close();
@@ -107,8 +107,7 @@ void load_game(Game& game, unsigned slot)
     const std::span<const std::uint8_t> read(bytes.data(), got);
     std::optional<SavedGame> saved;
     if (save_file_intact(read)) saved = decode_saved_game(read);
-    game.flags.damaged = !saved || saved_game_misfit(*saved, game.script).has_value();
-    if (game.flags.damaged) return;
+    if (!saved || saved_game_misfit(*saved, game.script).has_value()) return LoadResult::damaged;
 
     World& w = game.world;
     game.saves.name[slot] = saved->name;
@@ -126,6 +125,7 @@ void load_game(Game& game, unsigned slot)
         const SavedRoom& room = saved->rooms[r];
         if (room_record_ahead(s, room.room)) write_room_exits(s, room.room, room.record.exits);
     }
+    return LoadResult::loaded;
 }
 
 }  // namespace marvo

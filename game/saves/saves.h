@@ -33,10 +33,15 @@ bool save_game(Game& game, unsigned slot);
 // every exit must fit the script's three-digit fields.
 std::optional<std::string> saved_game_misfit(const SavedGame& saved, ScriptStore& script);
 
-// Reads the slot's file into the world. Without a file nothing changes and the damaged
-// flag keeps its value; otherwise damaged := the file is shorter than 3,914 bytes, fails
-// its checksum or holds what the world cannot take (then nothing of the world changes).
+// What a load did.
+enum class LoadResult : std::uint8_t {
+    loaded,   // the world is the file's
+    damaged,  // shorter than 3,914 bytes, a wrong checksum, or what the world cannot take
+    no_file,  // no such slot or file
+};
+
+// Reads the slot's file into the world; unless it was loaded nothing of the world changes.
 // Draws nothing.
-void load_game(Game& game, unsigned slot);
+LoadResult load_game(Game& game, unsigned slot);
 
 }  // namespace marvo

@@ -33,10 +33,12 @@ void keyboard_hot_key(Game& game, std::uint8_t key, std::uint8_t scan)
     if (key != 0) return;
     switch (scan) {
     case kScanAltP: report_steps(game); break;
-    case kScanAltX: quit_dialog(game); break;
-    case kScanF2: in.save_request = true; break;
-    case kScanF3: in.load_request = true; break;
-    case kScanF5: in.redisplay_request = true; break;
+    case kScanAltX:
+        if (quit_dialog(game)) game.flags.end = true;
+        break;
+    case kScanF2: in.request = Request::save; break;
+    case kScanF3: in.request = Request::load; break;
+    case kScanF5: in.request = Request::redisplay; break;
     default: return;  // any other key does nothing
     }
     drop_selection(game);
@@ -52,7 +54,7 @@ void mouse_mode_key(Game& game)
 
     in.last_key = game.pc.read_key();
     if (in.last_key == kTabKey) {
-        in.inventory_request = true;
+        in.request = Request::inventory;
         return;
     }
     if (in.last_key != 0) return;
@@ -63,12 +65,12 @@ void mouse_mode_key(Game& game)
         in.confirm = 1;
         break;
     case kScanAltX:
-        quit_dialog(game);
+        if (quit_dialog(game)) game.flags.end = true;
         in.confirm = 1;
         break;
-    case kScanF2: in.save_request = true; break;
-    case kScanF3: in.load_request = true; break;
-    case kScanF5: in.redisplay_request = true; break;
+    case kScanF2: in.request = Request::save; break;
+    case kScanF3: in.request = Request::load; break;
+    case kScanF5: in.request = Request::redisplay; break;
     default: break;
     }
 }

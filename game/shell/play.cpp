@@ -1,5 +1,7 @@
 #include "game/shell/play.h"
 
+#include <utility>
+
 #include "game/game.h"
 #include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
@@ -57,26 +59,28 @@ void show_loaded_game(Game& game)
     pointer_show(game);
 }
 
-void open_load_dialog(Game& game, LoadFrom from)
+// The load dialog and what follows from its outcome, which it returns.
+SlotOutcome open_load_dialog(Game& game, LoadFrom from)
 {
-    load_dialog(game);
-    game.input.load_request = false;
-    if (game.flags.cancelled) return;  // after the end-of-game dialog the dialog set the restart flag
-    if (!game.flags.damaged) {
-        show_loaded_game(game);
-        return;
+    const SlotOutcome outcome = load_dialog(game);
+    switch (outcome) {
+    case SlotOutcome::loaded: show_loaded_game(game); break;
+    case SlotOutcome::damaged:
+        // The world is unchanged. From the load icon play goes on; otherwise the game ends
+        // and the closing screen tells of the damaged file.
+        if (from == LoadFrom::load_icon) {
+            message_box(game, 100, 90, kDamagedNotice, kDamagedNoticeColour);
+            show_loaded_game(game);
+            break;
+        }
+        message_box(game, 110, 90, kDamagedNotice, kDamagedNoticeColour);
+        game.flags.damaged_ending = true;
+        game.flags.end = true;
+        if (from == LoadFrom::f3_key) show_loaded_game(game);
+        break;
+    default: break;  // nothing was loaded: the game is as it was
     }
-    // The world is unchanged. From the load icon play goes on; otherwise the game ends and
-    // the closing screen tells of the damaged file.
-    if (from == LoadFrom::load_icon) {
-        message_box(game, 100, 90, kDamagedNotice, kDamagedNoticeColour);
-        show_loaded_game(game);
-        return;
-    }
-    message_box(game, 110, 90, kDamagedNotice, kDamagedNoticeColour);
-    game.flags.damaged_ending = true;
-    game.flags.end = true;
-    if (from == LoadFrom::f3_key) show_loaded_game(game);
+    return outcome;
 }
 
 // Before every game but the first: a black frame closes in from the screen's edges.
@@ -97,7 +101,6 @@ void set_up(Game& game)
     if (!f.first_game) closing_rectangle_wipe(game);
     f.first_game = false;
     w.step_count = 0;
-    f.end_dialog = false;
     in.current_action = 0;
     f.end = false;
     game.bgi.setbkcolor(kBackgroundColour);
@@ -107,7 +110,7 @@ void set_up(Game& game)
     w.current_room = 1;
     game.mouse.visible = false;
     game.text.line_counter = 1;
-    in.save_request = in.load_request = in.redisplay_request = in.inventory_request = false;
+    in.request = Request::none;
     f.game_over = f.end_of_game = false;
     in.keyboard_hot_key = keyboard_hot_key;
 
@@ -131,7 +134,6 @@ void set_up(Game& game)
 
 void perform(Game& game, std::uint8_t action)
 {
-    InputState& in = game.input;
     PickerChooser picker(game);
     ScreenDisplay screen(game);
     switch (action) {
@@ -139,26 +141,19 @@ void perform(Game& game, std::uint8_t action)
     case 2: put_down(game, picker, screen); break;
     case 3: use(game, picker, screen); break;
     case 4: examine(game, picker, screen); break;
-    case 5:
-        show_room(game, true);
-        in.redisplay_request = false;
-        break;
+    case 5: show_room(game, true); break;
     case 6: open_load_dialog(game, LoadFrom::load_icon); break;
-    case 7:
-        save_dialog(game);
-        in.save_request = false;
-        break;
-    case 8:
-        report_inventory(game);
-        in.inventory_request = false;
-        break;
+    case 7: save_dialog(game); break;
+    case 8: report_inventory(game); break;
     case 9: go(game, screen, kUp); break;
     case 10: go(game, screen, kDown); break;
     case 11: go(game, screen, kWest); break;
     case 12: go(game, screen, kNorth); break;
     case 13: go(game, screen, kSouth); break;
     case 14: go(game, screen, kEast); break;
-    case 15: quit_dialog(game); break;
+    case 15:
+        if (quit_dialog(game)) game.flags.end = true;
+        break;
     default: break;
     }
 }
@@ -181,10 +176,16 @@ bool end_of_game(Game& game)
 {
     pointer_hide(game);
     print_text_record(game, kEndText);
-    end_game_dialog(game);
+    const EndChoice choice = end_game_dialog(game);
     game.flags.end_of_game = false;
-    if (game.input.load_request) open_load_dialog(game, LoadFrom::end_dialog);
-    if (game.flags.restart) {
+    bool restart = choice == EndChoice::new_game;
+    if (choice == EndChoice::end) game.flags.end = true;
+    if (choice == EndChoice::load) {
+        // A load that loads nothing leaves the ended game behind as a cancel does: a new game.
+        const SlotOutcome loaded = open_load_dialog(game, LoadFrom::end_dialog);
+        restart = loaded == SlotOutcome::cancelled || loaded == SlotOutcome::nothing_chosen;
+    }
+    if (restart) {
         pointer_hide(game);
         action_frame(game, game.input.current_action, 0);
         return true;
@@ -203,21 +204,17 @@ void play(Game& game)
         flush_keys(game);
         input_poll(game, true);
         if (game.mouse.present && game.pc.key_waiting()) mouse_mode_key(game);
-        if (in.redisplay_request) {
-            show_room(game, false);
-            in.redisplay_request = false;
-        }
-        if (in.inventory_request) {
+        switch (std::exchange(in.request, Request::none)) {
+        case Request::redisplay: show_room(game, false); break;
+        case Request::inventory:
             pointer_hide(game);
             report_inventory(game);
             pointer_show(game);
-            in.inventory_request = false;
+            break;
+        case Request::save: save_dialog(game); break;
+        case Request::load: open_load_dialog(game, LoadFrom::f3_key); break;
+        case Request::none: break;
         }
-        if (in.save_request) {
-            save_dialog(game);
-            in.save_request = false;
-        }
-        if (in.load_request) open_load_dialog(game, LoadFrom::f3_key);
         if (f.end) in.current_action = 0;
         perform(game, in.current_action);
         if (f.game_over) game_over(game);

@@ -39,8 +39,8 @@ int number(std::string_view w, int line, int lo, int hi)
     int v = 0;
     auto r = std::from_chars(w.data(), w.data() + w.size(), v);
     if (r.ec != std::errc() || r.ptr != w.data() + w.size() || v < lo || v > hi)
-        throw EventListError{line, "'" + std::string(w) + "' is not a number from " + std::to_string(lo) + " to " +
-                                       std::to_string(hi)};
+        throw EventListError{line, "'" + kamenicky::excerpt(w) + "' is not a number from " + std::to_string(lo) +
+                                       " to " + std::to_string(hi)};
     return v;
 }
 
@@ -49,7 +49,7 @@ std::uint16_t button_bit(std::string_view w, int line)
     if (w == "left") return 1;
     if (w == "right") return 2;
     if (w == "middle") return 4;
-    throw EventListError{line, "unknown button '" + std::string(w) + "' (left, right or middle)"};
+    throw EventListError{line, "unknown button '" + kamenicky::excerpt(w) + "' (left, right or middle)"};
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ std::vector<HeadlessEvent> parse_event_list(std::string_view text)
                 std::size_t pos = 0;
                 char32_t cp = kamenicky::decode_utf8(args[0], pos);
                 auto code = pos == args[0].size() ? kamenicky::from_unicode(cp) : std::nullopt;
-                if (!code) throw EventListError{line_no, "unknown key '" + std::string(args[0]) + "'"};
+                if (!code) throw EventListError{line_no, "unknown key '" + kamenicky::excerpt(args[0]) + "'"};
                 k = key_for_char(*code);
             }
             e.kind = HeadlessEvent::Kind::Key;
@@ -141,7 +141,7 @@ std::vector<HeadlessEvent> parse_event_list(std::string_view text)
             e.name = std::string(args[0]);
             out.push_back(e);
         } else {
-            throw EventListError{line_no, "unknown event '" + std::string(verb) + "'"};
+            throw EventListError{line_no, "unknown event '" + kamenicky::excerpt(verb) + "'"};
         }
     }
     return out;

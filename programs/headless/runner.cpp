@@ -1,31 +1,39 @@
 #include "programs/headless/runner.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "game/data/assets.h"
 #include "game/data/script_data.h"
 #include "game/game.h"
 #include "game/graphics/palette.h"
 #include "game/input/pointer.h"
-#include "tools/script/checker.h"
 #include "game/script/scan.h"
-#include "tools/script/script_source.h"
 #include "game/shell/play.h"
 #include "game/shell/program.h"
+#include "platform/files.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/runtime_error.h"
 #include "programs/headless/state_file.h"
 #include "programs/headless/transcript_file.h"
 #include "shared/config.h"
+#include "tools/script/checker.h"
+#include "tools/script/script_source.h"
 
 namespace marvo {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Options {
     std::optional<std::string> events, shots, state, script, transcript;
@@ -86,21 +94,79 @@ Options parse_options(const std::vector<std::string>& args)
     return o;
 }
 
-std::optional<std::string> read_file(const std::string& path)
+// The longest event list taken: a walkthrough has a few kilobytes.
+constexpr std::size_t kMaxEventListBytes = std::size_t{4} << 20;
+
+// A file the run reads, whole, or nothing after a message that names it (`what`) and says
+// why: a folder, a file that cannot be read, one larger than `limit` (said at once when the
+// system knows its size, after `limit` bytes of a device or a pipe).
+std::optional<std::string> read_input_file(const std::string& what, const std::string& path, std::size_t limit)
 {
+    auto refuse = [&](const std::string& why) {
+        std::cerr << "marvolex-headless: " << what << " " << path << ": " << why << "\n";
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (fs::is_directory(status)) return refuse("is a folder, not a file");
+    if (fs::is_regular_file(status) && fs::file_size(path, ec) > limit)
+        return refuse("too large: more than the " + std::to_string(limit) + " bytes such a file may have");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+    if (!in) return refuse(std::string("cannot open: ") + std::strerror(errno));
+    std::string text;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        if (static_cast<std::size_t>(in.gcount()) > limit - text.size())
+            return refuse("too large: more than the " + std::to_string(limit) + " bytes such a file may have");
+        text.append(buf, static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) return refuse("cannot read");
+    return text;
 }
 
-bool write_file(const std::string& path, const std::string& text)
+// Two names of one place, also for a file not made yet ("o.txt" and "./o.txt").
+bool same_place(const fs::path& a, const fs::path& b)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out);
+    std::error_code ea, eb;
+    const auto ca = fs::weakly_canonical(fs::absolute(a, ea), ea), cb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    return !ea && !eb && ca == cb;
+}
+
+// The files the game reads and writes in the folder it plays in.
+bool is_game_file_name(std::string name)
+{
+    for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static constexpr std::string_view kNames[] = {"setup.cfg",    "marvodat.fil", "vga256.bgi",   "savegame.001",
+                                                  "savegame.002", "savegame.003", "savegame.004", "savegame.005"};
+    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+}
+
+// Why an output of the run may not be written where it is named: it is one of the run's
+// inputs (the event list, the script, the other output), or one of the game's own files in
+// the folder the game plays in, whatever the spelling or link that names it.
+std::optional<std::string> output_conflict(const Options& o, const std::string& out)
+{
+    const std::pair<const std::optional<std::string>*, const char*> others[] = {{&o.events, "the event list"},
+                                                                                {&o.script, "the script"},
+                                                                                {&o.transcript, "the transcript"},
+                                                                                {&o.state, "the state"}};
+    for (const auto& [other, name] : others)
+        if (*other && &**other != &out && (same_file(out, **other) || same_place(out, **other)))
+            return std::string("is also ") + name;
+    const auto target = link_target(out);
+    for (const fs::path& p : {fs::path(out), target ? *target : fs::path(out)}) {
+        const fs::path folder = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+        if (is_game_file_name(p.filename().string()) && same_file(folder, "."))
+            return "is one of the game's own files (SETUP.CFG, MARVODAT.FIL, VGA256.BGI, SaveGame.00N)";
+    }
+    return std::nullopt;
+}
+
+void write_output(const char* what, const std::string& path, const std::string& text)
+{
+    std::string why;
+    if (!replace_file(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), &why))
+        std::cerr << "marvolex-headless: cannot write " << what << " " << path << ": " << why << "\n";
 }
 
 // The script of the run, scrambled as the program carries it: the built-in one, or an
@@ -111,11 +177,8 @@ bool load_script(Game& game, const Options& o)
         load_stored_script(game.script, assets::stored_script());
         return true;
     }
-    const auto source = read_file(*o.script);
-    if (!source) {
-        std::cerr << "marvolex-headless: cannot read the script " << *o.script << "\n";
-        return false;
-    }
+    const auto source = read_input_file("the script", *o.script, kMaxScriptSourceBytes);
+    if (!source) return false;
     const auto diagnostics = check_script(*source);
     for (const auto& d : diagnostics) std::cerr << format_diagnostic(*o.script, d) << "\n";
     if (has_errors(diagnostics)) return false;
@@ -158,17 +221,22 @@ int run_headless(const std::vector<std::string>& args)
         std::cout << kUsage << kHelp;
         return 0;
     }
+    for (const auto& [out, what] : {std::pair{&o.transcript, "--transcript"}, std::pair{&o.state, "--state"}}) {
+        if (!*out) continue;
+        if (const auto conflict = output_conflict(o, **out)) {
+            std::cerr << "marvolex-headless: " << what << " " << **out << ": " << *conflict
+                      << "; write it somewhere else\n";
+            return kUsageError;
+        }
+    }
 
     HeadlessPc pc;
     pc.set_echo_console(true);
     if (o.seed) pc.set_seed(*o.seed);
     if (o.shots) pc.set_shots_dir(*o.shots);
     if (o.events) {
-        const auto list = read_file(*o.events);
-        if (!list) {
-            std::cerr << "marvolex-headless: cannot read the event list " << *o.events << "\n";
-            return kUsageError;
-        }
+        const auto list = read_input_file("the event list", *o.events, kMaxEventListBytes);
+        if (!list) return kUsageError;
         try {
             pc.set_events(parse_event_list(*list));
         } catch (const EventListError& e) {
@@ -194,10 +262,8 @@ int run_headless(const std::vector<std::string>& args)
 
     if (o.clock) std::cerr << "marvolex-headless: virtual time " << pc.clock_us() / 1000 << " ms\n";
     transcript.console(pc.console());
-    if (o.transcript && !write_file(*o.transcript, transcript.text()))
-        std::cerr << "marvolex-headless: cannot write the transcript " << *o.transcript << "\n";
-    if (o.state && !write_file(*o.state, world_state_lines(game)))
-        std::cerr << "marvolex-headless: cannot write the state " << *o.state << "\n";
+    if (o.transcript) write_output("the transcript", *o.transcript, transcript.text());
+    if (o.state) write_output("the state", *o.state, world_state_lines(game));
     return status;
 }
 

@@ -49,10 +49,6 @@ std::string world_state_lines(Game& game)
     const Flags& f = game.flags;
     out += "flags";
     flag(out, "end", f.end);
-    flag(out, "restart", f.restart);
-    flag(out, "end_dialog", f.end_dialog);
-    flag(out, "cancelled", f.cancelled);
-    flag(out, "damaged", f.damaged);
     flag(out, "game_over", f.game_over);
     flag(out, "end_of_game", f.end_of_game);
     flag(out, "first_game", f.first_game);

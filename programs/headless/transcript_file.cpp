@@ -38,7 +38,7 @@ std::string readable_text(std::string_view kamenicky)
         else if (b == kBlank)
             out += ' ';
         else if (b != kPadding)
-            kamenicky::append_utf8(out, kamenicky::to_unicode(b));
+            kamenicky::append_shown(out, kamenicky::to_unicode(b));
     }
     return out;
 }

@@ -8,9 +8,11 @@
 #include "game/script/scan.h"
 #include "game/shell/program.h"
 #include "platform/desktop/desktop_pc.h"
+#include "platform/files.h"
 
 int main()
 {
+    marvo::ignore_file_size_signal();
     try {
         marvo::DesktopPc pc("Marvo Lex");
         marvo::Game game(pc);

@@ -58,33 +58,25 @@ bool shows_chosen(const std::vector<Vga>& screens, const Vga& plain, std::span<c
     return false;
 }
 
-struct Outcome {
-    bool load, restart, end;
-};
-
 TEST(EndGameDialog, KeysMoveWithoutWrapAndEscDoesNothing)
 {
     struct Case {
         const char* keys;
-        Outcome out;
+        EndChoice out;
     };
     const Case cases[] = {
-        {"wait 100\nkey Enter\n", {true, false, false}},
-        {"wait 100\nkey Left\nkey Space\n", {true, false, false}},
-        {"wait 100\nkey Right\nkey Enter\n", {false, true, false}},
-        {"wait 100\nkey Right\nkey Right\nkey Right\nkey Enter\n", {false, false, true}},
-        {"wait 100\nkey Right\nkey Right\nkey Left\nkey Space\n", {false, true, false}},
-        {"wait 100\nkey Esc\nkey x\nkey Up\nkey Right\nkey Enter\n", {false, true, false}},
+        {"wait 100\nkey Enter\n", EndChoice::load},
+        {"wait 100\nkey Left\nkey Space\n", EndChoice::load},
+        {"wait 100\nkey Right\nkey Enter\n", EndChoice::new_game},
+        {"wait 100\nkey Right\nkey Right\nkey Right\nkey Enter\n", EndChoice::end},
+        {"wait 100\nkey Right\nkey Right\nkey Left\nkey Space\n", EndChoice::new_game},
+        {"wait 100\nkey Esc\nkey x\nkey Up\nkey Right\nkey Enter\n", EndChoice::new_game},
     };
     for (const Case& c : cases) {
         Screen s(false);
         const Vga before = s.pc.vga;
         s.events(c.keys);
-        end_game_dialog(s.g);
-        EXPECT_EQ(s.g.input.load_request, c.out.load) << c.keys;
-        EXPECT_EQ(s.g.flags.restart, c.out.restart) << c.keys;
-        EXPECT_EQ(s.g.flags.end, c.out.end) << c.keys;
-        EXPECT_TRUE(s.g.flags.end_dialog);
+        EXPECT_EQ(end_game_dialog(s.g), c.out) << c.keys;
         EXPECT_EQ(s.pc.vga.frame, before.frame) << "the screen beneath comes back: " << c.keys;
         EXPECT_FALSE(s.pc.keyboard().waiting());
     }
@@ -111,10 +103,7 @@ TEST(EndGameDialog, ThePointerChoosesAndAGapChoosesNothing)
     // then a right-button click on Nová hra, held for a while.
     s.events("move 130 181\nwait 100\nmove 225 181\nwait 100\nmove 205 181\nwait 100\nclick\nwait 100\n"
              "move 170 181\nwait 100\npress right\nwait 300\nrelease right\n");
-    end_game_dialog(s.g);
-    EXPECT_TRUE(s.g.flags.restart);
-    EXPECT_FALSE(s.g.input.load_request);
-    EXPECT_FALSE(s.g.flags.end);
+    EXPECT_EQ(end_game_dialog(s.g), EndChoice::new_game);
     EXPECT_FALSE(s.pc.events_left()) << "the dialog closed only after the button was let go";
     for (unsigned k : {1u, 3u, 0u, 2u}) EXPECT_TRUE(shows_chosen(s.pc.screens, plain, kEnd, k)) << k;
     pointer_hide(s.g);
@@ -126,9 +115,7 @@ TEST(EndGameDialog, AnyButtonOnKonecEndsTheGame)
     for (const char* button : {"left", "middle"}) {
         Screen s(true);
         s.events(std::string("move 225 181\nwait 100\nclick ") + button + "\n");
-        end_game_dialog(s.g);
-        EXPECT_TRUE(s.g.flags.end) << button;
-        EXPECT_FALSE(s.g.flags.restart);
+        EXPECT_EQ(end_game_dialog(s.g), EndChoice::end) << button;
     }
 }
 
@@ -149,9 +136,8 @@ TEST(QuitDialog, KeysChooseNoAtOnceAndYesBelowIt)
         Screen s(false);
         const Vga before = s.pc.vga;
         s.events(c.keys);
-        quit_dialog(s.g);
-        EXPECT_EQ(s.g.flags.end, c.end) << c.keys;
-        EXPECT_FALSE(s.g.flags.restart);
+        EXPECT_EQ(quit_dialog(s.g), c.end) << c.keys;
+        EXPECT_FALSE(s.g.flags.end) << "the dialog only answers";
         EXPECT_EQ(s.pc.vga.frame, before.frame) << c.keys;
     }
 }
@@ -164,16 +150,14 @@ TEST(QuitDialog, ThePointerMovesBetweenTheButtons)
     Vga plain = with_picture(before, true);
     s.events("move 200 104\nwait 100\nmove 200 124\nwait 100\nmove 200 115\nwait 100\nclick\nwait 100\n"
              "click right 200 104\n");
-    quit_dialog(s.g);
-    EXPECT_FALSE(s.g.flags.end) << "No";
+    EXPECT_FALSE(quit_dialog(s.g)) << "No";
     for (unsigned k : {1u, 2u, 0u}) EXPECT_TRUE(shows_chosen(s.pc.screens, plain, kQuit, k)) << k;
     pointer_hide(s.g);
     EXPECT_EQ(s.pc.vga.frame, before.frame);
 
     Screen yes(true);
     yes.events("click 170 124\n");
-    quit_dialog(yes.g);
-    EXPECT_TRUE(yes.g.flags.end);
+    EXPECT_TRUE(quit_dialog(yes.g));
 }
 
 TEST(ChoiceDialogs, XorRectCoversItsCornersAndUndoesItself)

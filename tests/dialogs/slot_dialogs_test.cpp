@@ -46,33 +46,27 @@ TEST(LoadDialog, KeysChooseASlotAndEnterLoadsIt)
     s.saved(2, "U brány", 7);
     const Vga before = s.pc.vga;
     s.events("key Up\nkey Down\nkey Down\nkey Up\nkey Enter\n");
-    load_dialog(s.g);
-    EXPECT_FALSE(s.g.flags.cancelled);
-    EXPECT_FALSE(s.g.flags.damaged);
+    EXPECT_EQ(load_dialog(s.g), SlotOutcome::loaded);
     EXPECT_EQ(s.g.world.current_room, 7);
     EXPECT_EQ(s.pc.vga.frame, before.frame) << "the screen beneath comes back";
 }
 
-TEST(LoadDialog, AnEmptySlotOrEscCancels)
+TEST(LoadDialog, AnEmptySlotLoadsNothingAndEscCancels)
 {
     struct Case {
         const char* keys;
-        bool end_dialog;
-        bool restart;
+        SlotOutcome outcome;
     };
     const Case cases[] = {
-        {"key Enter\n", false, false},                 // slot 1 is empty
-        {"key Up\nkey Down\nkey Esc\n", false, false},
-        {"key Esc\n", true, true},                     // a cancel after the end of a game starts a new one
+        {"key Enter\n", SlotOutcome::nothing_chosen},  // slot 1 is empty
+        {"key Up\nkey Down\nkey Esc\n", SlotOutcome::cancelled},
+        {"key Esc\n", SlotOutcome::cancelled},
     };
     for (const Case& c : cases) {
         Slots s(false);
         s.saved(3, "tři", 9);
-        s.g.flags.end_dialog = c.end_dialog;
         s.events(c.keys);
-        load_dialog(s.g);
-        EXPECT_TRUE(s.g.flags.cancelled) << c.keys;
-        EXPECT_EQ(s.g.flags.restart, c.restart) << c.keys;
+        EXPECT_EQ(load_dialog(s.g), c.outcome) << c.keys;
         EXPECT_EQ(s.g.world.current_room, 1) << c.keys;
     }
 }
@@ -85,9 +79,7 @@ TEST(LoadDialog, ADamagedFileIsReportedAndNothingLoads)
     bytes[100] = static_cast<char>(bytes[100] ^ 1);
     s.dir.write("SaveGame.001", bytes);
     s.events("key Enter\n");
-    load_dialog(s.g);
-    EXPECT_TRUE(s.g.flags.damaged);
-    EXPECT_FALSE(s.g.flags.cancelled);
+    EXPECT_EQ(load_dialog(s.g), SlotOutcome::damaged);
     EXPECT_EQ(s.g.world.current_room, 1);
 }
 
@@ -97,15 +89,13 @@ TEST(LoadDialog, TheMouseChoosesARowAndALeftClickOutsideCancels)
     s.saved(4, "sklep", 11);
     // A right click on row 4 does nothing; the left click loads it.
     s.events("move 150 106\nwait 100\nclick right\nwait 100\nclick left\n");
-    load_dialog(s.g);
-    EXPECT_FALSE(s.g.flags.cancelled);
+    EXPECT_EQ(load_dialog(s.g), SlotOutcome::loaded);
     EXPECT_EQ(s.g.world.current_room, 11);
 
     Slots out(true);
     out.saved(4, "sklep", 11);
     out.events("move 150 106\nwait 100\nclick 40 40\n");
-    load_dialog(out.g);
-    EXPECT_TRUE(out.g.flags.cancelled);
+    EXPECT_EQ(load_dialog(out.g), SlotOutcome::cancelled);
     EXPECT_EQ(out.g.world.current_room, 1);
 }
 
@@ -115,9 +105,7 @@ TEST(LoadDialog, AClickOnALineBetweenRowsWithNothingChosenLoadsNothing)
     s.saved(2, "dvě", 5);
     s.pc.move_mouse(150, 90);  // the line between rows 2 and 3, straight from the start
     s.events("wait 100\nclick\n");
-    load_dialog(s.g);
-    EXPECT_FALSE(s.g.flags.cancelled);
-    EXPECT_FALSE(s.g.flags.damaged);
+    EXPECT_EQ(load_dialog(s.g), SlotOutcome::nothing_chosen);
     EXPECT_EQ(s.g.world.current_room, 1);
 }
 

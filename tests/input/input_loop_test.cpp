@@ -301,14 +301,14 @@ TEST(KeyboardInput, AHotKeyThatConfirmsEndsThePollAndIconOneComesBack)
 {
     Keyed k;
     k.m.g.input.keyboard_hot_key = [](marvo::Game& g, std::uint8_t, std::uint8_t) {
-        g.input.save_request = true;
+        g.input.request = marvo::Request::save;
         g.input.confirm = 1;
         marvo::action_frame(g, g.input.current_action, 0);
         g.input.current_action = 0;
     };
     k.keys({"Down", "F2", "Enter"});
     marvo::input_poll(k.m.g, false);
-    EXPECT_TRUE(k.m.g.input.save_request);
+    EXPECT_EQ(k.m.g.input.request, marvo::Request::save);
     EXPECT_EQ(k.m.g.input.current_action, 0);
     EXPECT_TRUE(frames_shown(k.m).empty());
     marvo::input_poll(k.m.g, false);

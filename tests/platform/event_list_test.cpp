@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "fuzz/events/event_list_fuzz_entry.h"
 #include "platform/headless/event_list.h"
 #include "platform/keys.h"
+#include "tests/support/temp_dir.h"
 
 using namespace marvo;
 using Kind = HeadlessEvent::Kind;
@@ -62,4 +69,20 @@ TEST(EventList, ErrorsNameTheirLine)
             EXPECT_FALSE(e.message.empty());
         }
     }
+}
+
+// Every input the event list's fuzz target keeps in its corpus, once more through its entry.
+TEST(EventList, TheFuzzCorpusReplaysCleanly)
+{
+    test_support::TempDir shots;
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(MARVO_EVENTS_CORPUS)) {
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        marvo::fuzz::run_event_list_input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                                          shots.path);
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 5);
 }

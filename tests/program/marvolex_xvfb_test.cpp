@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -141,6 +142,21 @@ TEST(DesktopGameWithoutADisplay, TheStartUpChecksSpeakOnTheTerminalAndEnd)
     EXPECT_EQ(dir.read("stdout.txt"),
               "Chyba 02: Chybi soubor SETUP.CFG. Nastavte parametry souborem SETUP.EXE.\n"
               "Chyba 04: Chybi soubor MARVODAT.FIL.\n");
+}
+
+// A write past a file size limit must fail as on a full disk (the save's box), not kill the
+// game with the limit's signal: the running game ignores it.
+TEST_F(DesktopGame, IgnoresTheSignalOfAFileSizeLimit)
+{
+    start();
+    ASSERT_NE(window(20000), 0u) << output();
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string line, ignored;
+    while (std::getline(status, line))
+        if (line.rfind("SigIgn:", 0) == 0) ignored = line.substr(7);
+    ASSERT_FALSE(ignored.empty()) << "no SigIgn line";
+    const unsigned long long mask = std::stoull(ignored, nullptr, 16);
+    EXPECT_TRUE(mask >> (SIGXFSZ - 1) & 1) << "SigIgn:" << ignored;
 }
 
 // Esc until the program ends: the first may stop the logo, the next is konec in the menu.

@@ -80,9 +80,7 @@ TEST(SaveFiles, AGameLoadsBackAsItWasSaved)
     p.new_game();
     p.set_exits(3, {0, 2, 0, 0, 0, 0});
     p.game->saves.name[2] = "";
-    p.game->flags.damaged = true;
-    load_game(*p.game, 2);
-    EXPECT_FALSE(p.game->flags.damaged);
+    EXPECT_EQ(load_game(*p.game, 2), LoadResult::loaded);
     expect_same(snapshot(p), saved, false);
     EXPECT_EQ(p.room(3).exits, (std::array<std::uint16_t, 6>{4, 2, 0, 0, 12, 0}))
         << "the exit a rule opened is open again";
@@ -121,9 +119,7 @@ TEST(SaveFiles, AnyChangedByteIsDamageAndChangesNothing)
         std::string bad = good;
         bad[i] = static_cast<char>(bad[i] + 1);
         p.dir.write("SaveGame.001", bad);
-        p.game->flags.damaged = false;
-        load_game(*p.game, 1);
-        ASSERT_TRUE(p.game->flags.damaged) << "byte " << i;
+        ASSERT_EQ(load_game(*p.game, 1), LoadResult::damaged) << "byte " << i;
     }
     expect_same(snapshot(p), before);
 }
@@ -144,16 +140,11 @@ TEST(SaveFiles, AShortFileIsDamagedAndAMissingOneChangesNothing)
     cut[3912] = static_cast<char>(sum);
     for (const std::string& contents : {cut, std::string()}) {
         p.dir.write("SaveGame.004", contents);
-        p.game->flags.damaged = false;
-        load_game(*p.game, 4);
-        EXPECT_TRUE(p.game->flags.damaged) << contents.size() << " bytes";
+        EXPECT_EQ(load_game(*p.game, 4), LoadResult::damaged) << contents.size() << " bytes";
     }
     fs::remove(p.dir.path / "SaveGame.004");
-    for (bool was : {false, true}) {
-        p.game->flags.damaged = was;
-        load_game(*p.game, 4);
-        EXPECT_EQ(p.game->flags.damaged, was) << "no file: the flag keeps its value";
-    }
+    EXPECT_EQ(load_game(*p.game, 4), LoadResult::no_file);
+    EXPECT_EQ(load_game(*p.game, 6), LoadResult::no_file) << "no slot 6";
     expect_same(snapshot(p), before);
 }
 
@@ -169,8 +160,7 @@ TEST(SaveFiles, NamesOfAnyLetterCaseAreFoundAndKept)
     EXPECT_EQ(name, "jiný systém");
 
     p.new_game();
-    load_game(*p.game, 1);
-    EXPECT_FALSE(p.game->flags.damaged);
+    EXPECT_EQ(load_game(*p.game, 1), LoadResult::loaded);
     EXPECT_EQ(p.world().current_room, 5);
 
     ASSERT_TRUE(save_game(*p.game, 1));
@@ -245,8 +235,7 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
         p.dir.write("SaveGame.001", file);
         p.world().location[3] = 12345;  // something a load would undo
         const Snapshot before = snapshot(p);
-        load_game(*p.game, 1);
-        EXPECT_EQ(p.game->flags.damaged, c.damaged) << c.what;
+        EXPECT_EQ(load_game(*p.game, 1), c.damaged ? LoadResult::damaged : LoadResult::loaded) << c.what;
         if (c.damaged) {
             expect_same(snapshot(p), before);
         } else {
@@ -381,6 +370,28 @@ TEST(SaveShow, TellsWhatASaveHoldsAndWhetherItIsWhole)
 
     p.dir.write("short", bad.substr(0, 100));
     EXPECT_EQ(save_show(p.dir.path / "short").status, 1);
+
+    // A name with a line break and a NUL byte stays on its line, escaped.
+    p.game->saves.name[3] = std::string("a\nb\0c", 5);
+    ASSERT_TRUE(save_game(*p.game, 3));
+    const auto n = save_show(p.dir.path / "SaveGame.003");
+    EXPECT_NE(n.out.find("name: \"a\\x0Ab\\x00c\"\n"), std::string::npos) << n.out;
+}
+
+// One rule for symbolic links everywhere: a slot that is a link is loaded and saved through
+// it; the link stays and the file it leads to is replaced.
+TEST(SaveFiles, ASlotThatIsALinkIsSavedThroughIt)
+{
+    Playing p;
+    fs::create_directory(p.dir.path / "elsewhere");
+    p.dir.write("elsewhere/kept", "");
+    fs::create_symlink("elsewhere/kept", p.dir.path / "SaveGame.001");
+    play_a_little(p);
+    p.game->saves.name[1] = "odkaz";
+    ASSERT_TRUE(save_game(*p.game, 1));
+    EXPECT_TRUE(fs::is_symlink(p.dir.path / "SaveGame.001"));
+    EXPECT_EQ(p.file("elsewhere/kept").size(), kSaveFileSize);
+    EXPECT_EQ(p.dir.names(), (std::vector<std::string>{"SaveGame.001", "elsewhere"}));
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // clicks outside the list and right clicks, and a damaged file through F3 and the load icon.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/saves/saved_game.h"
 #include "tests/support/night_pictures.h"
@@ -67,6 +71,46 @@ TEST(SaveSessions, ANameWithDiacriticsIsSavedAndLoadedBack)
     ASSERT_EQ(file.size(), marvo::kSaveFileSize);
     EXPECT_EQ(file[0], 17) << "the name's length in the file";
     EXPECT_EQ(file[25], 1) << "the room saved: the yard";
+}
+
+// Files may not grow past 2 KB (`ulimit -f 4`), so the save of 3,914 bytes fails half way as
+// on a full disk. The shipped program is not shielded from the limit's signal: it must go on,
+// show the box, keep the earlier save whole and leave no new file beside it.
+TEST(SaveSessions, AFileSizeLimitShowsTheBoxAndKeepsTheEarlierSave)
+{
+    Sessions s;
+    s.play("wait 100\nkey F2\nwait 100\nkey Enter\ntype stará\nkey Enter\nwait 100\n", false);
+    const std::string old = s.dir.read("SaveGame.001");
+    ASSERT_EQ(old.size(), marvo::kSaveFileSize);
+
+    s.dir.write("events.txt", std::string("wait 100\n") + kGoSouth +
+                                  "key F2\nwait 100\nkey Enter\ntype nová\nkey Enter\nwait 100\nkey Enter\nwait 100\n");
+    const std::string command = std::string("ulimit -f 4; '") + MARVO_HEADLESS +
+                                "' --play --seed 7 --events events.txt --transcript transcript.txt --script '" +
+                                MARVO_YARD_SCRIPT + "'";
+    const auto r = test_support::run_with_input(command, "", s.dir.path.string());
+    EXPECT_EQ(r.status, 99) << r.err;
+    EXPECT_TRUE(has(s.dir.read("transcript.txt"), "[box] Hru nelze uložit!\n")) << s.dir.read("transcript.txt");
+    EXPECT_EQ(s.dir.read("SaveGame.001"), old);
+    EXPECT_EQ(s.dir.names(), (std::vector<std::string>{"MARVODAT.FIL", "SETUP.CFG", "SaveGame.001", "events.txt",
+                                                       "state.txt", "transcript.txt"}));
+}
+
+// A save killed half way leaves its new file (".SaveGame.001.PID-0.new"); the next save into
+// that slot removes it once its process is gone, and leaves one of a running game alone.
+TEST(SaveSessions, TheNextSaveRemovesTheNewFileOfAKilledSave)
+{
+    Sessions s;
+    const auto gone = test_support::run_with_input("sh -c 'echo $$'", "");
+    const std::string dead = ".SaveGame.001." + std::to_string(std::stol(gone.out)) + "-0.new";
+    const std::string alive = ".SaveGame.001." + std::to_string(::getpid()) + "-0.new";
+    s.dir.write(dead, "half a save");
+    s.dir.write(alive, "a save being written");
+    s.play("wait 100\nkey F2\nwait 100\nkey Enter\ntype nová\nkey Enter\nwait 100\n", false);
+    EXPECT_EQ(s.dir.read("SaveGame.001").size(), marvo::kSaveFileSize);
+    const auto names = s.dir.names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), dead), 0) << "the dead process's file stayed";
+    EXPECT_EQ(std::count(names.begin(), names.end(), alive), 1) << "a running process's file was removed";
 }
 
 TEST(SaveSessions, TheMouseCancelsOutsideTheListAndRightClicksDoNothing)

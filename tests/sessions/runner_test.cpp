@@ -2,6 +2,7 @@
 // messages for an author's script, and the transcript's lines.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ TEST(Runner, RefusesABadCommandLineOrEventListWithStatus2)
         {"an unknown option", "--fast", "", "unknown option '--fast'"},
         {"an option without its value", "--events", "", "--events needs a value"},
         {"a seed that is no number", "--seed x1", "", "--seed needs a number"},
-        {"a missing event list", "--events missing.events", "", "cannot read the event list missing.events"},
+        {"a missing event list", "--events missing.events", "",
+         "the event list missing.events: cannot open: No such file or directory"},
         {"an unknown event", "--events e.events", "key Enter\njump 3\n", "e.events:2:"},
         {"an unknown key", "--events e.events", "key Hyper\n", "e.events:1:"},
     };
@@ -68,6 +70,74 @@ TEST(Runner, EndsWith99WhenTheEventsRunOutAndStillWritesTheState)
     EXPECT_NE(state.find("\nflags end=0 "), std::string::npos);
 }
 
+// An output named as one of the run's inputs, or as one of the game's files in the folder it
+// plays in, whatever the spelling or link: refused before anything runs, nothing changed.
+// Folders and endless inputs are refused with their names and the reason.
+TEST(Runner, RefusesAnOutputThatIsAnInputAndInputsThatAreNoFiles)
+{
+    struct Case {
+        const char* what;
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the transcript over the event list", "--events e.events --transcript ./e.events", 2,
+         "--transcript ./e.events: is also the event list"},
+        {"the state over the script", "--script s.txt --events e.events --state s.txt", 2,
+         "--state s.txt: is also the script"},
+        {"both outputs one file", "--events e.events --transcript o.txt --state ./o.txt", 2,
+         "--transcript o.txt: is also the state"},
+        {"the state over a saved game", "--events e.events --state savegame.001", 2,
+         "--state savegame.001: is one of the game's own files"},
+        {"the transcript over the settings", "--events e.events --transcript ../" + std::string("DIR") + "/SETUP.CFG",
+         2, "is one of the game's own files"},
+        {"the transcript through a link to the event list", "--events e.events --transcript link.txt", 2,
+         "--transcript link.txt: is also the event list"},
+        {"a folder as the event list", "--events folder", 2, "the event list folder: is a folder, not a file"},
+        {"a folder as the script", "--script folder --events e.events", 1,
+         "the script folder: is a folder, not a file"},
+        {"an endless event list", "--events /dev/zero", 2, "the event list /dev/zero: too large"},
+        {"an endless script", "--script /dev/zero --events e.events", 1, "the script /dev/zero: too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::TempDir dir;
+        dir.write("e.events", "wait 100\n");
+        dir.write("s.txt", "script");
+        dir.write("SaveGame.001", "saved");
+        dir.write("SETUP.CFG", std::string{1, 1});
+        std::filesystem::create_directory(dir.path / "folder");
+        std::filesystem::create_symlink("e.events", dir.path / "link.txt");
+        std::string args = c.args;
+        if (const auto at = args.find("DIR"); at != std::string::npos)
+            args.replace(at, 3, dir.path.filename().string());
+        const auto r = test_support::run_with_input(kHeadless + " --play " + args, "", dir.path.string());
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(dir.names(),
+                  (std::vector<std::string>{"SETUP.CFG", "SaveGame.001", "e.events", "folder", "link.txt", "s.txt"}));
+        EXPECT_EQ(dir.read("e.events"), "wait 100\n");
+        EXPECT_EQ(dir.read("SaveGame.001"), "saved");
+        EXPECT_EQ(dir.read("s.txt"), "script");
+    }
+}
+
+// A bad line is shown as a short excerpt with its control characters escaped, not echoed whole.
+TEST(Runner, ABadEventLineIsShownAsAShortEscapedExcerpt)
+{
+    test_support::TempDir dir;
+    dir.write("e.events", "wait 10\n" + std::string(100000, '\0') + "\n");
+    const auto r = test_support::run_with_input(kHeadless + " --play --events e.events", "", dir.path.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(
+        r.err, "e.events:2: unknown event '" + [] {
+            std::string s;
+            for (int i = 0; i < 40; ++i) s += "\\x00";
+            return s;
+        }() + "...'\n");
+}
+
 std::string kam(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 TEST(Transcript, BlocksBoxesAndPickersAsThePlayerReadsThem)
@@ -95,6 +165,16 @@ TEST(Transcript, BlocksBoxesAndPickersAsThePlayerReadsThem)
               "[chose lano]\n"
               "[pick Polož] lano\n"
               "[chose nothing]\n");
+}
+
+// A slot name may hold any byte: a line break or a NUL byte is shown escaped, so one entry
+// stays on its line.
+TEST(Transcript, ControlCharactersInANameAreEscaped)
+{
+    marvo::TranscriptLines t;
+    t.pick("Load", {std::string("a\nb\0c", 5), "d"});
+    t.chose(std::string("a\nb\0c", 5));
+    EXPECT_EQ(t.text(), "[pick Load] a\\x0Ab\\x00c | d\n[chose a\\x0Ab\\x00c]\n");
 }
 
 // The intro's lines lose only their padding at the right; text-mode output comes a line each,

@@ -68,8 +68,9 @@ TmuxSession::TmuxSession(const std::string& program, const fs::path& work_dir, c
     script << "cd " << quote(work_dir.string()) << " || exit 1\n";
     if (options.remove_work_dir) script << "rmdir " << quote(work_dir.string()) << "\n";
     script << "before=$(stty -g)\n"
-           << "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " << quote((out_dir / "pid").string()) << " env TERM="
-           << quote(options.term) << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << quote(program) << "\n"
+           << "sh -c 'echo $$ > \"$0\"; " << (options.no_file_may_grow ? "ulimit -f 0; " : "") << "exec \"$@\"' "
+           << quote((out_dir / "pid").string()) << " env TERM=" << quote(options.term)
+           << " LANG=C.UTF-8 LC_ALL=C.UTF-8 " << quote(program) << "\n"
            << "rc=$?\n"
            << "after=$(stty -g)\n"
            << "[ \"$before\" = \"$after\" ] && echo same > " << quote((out_dir / "stty").string()) << "\n"

@@ -18,6 +18,7 @@ struct SessionOptions {
     int rows = 25;
     std::string term = "tmux-256color";
     bool remove_work_dir = false;  // the program runs in a folder that no longer exists
+    bool no_file_may_grow = false;  // the program runs under `ulimit -f 0`
 };
 
 class TmuxSession {

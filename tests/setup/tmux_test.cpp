@@ -361,6 +361,32 @@ TEST_F(SetupInTerminal, FileThatCannotBeCreatedShowsTheBoxAndEnds103)
         << "the box and the report on a cleared screen, no closing notice";
 }
 
+// Under a file size limit the write of the new file fails as on a full disk: the run-time
+// report of a disk write error, the terminal as it was, the old file whole and no new file
+// left beside it. The program is not killed by the limit's signal.
+TEST_F(SetupInTerminal, AFileSizeLimitEndsWithRuntimeError101AndKeepsTheOldFile)
+{
+    write_file("SETUP.CFG", std::string("\x01\x02", 2));
+    SessionOptions limited;
+    limited.no_file_may_grow = true;
+    auto t = start(limited);
+    ASSERT_TRUE(t->wait_for_screen(is_menu));
+    t->send_keys("Enter");  // monitor: colour becomes mono
+    ASSERT_TRUE(t->wait_for_screen(
+        [](const ScreenRows& s) { return screen_text(s)[10].find("VGA mono") != std::string::npos; }));
+    t->send_keys("Down");
+    t->send_keys("Down");
+    ASSERT_TRUE(t->wait_for_screen(marked_item_is(3)));
+    t->send_keys("Enter");
+    expect_ended(*t, 101);
+    const auto text = screen_text(t->screen());
+    std::string all;
+    for (const auto& l : text) all += l;
+    EXPECT_NE(all.find("Runtime error 101 at "), std::string::npos) << all;
+    EXPECT_EQ(work_files(), std::vector<std::string>{"SETUP.CFG"});
+    EXPECT_EQ(slurp(work() / "SETUP.CFG"), std::string("\x01\x02", 2));
+}
+
 TEST_F(SetupInTerminal, TerminalWithoutRoomOrColoursIsRefused)
 {
     const struct {

@@ -15,6 +15,8 @@
 
 namespace {
 
+using marvo::Request;
+
 struct Machine {
     marvo::HeadlessPc pc;
     marvo::Game g{pc};
@@ -35,19 +37,9 @@ struct Machine {
     }
 };
 
-struct Requests {
-    bool save, load, redisplay, inventory;
-    bool operator==(const Requests&) const = default;
-};
-
-Requests requests(const marvo::Game& g)
-{
-    return {g.input.save_request, g.input.load_request, g.input.redisplay_request, g.input.inventory_request};
-}
-
 struct KeyCase {
     const char* key;
-    Requests requested;
+    marvo::Request requested;
     bool drops_selection;  // keyboard mode: confirm 1, frame erased, nothing selected
 };
 
@@ -56,14 +48,14 @@ struct KeyCase {
 TEST(HotKeys, KeyboardModeActsInsideTheInputPoll)
 {
     const KeyCase cases[] = {
-        {"F2", {true, false, false, false}, true},
-        {"F3", {false, true, false, false}, true},
-        {"F5", {false, false, true, false}, true},
-        {"Alt+P", {false, false, false, false}, true},
-        {"Tab", {false, false, false, false}, false},   // the inventory, at once; the poll goes on
-        {"F4", {false, false, false, false}, false},    // any other extended key: nothing
-        {"Alt+Q", {false, false, false, false}, false},
-        {"q", {false, false, false, false}, false},
+        {"F2", Request::save, true},
+        {"F3", Request::load, true},
+        {"F5", Request::redisplay, true},
+        {"Alt+P", Request::none, true},
+        {"Tab", Request::none, false},   // the inventory, at once; the poll goes on
+        {"F4", Request::none, false},    // any other extended key: nothing
+        {"Alt+Q", Request::none, false},
+        {"q", Request::none, false},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);
@@ -76,7 +68,7 @@ TEST(HotKeys, KeyboardModeActsInsideTheInputPoll)
         } catch (const marvo::ProgramExit&) {
             returned = false;
         }
-        EXPECT_EQ(requests(m.g), c.requested);
+        EXPECT_EQ(m.g.input.request, c.requested);
         EXPECT_EQ(returned, c.drops_selection);
         EXPECT_EQ(m.g.input.current_action, c.drops_selection ? 0 : 8);
         EXPECT_EQ(m.framed(8), !c.drops_selection);
@@ -102,18 +94,18 @@ TEST(HotKeys, MouseModeClearsTheSelectionAndSetsRequests)
 {
     struct MouseCase {
         const char* key;
-        Requests requested;
+        marvo::Request requested;
         std::uint16_t confirm;
     };
     const MouseCase cases[] = {
-        {"Tab", {false, false, false, true}, 0},
-        {"F2", {true, false, false, false}, 0},
-        {"F3", {false, true, false, false}, 0},
-        {"F5", {false, false, true, false}, 0},
-        {"Alt+P", {false, false, false, false}, 1},
-        {"F4", {false, false, false, false}, 0},
-        {"Enter", {false, false, false, false}, 0},
-        {"q", {false, false, false, false}, 0},
+        {"Tab", Request::inventory, 0},
+        {"F2", Request::save, 0},
+        {"F3", Request::load, 0},
+        {"F5", Request::redisplay, 0},
+        {"Alt+P", Request::none, 1},
+        {"F4", Request::none, 0},
+        {"Enter", Request::none, 0},
+        {"q", Request::none, 0},
     };
     for (const MouseCase& c : cases) {
         SCOPED_TRACE(c.key);
@@ -122,7 +114,7 @@ TEST(HotKeys, MouseModeClearsTheSelectionAndSetsRequests)
         m.pc.set_events(marvo::parse_event_list(std::string("key ") + c.key + "\n"));
         ASSERT_TRUE(m.pc.key_waiting());
         marvo::mouse_mode_key(m.g);
-        EXPECT_EQ(requests(m.g), c.requested);
+        EXPECT_EQ(m.g.input.request, c.requested);
         EXPECT_EQ(m.g.input.confirm, c.confirm);
         EXPECT_EQ(m.g.input.current_action, 0);
         EXPECT_FALSE(m.framed(3));

@@ -125,6 +125,32 @@ TEST(Play, ADamagedSaveEndsTheGameUnlessTheLoadIconOpenedIt)
     }
 }
 
+// With the mouse: a damaged slot loaded from the load icon (play goes on), then F3 and a
+// click on the line between the first two slot rows, which loads nothing. That load must
+// leave the game as a cancel would: no notice, no end, no damaged-save ending.
+TEST(Play, ALoadThatLoadsNothingAfterADamagedOneLeavesTheGameAsItWas)
+{
+    std::string damaged(3914, '\0');
+    damaged[0] = 1;
+    damaged[1] = 'x';
+    damaged.back() = 7;  // the sum of the others is 'x' + 1
+    const std::string icon_load =
+        "click 180 40\nwait 200\n"   // the load icon
+        "click 150 72\nwait 200\n"   // slot 1: damaged
+        "key x\nwait 200\n";         // the notice at (100, 90) closes; play goes on
+    // The pointer rests on the line below row 1 when the dialog opens, so no row is chosen.
+    const std::string between = "move 150 78\nwait 200\nkey F3\nwait 200\nclick 150 78\nwait 200\n";
+    {
+        PlayedGame<> open(icon_load + between, {{"SAVEGAME.001", damaged}}, true);
+        EXPECT_FALSE(open.ended);
+        EXPECT_NE(open.pc.vga.pixel(110, 90), 245) << "no damaged-save notice";
+    }
+    PlayedGame<> after(icon_load + between + "key Esc\nwait 500\n", {{"SAVEGAME.001", damaged}}, true);
+    EXPECT_FALSE(after.ended);
+    EXPECT_FALSE(after.g.flags.damaged_ending);
+    EXPECT_EQ(after.g.world.current_room, 1);
+}
+
 TEST(Play, CancellingTheLoadOfTheEndOfGameDialogStartsANewGame)
 {
     const std::string phone =
@@ -133,7 +159,7 @@ TEST(Play, CancellingTheLoadOfTheEndOfGameDialogStartsANewGame)
     EXPECT_FALSE(game.ended);
     EXPECT_EQ(game.g.world.current_room, 1);
     EXPECT_EQ(game.g.world.location_of(150), 1) << "the phone's state entry stays";
-    EXPECT_FALSE(game.g.flags.end_dialog) << "a new game has begun";
+    EXPECT_EQ(game.g.world.step_count, 0) << "a new game has begun";
 }
 
 // Every 3 ms delay of the wipe, with the rectangle it has drawn by then.
@@ -172,7 +198,6 @@ TEST(Play, TheWipeComesBeforeANewGameOnly)
         EXPECT_EQ(game.pc.wipe_steps, 121);
         EXPECT_TRUE(game.pc.rectangles_closed_in);
         EXPECT_EQ(game.g.world.current_room, 1);
-        EXPECT_FALSE(game.g.flags.end_dialog) << "cleared by the set-up";
     }
 }
 

@@ -1,5 +1,6 @@
 // A game of the fixture world (tests/sessions/fixtures/yard.txt) in a fresh folder with a
-// small picture file, played in keyboard mode with an event list until the events run out.
+// small picture file, played in keyboard (or mouse) mode with an event list until the events
+// run out.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,16 +38,17 @@ struct PlayedGame {
     marvo::Game g{pc};
     bool ended = false;  // play returned: the game ended by itself
 
-    // `files`: further files of the folder, by name and bytes.
-    explicit PlayedGame(const std::string& events, const std::vector<std::pair<std::string, std::string>>& files = {})
+    // `files`: further files of the folder, by name and bytes; `mouse`: played with the mouse.
+    explicit PlayedGame(const std::string& events, const std::vector<std::pair<std::string, std::string>>& files = {},
+                        bool mouse = false)
     {
         for (const auto& [name, bytes] : files) dir.write(name, bytes);
         const auto pictures = test_support::night_picture_file(8);
         dir.write("MARVODAT.FIL", std::string(pictures.begin(), pictures.end()));
         pc.dir = dir.path;
-        pc.set_mouse_installed(false);
-        g.config = marvo::SetupConfig{1, 1};
-        g.mouse.present = false;
+        pc.set_mouse_installed(mouse);
+        g.config = marvo::SetupConfig{1, static_cast<std::uint8_t>(mouse ? 2 : 1)};
+        g.mouse.present = mouse;
         const auto source =
             marvo::convert_script_source(read_text(std::filesystem::path(MARVO_SESSIONS_DIR) / "fixtures/yard.txt"));
         g.script = marvo::make_script_store(source.text);

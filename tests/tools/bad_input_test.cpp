@@ -40,14 +40,31 @@ struct Scene {
         fs::copy_file(MARVO_SCRIPT_FIXTURE, dir.path / "s.dot");
         fs::create_directories(dir.path / "folder");
         fs::create_directories(dir.path / "pics");
+        // A picture of 100 x 100 in runs of four pixels, each row in other colours: it packs
+        // well, and its PNG is larger than the half kilobyte a limited file may have.
         marvo::IndexedImage img;
-        img.width = 4;
-        img.height = 2;
-        img.pixels.assign(8, 1);
-        img.palette.assign(2, {10, 20, 30});
+        img.width = 100;
+        img.height = 100;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) img.pixels.push_back(static_cast<std::uint8_t>(30 + (x / 4 + y * 7) % 200));
+        for (int k = 0; k < 256; ++k)
+            img.palette.push_back({static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(255 - k), 40});
         EXPECT_TRUE(marvo::write_png_indexed(dir.path / "pics" / "001.png", img));
         EXPECT_EQ(run("TOOL pics pack pics -o p.fil").status, 0);
         EXPECT_EQ(run("TOOL driver write d.bgi").status, 0);
+        // Two frames of an animation, the animation, and inputs named as an output folder's
+        // files would be (u/001.png is a picture file, fd/001.png an animation).
+        img.width = 320;
+        img.height = 200;
+        img.pixels.resize(320 * 200);
+        for (std::size_t i = 0; i < img.pixels.size(); ++i)
+            img.pixels[i] = static_cast<std::uint8_t>(30 + (i % 320 / 4 * 3 + i / 320 * 5) % 200);
+        EXPECT_TRUE(marvo::write_png_indexed(dir.path / "frame.png", img));
+        img.pixels[1000] = 0;
+        EXPECT_TRUE(marvo::write_png_indexed(dir.path / "frame2.png", img));
+        const auto encoded = run("TOOL fli encode frame.png frame2.png -o anim.fli --speed 5");
+        EXPECT_EQ(encoded.status, 0) << encoded.err;
+        EXPECT_EQ(run("mkdir u fd && cp p.fil u/001.png && cp anim.fli fd/001.png").status, 0);
     }
     test_support::ProcessResult run(const std::string& command) const
     {
@@ -92,8 +109,7 @@ TEST(ToolUnderBadInput, EveryCommandFailsClearlyAndChangesNoInput)
         {"driver check to a full disk", "TOOL driver check d.bgi > /dev/full", 1, "cannot write the output"},
         {"script map into a folder", "mkdir m.dot && TOOL script map s.txt -o m.dot", 1,
          "m.dot: is a folder; the output must be a file"},
-        {"script build onto a device", "TOOL script build s.txt -o /dev/full", 1,
-         "/dev/full: is not an ordinary file"},
+        {"script build onto a device", "TOOL script build s.txt -o /dev/full", 1, "/dev/full: is not an ordinary file"},
         {"pics pack onto a device", "TOOL pics pack pics -o /dev/full", 1, "/dev/full: is not an ordinary file"},
         {"driver write onto a device", "TOOL driver write /dev/full", 1, "/dev/full: is not an ordinary file"},
         // The input named again as the output, also by another spelling.
@@ -102,6 +118,23 @@ TEST(ToolUnderBadInput, EveryCommandFailsClearlyAndChangesNoInput)
         {"script preview into its source", "TOOL script preview s.txt 1 -o s.txt", 1, "s.txt: is also the script read"},
         {"pics pack into one of its pictures", "TOOL pics pack pics -o pics/001.png", 1,
          "pics/001.png: is also an input"},
+        {"pics sheet into its picture file", "TOOL pics sheet p.fil -o ./p.fil", 1, "./p.fil: is also an input"},
+        {"fli encode into one of its frames", "TOOL fli encode frame.png frame2.png -o ./frame2.png --speed 5", 1,
+         "./frame2.png: is also an input"},
+        {"pics unpack over its own file", "TOOL pics unpack u/001.png u", 1, "u/001.png: is also an input"},
+        {"fli decode over its own file", "TOOL fli decode fd/001.png -o ./fd", 1, "./fd/001.png: is also an input"},
+        // Folders and missing files named, with the reason.
+        {"fli info of a folder", "TOOL fli info folder", 1, "folder: is a folder, not a file"},
+        {"fli decode of a folder", "TOOL fli decode folder -o out", 1, "folder: is a folder, not a file"},
+        {"fli info of a missing file", "TOOL fli info none.fli", 1, "none.fli: cannot open: No such file or directory"},
+        {"fli encode of a folder", "TOOL fli encode folder -o e.fli --speed 5", 1, "folder: error: is a folder"},
+        // Endless inputs: refused after the most their format can hold, not read to the end of memory.
+        {"script check of /dev/zero", "TOOL script check /dev/zero", 1,
+         "/dev/zero: too large: more than the 1,048,576"},
+        {"save show of /dev/zero", "TOOL save show /dev/zero", 1, "/dev/zero: too large: more than the 65,536"},
+        {"fli info of /dev/zero", "TOOL fli info /dev/zero", 1, "/dev/zero: too large: more than the 67,108,864"},
+        {"text from /dev/zero", "TOOL text to-utf8 < /dev/zero", 1, "<stdin>: too large"},
+        {"driver check of /dev/zero", "TOOL driver check /dev/zero", 1, "/dev/zero: too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,19 +148,44 @@ TEST(ToolUnderBadInput, EveryCommandFailsClearlyAndChangesNoInput)
     }
 }
 
+// Every command that writes a file or a folder of files, run once to make its output and
+// again with files limited to 512 bytes (`ulimit -f 1`: the write fails as on a full disk,
+// for root too). The tool is not shielded from the limit's signal: it must ignore it itself.
 TEST(ToolUnderBadInput, AFailedWriteLeavesTheOldOutputWhole)
 {
+    struct Output {
+        const char* what;
+        std::string command;  // writes into the folder out/
+        std::string message;
+    };
+    const Output cases[] = {
+        {"script build", "TOOL script build s.txt -o out/b.cpp", "out/b.cpp: cannot write: File too large"},
+        {"pics pack", "TOOL pics pack pics -o out/p.fil", "out/p.fil: cannot write: File too large"},
+        {"pics sheet", "TOOL pics sheet p.fil -o out/sheet.png --scale 4",
+         "out/sheet.png: cannot write: File too large"},
+        {"fli encode", "TOOL fli encode frame.png frame2.png -o out/anim.fli --speed 5",
+         "out/anim.fli: cannot write: File too large"},
+        {"script preview", "TOOL script preview s.txt 1 -o out/v.png", "out/v.png: cannot write: File too large"},
+        {"pics unpack", "TOOL pics unpack p.fil out", "out/001.png: cannot write: File too large"},
+        {"fli decode", "TOOL fli decode anim.fli -o out", "out/001.png: cannot write: File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        ASSERT_EQ(scene.run("mkdir out && " + c.command).status, 0);
+        const auto before = scene.contents();
+        const auto listing = scene.run("ls -A out").out;
+        const auto r = scene.run("ulimit -f 1; " + c.command);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(scene.contents(), before) << "an old output changed";
+        EXPECT_EQ(scene.run("ls -A out").out, listing) << "a temporary file or folder stayed";
+    }
+    // A folder made for the output is gone again when nothing could be written into it.
     Scene scene;
-    ASSERT_EQ(scene.run("mkdir out && TOOL script build s.txt -o out/b.cpp").status, 0);
-    const std::string good = scene.dir.read("out/b.cpp");
-    ASSERT_GT(good.size(), 2048u);
-    // The next write runs out of room after a kilobyte (a file size limit fails the write
-    // even for root, where a read-only folder would not).
-    const auto r = scene.run("trap '' XFSZ; ulimit -f 1; TOOL script build s.txt -o out/b.cpp");
+    const auto r = scene.run("ulimit -f 1; TOOL pics unpack p.fil fresh");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("out/b.cpp: cannot write: File too large"), std::string::npos) << r.err;
-    EXPECT_EQ(scene.dir.read("out/b.cpp"), good);
-    EXPECT_EQ(scene.run("ls -A out").out, "b.cpp\n") << "the temporary is gone";
+    EXPECT_FALSE(fs::exists(scene.dir.path / "fresh"));
 }
 
 TEST(ToolUnderBadInput, AnOutputThroughALinkReplacesTheLinksTarget)
@@ -137,6 +195,14 @@ TEST(ToolUnderBadInput, AnOutputThroughALinkReplacesTheLinksTarget)
     ASSERT_EQ(scene.run("TOOL driver write link.bgi").status, 0);
     EXPECT_TRUE(fs::is_symlink(scene.dir.path / "link.bgi"));
     EXPECT_EQ(scene.dir.read("real/VGA256.BGI"), scene.dir.read("d.bgi"));
+
+    // An input named through a link is still that input.
+    ASSERT_EQ(scene.run("ln -s frame.png l.png").status, 0);
+    const std::string frame = scene.dir.read("frame.png");
+    const auto r = scene.run("TOOL fli encode frame.png -o l.png --speed 5");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("l.png: is also an input"), std::string::npos) << r.err;
+    EXPECT_EQ(scene.dir.read("frame.png"), frame);
 }
 
 TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
@@ -170,11 +236,16 @@ TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
     EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 60) << r.err.substr(0, 2000);
     EXPECT_NE(r.err.find("more errors"), std::string::npos);
 
-    // A sound driver followed by megabytes of zeros is not a sound driver file.
-    ASSERT_EQ(scene.run("cp d.bgi long.bgi && head -c 5000000 /dev/zero >> long.bgi").status, 0);
+    // A sound driver followed by zeros is not a sound driver file; megabytes of them are
+    // more than a driver file can be.
+    ASSERT_EQ(scene.run("cp d.bgi long.bgi && head -c 50000 /dev/zero >> long.bgi").status, 0);
     r = scene.run("TOOL driver check long.bgi");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("this one has 5000000 more after the driver"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("this one has 50000 more after the driver"), std::string::npos) << r.err;
+    ASSERT_EQ(scene.run("head -c 5000000 /dev/zero >> long.bgi").status, 0);
+    r = scene.run("TOOL driver check long.bgi");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("long.bgi: too large: more than the 65,536 bytes"), std::string::npos) << r.err;
 
     // A picture record of 0 x 0 pixels is named as such.
     {
@@ -189,6 +260,22 @@ TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("the picture is 0 x 0 pixels"), std::string::npos) << r.err;
     }
+
+    // A file of gigabytes (sparse: it takes no room) is refused from its size, before a byte
+    // of it is read.
+    r = scene.run("truncate -s 3G big.sav && TOOL save show big.sav; TOOL pics list big.sav; rm -f big.sav");
+    EXPECT_NE(r.err.find("big.sav: too large: more than the 65,536 bytes such a file may have (it has 3,221,225,472)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("big.sav: too large: more than the 655,753,218 bytes"), std::string::npos) << r.err;
+
+    // An animation cut short in its last frame: the frames before it are written, and the
+    // missing one is said (with the status of a failure).
+    r = scene.run("head -c $(( $(wc -c < anim.fli) - 100 )) anim.fli > cut.fli && TOOL fli decode cut.fli -o cut");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cut.fli: error: the file ends after frame 1 of the 2 its header claims"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(fs::exists(scene.dir.path / "cut" / "001.png"));
 
     // An SVG map written where a folder stands: the folder is named, not Graphviz.
     r = scene.run("TOOL script map s.txt -o folder.svg; mkdir f.svg; TOOL script map s.txt -o f.svg");

@@ -43,6 +43,9 @@ ScriptSource convert_script_source(std::string_view utf8);
 // L of a text of this many characters: the index of its last byte.
 constexpr std::size_t script_end_index(std::size_t characters) { return characters + 1; }
 inline constexpr std::size_t kMaxScriptEnd = 0xFFFF;
+// The largest source a reader takes: 65,534 characters of up to four bytes each, with room
+// for an author's overlong draft to get its errors.
+inline constexpr std::size_t kMaxScriptSourceBytes = std::size_t{1} << 20;
 
 // The unscrambled buffer (length in bytes 0-1, then the text), ready for the scans.
 // The text must be at most 65,534 characters.
