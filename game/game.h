@@ -29,17 +29,17 @@ struct Game {
     Bgi bgi;
     SetupConfig config;
     Random random;
-    ScriptStore script;   // the script buffer, its length and the shared cursor
-    World world;          // rooms, objects, state entries, picture table, room view
-    TextState text;       // the message window: line counter, text buffer, colours
-    MouseState mouse;     // the driver's state and the game's own pointer
-    InputState input;     // the input sample, current action, requests
-    Flags flags;          // end, restart, game-over ... flags
-    RulesState rules;     // candidate lists, the picker's choice, nesting of moves
-    SaveSlots saves;      // the names of the slot list shown last
-    AnimationSlots animation;  // where the animations to play lie
-    ScreensState screens; // the menu's and the intro's palettes, grey once a mono monitor made them so
-    ShellState shell;     // the interrupt vectors the program takes over
+    ScriptStore script;                // the script buffer, its length and the shared cursor
+    World world;                       // rooms, objects, state entries, picture table, room view
+    TextState text;                    // the message window: line counter, text buffer, colours
+    MouseState mouse;                  // the driver's state and the game's own pointer
+    InputState input;                  // the input sample, current action, requests
+    Flags flags;                       // end, restart, game-over ... flags
+    RulesState rules;                  // candidate lists, the picker's choice, nesting of moves
+    SaveSlots saves;                   // the names of the slot list shown last
+    AnimationSlots animation;          // where the animations to play lie
+    ScreensState screens;              // the menu's and the intro's palettes, grey once a mono monitor made them so
+    ShellState shell;                  // the interrupt vectors the program takes over
     Transcript* transcript = nullptr;  // told what the player reads, when attached
 };
 

@@ -28,8 +28,7 @@ bool same_name_ignoring_case(std::string_view a, std::string_view b)
 
 std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& dir, std::string_view name)
 {
-    if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..")
-        return std::nullopt;
+    if (name.empty() || name.find('/') != std::string_view::npos || name == "." || name == "..") return std::nullopt;
     std::error_code ec;
     std::filesystem::path exact = dir / std::string(name);
     if (std::filesystem::is_regular_file(exact, ec)) return exact;
@@ -47,7 +46,8 @@ std::optional<std::filesystem::path> find_file_in(const std::filesystem::path& d
 
 bool same_file(const std::filesystem::path& a, const std::filesystem::path& b)
 {
-    struct stat sa{}, sb{};
+    struct stat sa {
+    }, sb{};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
@@ -122,7 +122,7 @@ enum class Replaced { not_created, failed, done };
 // the new file was made.
 Replaced replace(std::filesystem::path target, std::span<const std::uint8_t> bytes, int& err, std::string& why)
 {
-    struct stat old{};
+    struct stat old {};
     if (::lstat(target.c_str(), &old) == 0 && S_ISLNK(old.st_mode)) {
         const auto resolved = link_target(target);
         if (!resolved) {

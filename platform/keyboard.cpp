@@ -7,6 +7,22 @@ void Keyboard::push(KeyStroke k)
     if (buffer_.size() < kCapacity) buffer_.push_back(k);
 }
 
+void Keyboard::set_port_60(std::uint8_t scan)
+{
+    if ((scan & 0x80) == 0) unseen_press_ = scan;
+    port60_ = scan;
+}
+
+std::uint8_t Keyboard::read_port_60()
+{
+    if (unseen_press_ != 0) {
+        const std::uint8_t s = unseen_press_;
+        unseen_press_ = 0;
+        return s;
+    }
+    return port60_;
+}
+
 std::uint8_t Keyboard::read_byte()
 {
     if (pending_scan_ != 0) {

@@ -9,10 +9,10 @@ namespace marvo {
 namespace {
 
 // Scan codes of the US layout, by row.
-constexpr std::string_view kRowDigits = "1234567890-=";   // 0x02..0x0D
-constexpr std::string_view kRowQ = "qwertyuiop[]";        // 0x10..0x1B
-constexpr std::string_view kRowA = "asdfghjkl;'`";        // 0x1E..0x29
-constexpr std::string_view kRowZ = "\\zxcvbnm,./";        // 0x2B..0x35
+constexpr std::string_view kRowDigits = "1234567890-=";  // 0x02..0x0D
+constexpr std::string_view kRowQ = "qwertyuiop[]";       // 0x10..0x1B
+constexpr std::string_view kRowA = "asdfghjkl;'`";       // 0x1E..0x29
+constexpr std::string_view kRowZ = "\\zxcvbnm,./";       // 0x2B..0x35
 constexpr std::string_view kShiftDigits = "!@#$%^&*()_+";
 constexpr std::string_view kShiftQ = "QWERTYUIOP{}";
 constexpr std::string_view kShiftA = "ASDFGHJKL:\"~";
@@ -59,12 +59,22 @@ std::optional<KeyStroke> key_by_name(std::string_view name)
         KeyStroke key;
     };
     static constexpr std::array<Named, 16> kNamed{{
-        {"Enter", {13, scan::Enter}},   {"Esc", {27, scan::Esc}},     {"Space", {32, scan::Space}},
-        {"Tab", {9, scan::Tab}},        {"Backspace", {8, scan::Backspace}},
-        {"Up", {0, scan::Up}},          {"Down", {0, scan::Down}},    {"Left", {0, scan::Left}},
-        {"Right", {0, scan::Right}},    {"Home", {0, scan::Home}},    {"End", {0, scan::End}},
-        {"PgUp", {0, scan::PgUp}},      {"PgDn", {0, scan::PgDn}},    {"Ins", {0, scan::Ins}},
-        {"Del", {0, scan::Del}},        {"F10", {0, scan::F10}},
+        {"Enter", {13, scan::Enter}},
+        {"Esc", {27, scan::Esc}},
+        {"Space", {32, scan::Space}},
+        {"Tab", {9, scan::Tab}},
+        {"Backspace", {8, scan::Backspace}},
+        {"Up", {0, scan::Up}},
+        {"Down", {0, scan::Down}},
+        {"Left", {0, scan::Left}},
+        {"Right", {0, scan::Right}},
+        {"Home", {0, scan::Home}},
+        {"End", {0, scan::End}},
+        {"PgUp", {0, scan::PgUp}},
+        {"PgDn", {0, scan::PgDn}},
+        {"Ins", {0, scan::Ins}},
+        {"Del", {0, scan::Del}},
+        {"F10", {0, scan::F10}},
     }};
     for (const auto& n : kNamed)
         if (n.name == name) return n.key;

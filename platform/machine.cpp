@@ -55,13 +55,19 @@ std::uint8_t Machine::port_3da()
     return 8;
 }
 
+std::uint64_t Machine::machine_clock_us()
+{
+    const int untimed = untimed_sleeps_;  // the machine's own looks at the clock keep no time
+    const std::uint64_t now = clock_us();
+    untimed_sleeps_ = untimed;
+    return now;
+}
+
 void Machine::idle_poll()
 {
     // The count starts again in every retrace period: a program that looks once a frame,
     // or between delays, never waits here; only a tight loop does.
-    const int untimed = untimed_sleeps_;  // the machine's own looks at the clock keep no time
-    std::uint64_t period = period_index(clock_us());
-    untimed_sleeps_ = untimed;
+    std::uint64_t period = period_index(machine_clock_us());
     if (period != idle_period_) {
         idle_period_ = period;
         idle_polls_ = 0;
@@ -69,8 +75,7 @@ void Machine::idle_poll()
     if (++idle_polls_ <= kFreeIdlePolls) return;
     idle_polls_ = 0;
     // A loop that only asks for input, with nothing timed in it, waits for the host alone.
-    const std::uint64_t retrace = next_retrace_us(clock_us());
-    untimed_sleeps_ = untimed;
+    const std::uint64_t retrace = next_retrace_us(machine_clock_us());
     if (untimed_sleeps_ < kRetraceSleepsBeforeHostWait) {
         ++untimed_sleeps_;
         wait_events(retrace);
@@ -78,6 +83,14 @@ void Machine::idle_poll()
         wait_host_events();
     }
     pump_events();
+}
+
+bool Machine::close_requested()
+{
+    if (close_key_scan() == 0) return true;
+    keyboard_.push(KeyStroke{0, close_key_scan()});
+    input_arrived();
+    return false;
 }
 
 bool Machine::key_waiting()
@@ -107,9 +120,11 @@ std::uint8_t Machine::read_key()
 std::uint8_t Machine::port_60()
 {
     pump_events();
-    std::uint8_t v = keyboard_.port_60();
-    if (v == last_port60_) idle_poll();
-    else input_arrived();
+    std::uint8_t v = keyboard_.read_port_60();
+    if (v == last_port60_)
+        idle_poll();
+    else
+        input_arrived();
     last_port60_ = v;
     return v;
 }
@@ -118,7 +133,8 @@ void Machine::int33(MouseRegs& r)
 {
     pump_events();
     std::uint16_t fn = r.ax;
-    if (mouse_.call(r)) mouse_moved_by_program();
+    const std::uint64_t now = mouse_.holds_a_press() ? machine_clock_us() : 0;
+    if (mouse_.call(r, now)) mouse_moved_by_program();
     if (fn == 3) {
         if (r.bx == last_mouse_bx_ && r.cx == last_mouse_cx_ && r.dx == last_mouse_dx_) {
             idle_poll();

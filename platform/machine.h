@@ -39,6 +39,10 @@ protected:
     // A key read would block and the host has nothing; a scripted machine may end here.
     virtual void read_would_block() {}
 
+    // The host's window was asked to close (its close button): true when the program must
+    // end now; while the program has set a close key, the request arrives as that key.
+    bool close_requested();
+
     // Counts polls that found nothing new; after a few in one retrace period the
     // machine sleeps to the next retrace (or the next host event).
     void idle_poll();
@@ -46,6 +50,9 @@ protected:
     // The program keeps time (a delay, a look at the retrace bit): its idle polls must not
     // sleep past the next retrace.
     void keeping_time() { untimed_sleeps_ = 0; }
+
+    // The clock as the machine itself looks at it, which is no sign that the program keeps time.
+    std::uint64_t machine_clock_us();
 
     // Sleeps (through `wait_events`) until the machine's clock reaches `until_us`.
     void sleep_until(std::uint64_t until_us);

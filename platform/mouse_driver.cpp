@@ -17,7 +17,13 @@ void MouseDriver::host_move_to_pixel(int x, int y)
     clamp();
 }
 
-bool MouseDriver::call(MouseRegs& r)
+void MouseDriver::host_buttons(std::uint16_t bits)
+{
+    unseen_ = static_cast<std::uint16_t>(unseen_ | (bits & ~buttons_));
+    buttons_ = bits;
+}
+
+bool MouseDriver::call(MouseRegs& r, std::uint64_t now_us)
 {
     if (!installed_) {
         // No driver behind the vector: the registers come back as they went in, so reset sees AX = 0.
@@ -25,13 +31,24 @@ bool MouseDriver::call(MouseRegs& r)
     }
     switch (r.ax) {
     case 0:  // reset: centre, full ranges, no buttons
-        min_x_ = 0; max_x_ = 639; min_y_ = 0; max_y_ = 199;
-        x_ = 320; y_ = 100;
+        min_x_ = 0;
+        max_x_ = 639;
+        min_y_ = 0;
+        max_y_ = 199;
+        x_ = 320;
+        y_ = 100;
+        unseen_ = held_ = 0;
         r.ax = 0xFFFF;
         r.bx = 2;
         return false;
     case 3:
-        r.bx = buttons_;
+        if (unseen_ != 0) {
+            held_ = static_cast<std::uint16_t>(held_ | unseen_);
+            held_until_us_ = now_us + kPressShownUs;
+            unseen_ = 0;
+        }
+        if (now_us >= held_until_us_) held_ = 0;
+        r.bx = static_cast<std::uint16_t>(buttons_ | held_);
         r.cx = static_cast<std::uint16_t>(x_);
         r.dx = static_cast<std::uint16_t>(y_);
         return false;
@@ -50,8 +67,7 @@ bool MouseDriver::call(MouseRegs& r)
         max_y_ = static_cast<std::int16_t>(std::max(r.cx, r.dx));
         clamp();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -24,8 +24,14 @@ int io_error_from_errno(int err)
     switch (err) {
     case ENOENT: return io_error::kFileNotFound;
     case ENOTDIR: return io_error::kPathNotFound;
-    case EACCES: case EPERM: case EROFS: case EISDIR: return io_error::kAccessDenied;
-    case ENOSPC: case EIO: case EFBIG: case EDQUOT: return io_error::kDiskWrite;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return io_error::kAccessDenied;
+    case ENOSPC:
+    case EIO:
+    case EFBIG:
+    case EDQUOT: return io_error::kDiskWrite;
     default: return io_error::kDiskWrite;
     }
 }

@@ -136,7 +136,8 @@ std::optional<std::vector<std::uint8_t>> encode_png_indexed(const IndexedImage& 
         return std::nullopt;
     }
     std::vector<png_color> pal(img.palette.size());
-    for (std::size_t i = 0; i < pal.size(); ++i) pal[i] = png_color{img.palette[i][0], img.palette[i][1], img.palette[i][2]};
+    for (std::size_t i = 0; i < pal.size(); ++i)
+        pal[i] = png_color{img.palette[i][0], img.palette[i][1], img.palette[i][2]};
     return encode_png(
         img.height, img.pixels.data(), static_cast<std::size_t>(img.width),
         [&](png_structp png, png_infop info) {
@@ -189,7 +190,8 @@ bool read_png(const std::filesystem::path& p, int& w, int& h, std::vector<std::u
     png_read_update_info(png, info);
     w = static_cast<int>(png_get_image_width(png, info));
     h = static_cast<int>(png_get_image_height(png, info));
-    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || png_get_rowbytes(png, info) != static_cast<std::size_t>(w) * channels) {
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384 ||
+        png_get_rowbytes(png, info) != static_cast<std::size_t>(w) * channels) {
         png_destroy_read_struct(&png, &info, nullptr);
         set_error(error, "unsupported PNG layout");
         return false;
@@ -207,17 +209,20 @@ bool read_png(const std::filesystem::path& p, int& w, int& h, std::vector<std::u
 
 bool read_png_rgb(const std::filesystem::path& p, int& w, int& h, std::vector<std::uint8_t>& rgb)
 {
-    return read_png(p, w, h, rgb, 3, [](png_structp png, png_infop info) {
-        int ct = png_get_color_type(png, info);
-        if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
-        if (ct == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-        if (ct == PNG_COLOR_TYPE_GRAY || ct == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-        if (ct == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
-        if (ct & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png);
-        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_strip_alpha(png);
-        png_set_interlace_handling(png);
-        return true;
-    }, nullptr);
+    return read_png(
+        p, w, h, rgb, 3,
+        [](png_structp png, png_infop info) {
+            int ct = png_get_color_type(png, info);
+            if (png_get_bit_depth(png, info) == 16) png_set_strip_16(png);
+            if (ct == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+            if (ct == PNG_COLOR_TYPE_GRAY || ct == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+            if (ct == PNG_COLOR_TYPE_GRAY && png_get_bit_depth(png, info) < 8) png_set_expand_gray_1_2_4_to_8(png);
+            if (ct & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png);
+            if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_strip_alpha(png);
+            png_set_interlace_handling(png);
+            return true;
+        },
+        nullptr);
 }
 
 bool read_png_size(const std::filesystem::path& p, int& w, int& h, std::string* error)
@@ -232,7 +237,8 @@ bool read_png_size(const std::filesystem::path& p, int& w, int& h, std::string* 
         return false;
     }
     auto be32 = [&](int at) {
-        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 | head[at + 3];
+        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 | std::uint32_t{head[at + 2]} << 8 |
+               head[at + 3];
     };
     if (be32(16) > 0x7FFFFFFF || be32(20) > 0x7FFFFFFF) {
         set_error(error, "damaged PNG file");
@@ -246,23 +252,26 @@ bool read_png_size(const std::filesystem::path& p, int& w, int& h, std::string* 
 bool read_png_indexed(const std::filesystem::path& p, IndexedImage& img, std::string* error)
 {
     img = IndexedImage{};
-    bool ok = read_png(p, img.width, img.height, img.pixels, 1, [&](png_structp png, png_infop info) {
-        if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
-            set_error(error, "not an indexed (palette) PNG");
-            return false;
-        }
-        if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
-        png_set_interlace_handling(png);
-        png_colorp pal = nullptr;
-        int n = 0;
-        if (png_get_PLTE(png, info, &pal, &n) == 0 || n <= 0) {
-            set_error(error, "PNG without palette");
-            return false;
-        }
-        img.palette.resize(static_cast<std::size_t>(n));
-        for (int i = 0; i < n; ++i) img.palette[i] = {pal[i].red, pal[i].green, pal[i].blue};
-        return true;
-    }, error);
+    bool ok = read_png(
+        p, img.width, img.height, img.pixels, 1,
+        [&](png_structp png, png_infop info) {
+            if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) {
+                set_error(error, "not an indexed (palette) PNG");
+                return false;
+            }
+            if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+            png_set_interlace_handling(png);
+            png_colorp pal = nullptr;
+            int n = 0;
+            if (png_get_PLTE(png, info, &pal, &n) == 0 || n <= 0) {
+                set_error(error, "PNG without palette");
+                return false;
+            }
+            img.palette.resize(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) img.palette[i] = {pal[i].red, pal[i].green, pal[i].blue};
+            return true;
+        },
+        error);
     if (ok) {
         for (auto px : img.pixels)
             if (px >= img.palette.size()) {

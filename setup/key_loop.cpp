@@ -36,8 +36,10 @@ MenuEnd run_key_loop(SetupMenu& menu, TextScreen& screen, KeySource& keys)
         case 1:
         case 2:
             discard_waiting_keys(keys);
-            if (menu.marked == 1) menu.config.monitor = other_value(menu.config.monitor);
-            else menu.config.control = other_value(menu.config.control);
+            if (menu.marked == 1)
+                menu.config.monitor = other_value(menu.config.monitor);
+            else
+                menu.config.control = other_value(menu.config.control);
             build_item_texts(menu);
             draw_item(screen, menu, menu.marked, true);
             discard_waiting_keys(keys);

@@ -9,13 +9,13 @@ namespace marvo::setup {
 namespace {
 
 // Kamenický codes of the line-drawing and shading characters.
-constexpr std::uint8_t kShade = 0xB1;         // ▒
-constexpr std::uint8_t kVertical = 0xB3;      // │
-constexpr std::uint8_t kHorizontal2 = 0xCD;   // ═
-constexpr std::uint8_t kTopLeft = 0xD5;       // ╒
-constexpr std::uint8_t kTopRight = 0xB8;      // ╕
-constexpr std::uint8_t kBottomLeft = 0xD4;    // ╘
-constexpr std::uint8_t kBottomRight = 0xBE;   // ╛
+constexpr std::uint8_t kShade = 0xB1;        // ▒
+constexpr std::uint8_t kVertical = 0xB3;     // │
+constexpr std::uint8_t kHorizontal2 = 0xCD;  // ═
+constexpr std::uint8_t kTopLeft = 0xD5;      // ╒
+constexpr std::uint8_t kTopRight = 0xB8;     // ╕
+constexpr std::uint8_t kBottomLeft = 0xD4;   // ╘
+constexpr std::uint8_t kBottomRight = 0xBE;  // ╛
 
 constexpr const char* kMonitorLabel = "         Typ Vašeho monitoru:                ~";
 constexpr const char* kControlLabel = "         Způsob ovládání:                    ~";

@@ -18,8 +18,8 @@ namespace marvo::setup {
 namespace {
 
 // The PC's colour numbers 0..7 in curses' order (curses: red is 1, blue is 4).
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
-                                    COLOR_RED, COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // The scan codes of the extended keys a terminal can send (the rest are ignored anyway).
 std::uint8_t scan_code(int curses_key)
@@ -37,7 +37,8 @@ std::uint8_t scan_code(int curses_key)
     case KEY_DC: return scan::Del;
     default: break;
     }
-    if (curses_key >= KEY_F(1) && curses_key <= KEY_F(10)) return static_cast<std::uint8_t>(scan::F1 + curses_key - KEY_F(1));
+    if (curses_key >= KEY_F(1) && curses_key <= KEY_F(10))
+        return static_cast<std::uint8_t>(scan::F1 + curses_key - KEY_F(1));
     return 0;
 }
 
@@ -53,7 +54,7 @@ Terminal::Terminal(const TextScreen& screen) : screen_(screen)
     sigaddset(&ending, SIGTERM);
     sigprocmask(SIG_BLOCK, &ending, &old_mask_);
     signal_fd_ = ::signalfd(-1, &ending, SFD_CLOEXEC | SFD_NONBLOCK);
-    struct sigaction ignore{};
+    struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGINT, &ignore, &old_sigint_);

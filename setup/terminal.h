@@ -12,10 +12,17 @@
 
 namespace marvo::setup {
 
-// Why the program cannot show its screen here, or empty when it can: standard input and
-// output must be a terminal of at least 80 × 25 characters that shows at least 8 colours.
+// Why the program cannot show its screen here, in Czech and in English (both empty when it
+// can): standard input and output must be a terminal of at least 80 × 25 characters that
+// shows at least 8 colours. `like_no_vga`: the terminal falls short of the colour text
+// screen of a VGA card (too few colours or too small), which the old line speaks of.
 // Draws nothing.
-std::string terminal_problem();
+struct TerminalProblem {
+    std::string czech, english;
+    bool like_no_vga = false;
+    bool none() const { return english.empty(); }
+};
+TerminalProblem terminal_problem();
 
 // The terminal hung up or the program was told to end (SIGHUP, SIGTERM) while its screen was up.
 struct TerminalSignal {
@@ -55,7 +62,7 @@ private:
     short pairs_[256] = {};
     int signal_fd_ = -1;
     sigset_t old_mask_{};
-    struct sigaction old_sigint_{};
+    struct sigaction old_sigint_ {};
 };
 
 // Writes UTF-8 text on standard output (after `leave`, on the normal screen).

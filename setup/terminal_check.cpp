@@ -12,15 +12,15 @@
 
 namespace marvo::setup {
 
-std::string terminal_problem()
+TerminalProblem terminal_problem()
 {
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-        return "standard input and output must be a terminal";
+        return {"standardní vstup a výstup musí být terminál", "standard input and output must be a terminal"};
     int err = 0;
     const char* term = std::getenv("TERM");
     const std::string name = term && *term ? term : "(none)";
     if (setupterm(nullptr, STDOUT_FILENO, &err) != OK)
-        return "the terminal type " + name + " is not known (TERM)";
+        return {"typ terminálu " + name + " není známý (TERM)", "the terminal type " + name + " is not known (TERM)"};
     const int colour_count = tigetnum("colors");
     int rows = 0, cols = 0;
     winsize ws{};
@@ -33,13 +33,18 @@ std::string terminal_problem()
     }
     const bool addressable = tigetstr("cup") != nullptr && tigetstr("cup") != reinterpret_cast<char*>(-1);
     del_curterm(cur_term);
-    if (!addressable) return "the terminal type " + name + " cannot place the cursor";
+    if (!addressable)
+        return {"terminál typu " + name + " neumí umístit kurzor",
+                "the terminal type " + name + " cannot place the cursor"};
+    const std::string colours = std::to_string(colour_count < 0 ? 0 : colour_count);
     if (colour_count < 8)
-        return "the terminal type " + name + " has " + std::to_string(colour_count < 0 ? 0 : colour_count) +
-               " colours; setup needs at least 8";
+        return {"terminál typu " + name + " má " + colours + " barev; setup potřebuje aspoň 8",
+                "the terminal type " + name + " has " + colours + " colours; setup needs at least 8", true};
+    const std::string size = std::to_string(cols) + " x " + std::to_string(rows);
+    const std::string needed = std::to_string(kColumns) + " x " + std::to_string(kRows);
     if (rows < kRows || cols < kColumns)
-        return "the terminal is " + std::to_string(cols) + " x " + std::to_string(rows) + "; setup needs at least " +
-               std::to_string(kColumns) + " x " + std::to_string(kRows);
+        return {"terminál " + size + " je příliš malý, nutno aspoň " + needed,
+                "the terminal is " + size + "; at least " + needed + " is needed", true};
     return {};
 }
 

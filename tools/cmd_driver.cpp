@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/graphics/bgi_driver.h"
+#include "tools/datagen/driver_file.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 
@@ -45,8 +46,7 @@ int cmd_driver(const Args& args)
         return kUsage;
     }
     if (args[0] == "write") {
-        const auto bytes = make_vga256_driver();
-        return write_output(args[1], std::string(bytes.begin(), bytes.end())) ? kOk : kFound;
+        return write_driver_file(args[1]);
     }
     const auto bytes = read_input_bytes(args[1], kMaxDriverBytes);
     if (!bytes) return kFound;

@@ -132,8 +132,8 @@ bool write_frame(OutputFolder& dir, std::size_t number, const std::uint8_t* pixe
     img.height = fli::kHeight;
     img.pixels.assign(pixels, pixels + fli::kPixels);
     for (int i = 0; i < 256; ++i)
-        img.palette.push_back({six_to_eight(palette6[3 * i]), six_to_eight(palette6[3 * i + 1]),
-                               six_to_eight(palette6[3 * i + 2])});
+        img.palette.push_back(
+            {six_to_eight(palette6[3 * i]), six_to_eight(palette6[3 * i + 1]), six_to_eight(palette6[3 * i + 2])});
     char file[16];
     std::snprintf(file, sizeof file, "%03zu.png", number);
     const auto png = encode_png_indexed(img);
@@ -206,13 +206,15 @@ int encode(const std::vector<std::string>& inputs, const std::string& out, unsig
             return kFound;
         }
         if (img.width != fli::kWidth || img.height != fli::kHeight) {
-            std::fprintf(stderr, "%s: error: %d x %d pixels where 320 x 200 belong\n", name.c_str(), img.width, img.height);
+            std::fprintf(stderr, "%s: error: %d x %d pixels where 320 x 200 belong\n", name.c_str(), img.width,
+                         img.height);
             return kFound;
         }
         fli::Picture p;
         std::copy(img.pixels.begin(), img.pixels.end(), p.pixels.begin());
         for (std::size_t i = 0; i < img.palette.size() && i < 256; ++i)
-            for (int c = 0; c < 3; ++c) p.palette[3 * i + c] = static_cast<std::uint8_t>((img.palette[i][c] * 63 + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                p.palette[3 * i + c] = static_cast<std::uint8_t>((img.palette[i][c] * 63 + 127) / 255);
         frames.push_back(p);
     }
     const fli::Bytes bytes = fli::encode(frames, static_cast<std::uint16_t>(speed));
@@ -239,19 +241,24 @@ int cmd_fli(const Args& args)
     bool as_standard = false;
     long speed = -1;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "-o" && i + 1 < args.size()) out = args[++i];
-        else if (args[i] == "--standard") as_standard = true;
+        if (args[i] == "-o" && i + 1 < args.size())
+            out = args[++i];
+        else if (args[i] == "--standard")
+            as_standard = true;
         else if (args[i] == "--speed" && i + 1 < args.size()) {
             try {
                 speed = std::stol(args[++i]);
             } catch (const std::exception&) {
                 return usage();
             }
-        } else if (args[i].starts_with("-")) return usage();
-        else files.push_back(args[i]);
+        } else if (args[i].starts_with("-"))
+            return usage();
+        else
+            files.push_back(args[i]);
     }
     if (args[0] == "info" && files.size() == 1 && out.empty() && !as_standard && speed < 0) return info(files[0]);
-    if (args[0] == "decode" && files.size() == 1 && !out.empty() && speed < 0) return decode(files[0], out, as_standard);
+    if (args[0] == "decode" && files.size() == 1 && !out.empty() && speed < 0)
+        return decode(files[0], out, as_standard);
     if (args[0] == "encode" && !files.empty() && !out.empty() && !as_standard) {
         if (speed < 1 || speed > 0xFFFF) {
             std::fputs("marvolex-tool fli encode: --speed N, N from 1 to 65535 retraces a frame\n", stderr);

@@ -17,6 +17,7 @@
 #include "game/graphics/room_picture.h"
 #include "platform/screenshot.h"
 #include "platform/vga.h"
+#include "tools/datagen/picture_pack.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 
@@ -29,6 +30,8 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr const char* kHelp =
     "usage: marvolex-tool pics pack DIR -o FILE   build a picture file from DIR/001.png, 002.png ...\n"
+    "       marvolex-tool pics pack PNG... -o FILE\n"
+    "                                             build it from exactly the pictures named\n"
     "       marvolex-tool pics unpack FILE DIR    write every picture of FILE back as DIR/NNN.png\n"
     "       marvolex-tool pics list FILE          each picture's number, width, height and packed size\n"
     "       marvolex-tool pics sheet FILE -o SHEET.png [--mono] [--scale N]\n"
@@ -41,165 +44,39 @@ constexpr const char* kHelp =
     "The interface colours (0, 8, 12, 23 and 234..255) are written into every palette; a\n"
     "picture whose pixels use one of those indices for another colour is refused.\n";
 
-std::string thousands(std::size_t n)
-{
-    std::string s = std::to_string(n);
-    for (int i = static_cast<int>(s.size()) - 3; i > 0; i -= 3) s.insert(static_cast<std::size_t>(i), ",");
-    return s;
-}
-
-std::optional<unsigned> picture_number(const fs::path& p)
-{
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const std::string stem = p.stem().string();
-    if (ext != ".png" || stem.empty() || stem.size() > 5 ||
-        !std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    return static_cast<unsigned>(std::stoul(stem));
-}
-
-// The run-length packing: a marker byte the picture uses least, then items.
-Bytes pack_record(const Bytes& unpacked)
-{
-    std::array<std::size_t, 256> uses{};
-    for (auto b : unpacked) ++uses[b];
-    const auto marker = static_cast<std::uint8_t>(std::min_element(uses.begin(), uses.end()) - uses.begin());
-    Bytes out{marker};
-    for (std::size_t i = 0; i < unpacked.size();) {
-        const std::uint8_t v = unpacked[i];
-        std::size_t run = 1;
-        while (i + run < unpacked.size() && unpacked[i + run] == v && run < 255) ++run;
-        if (v == marker || run >= 4)
-            out.insert(out.end(), {marker, static_cast<std::uint8_t>(run), v});
-        else
-            out.insert(out.end(), run, v);
-        i += run;
-    }
-    return out;
-}
-
-// One PNG as an unpacked record (palette, width, height, pixels), or the reason it is refused.
-std::optional<Bytes> picture_record(const fs::path& file, std::string& why)
+// The folder's pictures: every file named by its number (001.png ...); other files are left.
+int pack_folder(const fs::path& dir, const fs::path& out)
 {
     std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        why = "is a folder, not a PNG file";
-        return std::nullopt;
-    }
-    // The size the header claims is checked before anything is decoded: a small file may
-    // claim a huge picture.
-    int w = 0, h = 0;
-    if (!read_png_size(file, w, h, &why)) return std::nullopt;
-    const std::size_t pixels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (pixels > kMaxPicturePixels) {
-        why = std::to_string(w) + " x " + std::to_string(h) + " is " + thousands(pixels) +
-              " pixels, more than the " + thousands(kMaxPicturePixels) + " a picture may have";
-        return std::nullopt;
-    }
-    IndexedImage img;
-    if (!read_png_indexed(file, img, &why)) return std::nullopt;
-    Bytes rec(kPictureHeader + pixels, 0);
-    for (std::size_t k = 0; k < img.palette.size() && k < 256; ++k)
-        for (std::size_t c = 0; c < 3; ++c) rec[3 * k + c] = static_cast<std::uint8_t>(img.palette[k][c] >> 2);
-
-    std::array<bool, 256> used{};
-    for (auto p : img.pixels) used[p] = true;
-    for (const auto& ic : assets::interface_colours()) {
-        std::uint8_t* e = &rec[3 * std::size_t{ic.index}];
-        if (used[ic.index] && (e[0] != ic.r || e[1] != ic.g || e[2] != ic.b)) {
-            why = "its pixels use index " + std::to_string(ic.index) + " for the colour (" + std::to_string(e[0]) + ", " +
-                  std::to_string(e[1]) + ", " + std::to_string(e[2]) + "), but index " + std::to_string(ic.index) +
-                  " is the interface colour (" + std::to_string(ic.r) + ", " + std::to_string(ic.g) + ", " +
-                  std::to_string(ic.b) + ") (six-bit components)";
-            return std::nullopt;
-        }
-        e[0] = ic.r;
-        e[1] = ic.g;
-        e[2] = ic.b;
-    }
-    rec[768] = static_cast<std::uint8_t>(img.width & 0xFF);
-    rec[769] = static_cast<std::uint8_t>(img.width >> 8);
-    rec[770] = static_cast<std::uint8_t>(img.height & 0xFF);
-    rec[771] = static_cast<std::uint8_t>(img.height >> 8);
-    std::copy(img.pixels.begin(), img.pixels.end(), rec.begin() + kPictureHeader);
-    return rec;
-}
-
-void put16(Bytes& b, std::size_t at, std::uint32_t v)
-{
-    b[at] = static_cast<std::uint8_t>(v & 0xFF);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8 & 0xFF);
-}
-
-int pack(const fs::path& dir, const fs::path& out)
-{
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        std::fprintf(stderr, "pics pack: %s is not a folder\n", dir.string().c_str());
-        return kFound;
-    }
-    std::map<unsigned, fs::path> files;
-    bool refused = false;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const auto n = picture_number(entry.path());
-        if (!n) continue;
-        if (*n == 0 || *n > 0x10000) {
-            std::fprintf(stderr, "%s: picture numbers run from 1 to 65536\n", entry.path().string().c_str());
-            refused = true;
-        } else if (!files.emplace(*n, entry.path()).second) {
-            std::fprintf(stderr, "%s: picture %u is also %s\n", entry.path().string().c_str(), *n,
-                         files[*n].string().c_str());
-            refused = true;
-        }
-    }
-    if (files.empty() && !refused) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+        if (picture_number(entry.path())) files.push_back(entry.path());
+    if (files.empty()) {
         std::fprintf(stderr, "pics pack: no pictures (001.png, 002.png ...) in %s\n", dir.string().c_str());
         return kFound;
     }
+    return pack_pictures(files, out);
+}
 
-    std::map<unsigned, Bytes> packed;
-    for (const auto& [n, file] : files) {
-        std::string why;
-        const auto rec = picture_record(file, why);
-        if (!rec) {
-            std::fprintf(stderr, "%s: %s\n", file.string().c_str(), why.c_str());
-            refused = true;
-            continue;
-        }
-        Bytes p = pack_record(*rec);
-        if (p.size() > kMaxPackedRecord) {
-            std::fprintf(stderr,
-                         "%s: packs to %s bytes, more than the %s a record may have (runs of one colour pack "
-                         "well, dithering and noise do not)\n",
-                         file.string().c_str(), thousands(p.size()).c_str(), thousands(kMaxPackedRecord).c_str());
-            refused = true;
-            continue;
-        }
-        packed.emplace(n, std::move(p));
+// pack DIR -o FILE, or pack PNG... -o FILE (exactly the pictures named).
+int pack_command(const Args& args)
+{
+    std::optional<fs::path> out;
+    std::vector<fs::path> in;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        if (args[k] == "-o" && k + 1 < args.size() && !out)
+            out = args[++k];
+        else
+            in.emplace_back(args[k]);
     }
-    if (refused) {
-        std::fprintf(stderr, "pics pack: %s not written\n", out.string().c_str());
+    if (!out || in.empty()) return kUsage;
+    std::error_code ec;
+    if (in.size() == 1 && fs::is_directory(in[0], ec)) return pack_folder(in[0], *out);
+    if (in.size() == 1 && in[0].extension() != ".png" && in[0].extension() != ".PNG") {
+        std::fprintf(stderr, "pics pack: %s is not a folder\n", in[0].string().c_str());
         return kFound;
     }
-
-    const unsigned count = files.rbegin()->first;  // pictures 1..count; missing ones stay empty
-    const std::size_t index_end = 2 + kPictureIndexEntry * count;
-    Bytes file(index_end, 0);
-    put16(file, 0, count - 1);
-    for (unsigned n = 1; n <= count; ++n) {
-        const std::size_t entry = 2 + kPictureIndexEntry * (n - 1);
-        const auto it = packed.find(n);
-        const std::uint32_t offset = static_cast<std::uint32_t>(it == packed.end() ? index_end : file.size());
-        put16(file, entry, offset & 0xFFFF);
-        put16(file, entry + 2, offset >> 16);
-        if (it == packed.end()) continue;
-        put16(file, entry + 4, static_cast<std::uint32_t>(it->second.size()));
-        file.insert(file.end(), it->second.begin(), it->second.end());
-    }
-    std::vector<fs::path> inputs;
-    for (const auto& [n, f] : files) inputs.push_back(f);
-    return write_output(out, std::string(file.begin(), file.end()), inputs) ? kOk : kFound;
+    return pack_pictures(in, *out);
 }
 
 // A picture of the file: its unpacked record, or why it cannot be shown. Empty entries
@@ -245,17 +122,20 @@ Entry read_entry(const Bytes& file, unsigned i)
     std::vector<std::uint8_t> out(kMaxUnpackedRecord);
     const auto n = unpack_picture_record(std::span(file).subspan(offset, size), out);
     if (!n) {
-        e.broken = "an item is cut short or the record unpacks to more than " + thousands(kMaxUnpackedRecord) + " bytes";
+        e.broken =
+            "an item is cut short or the record unpacks to more than " + thousands(kMaxUnpackedRecord) + " bytes";
         return e;
     }
     out.resize(*n);
     const auto s = picture_size(out);
     if (s && (s->width == 0 || s->height == 0)) {
-        e.broken = "the picture is " + std::to_string(s->width) + " x " + std::to_string(s->height) + " pixels: there is nothing to show";
+        e.broken = "the picture is " + std::to_string(s->width) + " x " + std::to_string(s->height) +
+                   " pixels: there is nothing to show";
         return e;
     }
     if (!s) {
-        e.broken = "the record holds no whole palette and image, or more than " + thousands(kMaxPicturePixels) + " pixels";
+        e.broken =
+            "the record holds no whole palette and image, or more than " + thousands(kMaxPicturePixels) + " pixels";
         return e;
     }
     e.size = *s;
@@ -282,7 +162,8 @@ std::optional<Bytes> read_file(const fs::path& p)
 unsigned indexed_pictures(const fs::path& in, const Bytes& file)
 {
     const unsigned claimed = le(file, 0, 2) + 1;
-    const unsigned whole = static_cast<unsigned>(std::min<std::size_t>(claimed, (file.size() - 2) / kPictureIndexEntry));
+    const unsigned whole =
+        static_cast<unsigned>(std::min<std::size_t>(claimed, (file.size() - 2) / kPictureIndexEntry));
     if (whole < claimed)
         std::fprintf(stderr, "%s: the index claims %u pictures, but the file ends after %u of its entries\n",
                      in.string().c_str(), claimed, whole);
@@ -319,7 +200,8 @@ int unpack(const fs::path& in, const fs::path& dir)
         img.width = e.size.width;
         img.height = e.size.height;
         img.pixels.assign(e.unpacked.begin() + kPictureHeader,
-                          e.unpacked.begin() + static_cast<std::ptrdiff_t>(kPictureHeader + std::size_t{e.size.width} * e.size.height));
+                          e.unpacked.begin() +
+                              static_cast<std::ptrdiff_t>(kPictureHeader + std::size_t{e.size.width} * e.size.height));
         for (std::size_t k = 0; k < 256; ++k)
             img.palette.push_back({six_to_eight(e.unpacked[3 * k] & 63), six_to_eight(e.unpacked[3 * k + 1] & 63),
                                    six_to_eight(e.unpacked[3 * k + 2] & 63)});
@@ -411,7 +293,8 @@ int sheet(const fs::path& in, const fs::path& out, bool mono, int scale)
         if (!e.broken.empty()) {
             for (int y = 0; y < cell_h; ++y)
                 for (int x = 0; x < cell_w; ++x)
-                    rgb[3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 + x))] = 160;
+                    rgb[3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) +
+                             static_cast<std::size_t>(x0 + x))] = 160;
             continue;
         }
         PaletteBlock pal{};
@@ -419,8 +302,10 @@ int sheet(const fs::path& in, const fs::path& out, bool mono, int scale)
         if (mono) grey_palette(pal);
         for (int y = 0; y < e.size.height; ++y)
             for (int x = 0; x < e.size.width; ++x) {
-                const std::uint8_t p = e.unpacked[kPictureHeader + static_cast<std::size_t>(y) * e.size.width + static_cast<std::size_t>(x)];
-                const std::size_t at = 3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0 + x));
+                const std::uint8_t p = e.unpacked[kPictureHeader + static_cast<std::size_t>(y) * e.size.width +
+                                                  static_cast<std::size_t>(x)];
+                const std::size_t at = 3 * (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(w) +
+                                            static_cast<std::size_t>(x0 + x));
                 for (std::size_t c = 0; c < 3; ++c) rgb[at + c] = six_to_eight(pal[3 * std::size_t{p} + c] & 63);
             }
     }
@@ -429,8 +314,10 @@ int sheet(const fs::path& in, const fs::path& out, bool mono, int scale)
     for (int y = 0; y < h * scale; ++y)
         for (int x = 0; x < bw; ++x)
             for (std::size_t c = 0; c < 3; ++c)
-                big[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)) + c] =
-                    rgb[3 * (static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x / scale)) + c];
+                big[3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(bw) + static_cast<std::size_t>(x)) +
+                    c] = rgb[3 * (static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x / scale)) +
+                             c];
     const auto png = encode_png_rgb(bw, h * scale, big);
     return png && write_output(out, *png, {in}) ? status : kFound;
 }
@@ -467,8 +354,10 @@ int cmd_pics(const Args& args)
         std::fputs(kHelp, stdout);
         return kOk;
     }
-    if (args.size() == 4 && args[0] == "pack" && args[2] == "-o") return pack(args[1], args[3]);
-    if (args.size() == 4 && args[0] == "pack" && args[1] == "-o") return pack(args[3], args[2]);
+    if (!args.empty() && args[0] == "pack") {
+        const int status = pack_command(args);
+        if (status != kUsage) return status;
+    }
     if (args.size() == 3 && args[0] == "unpack") return unpack(args[1], args[2]);
     if (args.size() == 2 && args[0] == "list") return list(args[1]);
     if (!args.empty() && args[0] == "sheet") {

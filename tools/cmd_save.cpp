@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/script/script_source.h"
 #include "game/script/script_store.h"
+#include "tools/script/script_source.h"
 #include "tools/tool_command.h"
 #include "tools/tool_io.h"
 
@@ -38,9 +38,12 @@ int cmd_save(const Args& args)
     std::string file, script_file = MARVO_GAME_SCRIPT_SOURCE;
     bool extra = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--script" && i + 1 < args.size()) script_file = args[++i];
-        else if (file.empty()) file = args[i];
-        else extra = true;
+        if (args[i] == "--script" && i + 1 < args.size())
+            script_file = args[++i];
+        else if (file.empty())
+            file = args[i];
+        else
+            extra = true;
     }
     if (args.empty() || args[0] != "show" || file.empty() || extra) {
         std::fputs(kHelp, stderr);
@@ -51,7 +54,8 @@ int cmd_save(const Args& args)
     std::optional<ScriptStore> script;
     if (const auto src = read_input(script_file, kMaxSourceBytes))
         script = make_script_store(convert_script_source(*src).text);
-    else std::fprintf(stderr, "save show: exits and names are not compared without the script\n");
+    else
+        std::fprintf(stderr, "save show: exits and names are not compared without the script\n");
     const SaveReport r = describe_saved_game(*bytes, script ? &*script : nullptr);
     std::fputs(r.text.c_str(), stdout);
     return r.whole ? kOk : kFound;

@@ -5,10 +5,10 @@
 
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "platform/files.h"
+#include "tools/datagen/script_build.h"
 #include "tools/script/checker.h"
 #include "tools/script/script_show.h"
 #include "tools/script/script_source.h"
@@ -34,27 +34,6 @@ int usage()
 {
     std::fputs(kUsageText, stderr);
     return kUsage;
-}
-
-// A file of binary noise has an error every few bytes: past this many, they are counted.
-constexpr std::size_t kShownDiagnostics = 50;
-
-// Prints the diagnostics; true when there is no error among them.
-bool report(const std::string& file, const std::vector<Diagnostic>& diagnostics)
-{
-    std::size_t more_errors = 0, more_warnings = 0;
-    for (std::size_t i = 0; i < diagnostics.size(); ++i) {
-        if (i < kShownDiagnostics) {
-            std::fprintf(stderr, "%s\n", format_diagnostic(file, diagnostics[i]).c_str());
-        } else {
-            const bool error = has_errors(std::vector<Diagnostic>{diagnostics[i]});
-            ++(error ? more_errors : more_warnings);
-        }
-    }
-    if (more_errors + more_warnings > 0)
-        std::fprintf(stderr, "%s: %zu more errors and %zu more warnings not shown\n", file.c_str(), more_errors,
-                     more_warnings);
-    return !has_errors(diagnostics);
 }
 
 // The script text as the engine reads it; characters without a code read as '?'.
@@ -109,8 +88,7 @@ int show(const Args& args)
     if (!store) return kFound;
     const auto shown = show_script_item(*store, what, static_cast<std::uint16_t>(n));
     if (!shown) {
-        std::fprintf(stderr, "marvolex-tool script show: %s has no %s record %lu\n", args[1].c_str(),
-                     what.c_str(), n);
+        std::fprintf(stderr, "marvolex-tool script show: %s has no %s record %lu\n", args[1].c_str(), what.c_str(), n);
         return kFound;
     }
     std::printf("%s\n", shown->c_str());
@@ -183,21 +161,6 @@ int map(const Args& args)
     return picture && write_output(out, *picture, {file}) ? kOk : kFound;
 }
 
-std::string generated_source(const std::string& file, const std::vector<std::uint8_t>& bytes)
-{
-    std::ostringstream o;
-    o << "// Made by marvolex-tool script build from " << file << "; edit that file, not this one.\n"
-      << "#include \"game/data/script_data.h\"\n\nnamespace marvo::assets {\n\nnamespace {\n\n"
-      << "constexpr std::uint8_t kStoredScript[" << bytes.size() << "] = {";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        o << (i % 20 == 0 ? "\n   " : "") << ' ' << static_cast<unsigned>(bytes[i]) << ',';
-    }
-    o << "\n};\n\n}  // namespace\n\n"
-      << "std::span<const std::uint8_t> stored_script() { return kStoredScript; }\n\n"
-      << "}  // namespace marvo::assets\n";
-    return o.str();
-}
-
 int build(const Args& args)
 {
     std::string file, out;
@@ -206,16 +169,7 @@ int build(const Args& args)
         std::fprintf(stderr, "%s: is also the script read; write the program's bytes somewhere else\n", out.c_str());
         return kFound;
     }
-    const auto source = read_input(file, kMaxSourceBytes);
-    if (!source) return kFound;
-    // A script with errors leaves no output behind for the build to take for a good one
-    // (the output is not the script: that was refused above).
-    if (!report(file, check_script(*source))) {
-        std::remove(out.c_str());
-        return kFound;
-    }
-    const ScriptSource src = convert_script_source(*source);
-    return write_output(out, generated_source(file, scramble_script(src.text)), {file}) ? kOk : kFound;
+    return build_script_data(file, out);
 }
 
 }  // namespace

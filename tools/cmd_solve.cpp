@@ -2,8 +2,8 @@
 // end and for dead ends.
 #include <algorithm>
 #include <cstdio>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "tools/solve/solver.h"
 #include "tools/tool_command.h"

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "tools/tool_command.h"
 
@@ -26,7 +27,9 @@ constexpr Command kCommands[] = {
 
 void usage(std::FILE* out)
 {
-    std::fprintf(out, "usage: marvolex-tool COMMAND [ARGS...]\n       marvolex-tool COMMAND --help\n\ncommands:\n");
+    std::fprintf(out,
+                 "usage: marvolex-tool COMMAND [ARGS...]\n       marvolex-tool COMMAND --help\n"
+                 "       marvolex-tool --help | --version\n\ncommands:\n");
     for (const auto& c : kCommands)
         std::fprintf(out, "  %-8.*s %.*s\n", static_cast<int>(c.name.size()), c.name.data(),
                      static_cast<int>(c.summary.size()), c.summary.data());
@@ -55,6 +58,15 @@ int main(int argc, char** argv)
     std::string_view name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         usage(stdout);
+        return marvo::tool::kOk;
+    }
+    if (name == "--version") {
+        if (argc > 2) {
+            std::fprintf(stderr, "marvolex-tool: --version takes no arguments\n");
+            usage(stderr);
+            return marvo::tool::kUsage;
+        }
+        std::printf("%s\n", marvo::version_line("marvolex-tool").c_str());
         return marvo::tool::kOk;
     }
     marvo::tool::Args args(argv + 2, argv + argc);

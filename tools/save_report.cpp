@@ -19,7 +19,8 @@ const char* const kDirections[] = {"N", "S", "E", "W", "U", "D"};
 std::string exits_text(const RoomRecord& r)
 {
     std::string s;
-    for (unsigned d = 0; d < kDirectionCount; ++d) s += std::string(d ? " " : "") + kDirections[d] + " " + std::to_string(r.exits[d]);
+    for (unsigned d = 0; d < kDirectionCount; ++d)
+        s += std::string(d ? " " : "") + kDirections[d] + " " + std::to_string(r.exits[d]);
     return s;
 }
 
@@ -39,8 +40,10 @@ SaveReport describe_saved_game(std::span<const std::uint8_t> bytes, ScriptStore*
     out << "name: \"" << kamenicky::to_utf8_shown(g.name) << "\"\n";
     out << "steps: " << g.steps << "\n";
     out << "room: " << g.room << "\n";
-    out << "checksum: stored " << int(stored) << ", computed " << int(computed) << (stored == computed ? ", holds" : ", WRONG") << "\n";
-    if (bytes.size() > kSaveFileSize) out << "note: " << bytes.size() - kSaveFileSize << " bytes after the saved game are not read\n";
+    out << "checksum: stored " << int(stored) << ", computed " << int(computed)
+        << (stored == computed ? ", holds" : ", WRONG") << "\n";
+    if (bytes.size() > kSaveFileSize)
+        out << "note: " << bytes.size() - kSaveFileSize << " bytes after the saved game are not read\n";
 
     World names;
     if (script) load_objects(*script, names);
@@ -58,9 +61,9 @@ SaveReport describe_saved_game(std::span<const std::uint8_t> bytes, ScriptStore*
 
     std::optional<std::string> misfit;
     if (script) {
-        script->cursor = 2;
+        script->cursor = kScriptStart;
         for (unsigned r = 1; r <= kRoomCount; ++r) {
-            script->cursor = 2;
+            script->cursor = kScriptStart;
             const RoomRecord now = read_room(*script, static_cast<std::uint16_t>(r), RoomStart::kFrom7600);
             const RoomRecord& saved = g.rooms[r].record;
             if (saved.exits != now.exits && g.rooms[r].room == r)

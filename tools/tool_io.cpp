@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -60,7 +61,7 @@ std::optional<std::string> read_input(const fs::path& file, std::size_t limit)
         complain(file, "cannot open: " + reason(errno));
         return std::nullopt;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         complain(file, "is a folder, not a file");
@@ -142,6 +143,27 @@ std::optional<fs::path> make_scratch(const fs::path& file)
 
 void discard_scratch(const fs::path& scratch) { ::unlink(scratch.c_str()); }
 
+namespace {
+
+// The hidden folders ".marvolex-tool.PID.new" that a killed run left in `dir`: removed once
+// their process is gone.
+void remove_stale_staging(const fs::path& dir)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        constexpr std::string_view prefix = ".marvolex-tool.", suffix = ".new";
+        if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() <= prefix.size() + suffix.size())
+            continue;
+        const std::string pid = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::error_code ignored;
+        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) fs::remove_all(it->path(), ignored);
+    }
+}
+
+}  // namespace
+
 OutputFolder::OutputFolder(fs::path dir, std::vector<fs::path> inputs)
     : dir_(std::move(dir)), inputs_(std::move(inputs))
 {}
@@ -163,6 +185,7 @@ bool OutputFolder::open()
         return false;
     }
     made_dir_ = !existed;
+    remove_stale_staging(dir_);
     const fs::path staging = dir_ / (".marvolex-tool." + std::to_string(::getpid()) + ".new");
     fs::remove_all(staging, ec);
     if (!fs::create_directory(staging, ec)) {

@@ -28,8 +28,7 @@ void run_animation_input(const std::uint8_t* data, std::size_t size)
         put_animation(game, 1, image);
         play_animation(game, static_cast<std::uint8_t>(size % 2), 1);
         clear_animation_slots(game);
-    } catch (const ProgramExit&) {
-    }
+    } catch (const ProgramExit&) {}
 }
 
 }  // namespace marvo::fuzz

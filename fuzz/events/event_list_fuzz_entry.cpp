@@ -35,12 +35,15 @@ void run_event_list_input(const std::uint8_t* data, std::size_t size, const std:
         // The line it names is in the list, and the message is a short line: an excerpt of
         // what was wrong, its control characters escaped.
         require(e.line >= 1 && e.line <= lines);
-        require(e.message.size() <= 200);
+        // An excerpt is 40 characters, each shown in at most 4 bytes ("\xFF"), in a sentence.
+        require(e.message.size() <= 256);
         require(std::none_of(e.message.begin(), e.message.end(),
                              [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }));
         return;
     }
     std::uint64_t wanted_ms = 0;
+    const bool closes = std::any_of(events.begin(), events.end(),
+                                    [](const HeadlessEvent& e) { return e.kind == HeadlessEvent::Kind::Close; });
     for (const auto& e : events) {
         require(e.line >= 1 && e.line <= lines);
         if (e.kind == HeadlessEvent::Kind::Move) require(e.x >= 0 && e.x <= 319 && e.y >= 0 && e.y <= 199);
@@ -59,7 +62,8 @@ void run_event_list_input(const std::uint8_t* data, std::size_t size, const std:
                 pc.delay(50);
         }
     } catch (const ProgramExit& e) {
-        require(e.code == HeadlessPc::kEventsExhausted);
+        // The list runs out, or the window's close request ends a program that is not in a game.
+        require(e.code == HeadlessPc::kEventsExhausted || (closes && e.code == 0));
     }
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "fuzz/scratch_folder.h"
 #include "fuzz/pictures/picture_fuzz_entry.h"
+#include "fuzz/scratch_folder.h"
 
 using marvo::fuzz::scratch_folder;
 

@@ -21,12 +21,11 @@ void run_picture_input(const std::uint8_t* data, std::size_t size, const std::fi
     Game game(pc);
     game.config.monitor = size % 2 ? 2 : 1;
     const std::uint16_t top = size >= 2 ? static_cast<std::uint16_t>(data[0] | data[1] << 8) : 0;
-    for (std::uint16_t picture : {std::uint16_t{0}, std::uint16_t{1}, std::uint16_t{2}, top,
-                                  static_cast<std::uint16_t>(top + 1)}) {
+    for (std::uint16_t picture :
+         {std::uint16_t{0}, std::uint16_t{1}, std::uint16_t{2}, top, static_cast<std::uint16_t>(top + 1)}) {
         try {
             show_picture(game, picture);
-        } catch (const RuntimeError&) {
-        }
+        } catch (const RuntimeError&) {}
     }
 }
 

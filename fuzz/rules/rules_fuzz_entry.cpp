@@ -13,8 +13,8 @@
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
 #include "game/script/text_lookup.h"
-#include "tools/script/script_source.h"
 #include "platform/headless/headless_pc.h"
+#include "tools/script/script_source.h"
 
 namespace marvo::fuzz {
 
@@ -91,7 +91,7 @@ void run_rules_input(const std::uint8_t* data, std::size_t size)
     build_picture_table(game.script, game.world);
     load_objects(game.script, game.world);
     game.world.current_room = 1;
-    game.script.cursor = 2;
+    game.script.cursor = kScriptStart;
     game.world.room_view = read_room(game.script, 1, RoomStart::kFrom7600);
     // Nothing waits for a key: the chooser and the display answer at once.
     for (std::size_t i = 0; i < actions; ++i) perform(game, data[1 + i]);

@@ -8,8 +8,8 @@
 #include "game/saves/saves.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "tools/script/script_source.h"
 #include "platform/headless/headless_pc.h"
+#include "tools/script/script_source.h"
 #include "tools/tool_command.h"
 
 namespace marvo::fuzz {

@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "tools/script/checker.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
-#include "tools/script/script_show.h"
-#include "tools/script/script_source.h"
 #include "game/script/text_lookup.h"
 #include "game/script/world.h"
+#include "tools/script/checker.h"
+#include "tools/script/script_show.h"
+#include "tools/script/script_source.h"
 
 namespace marvo::fuzz {
 
@@ -31,7 +31,7 @@ void exercise(ScriptStore& s)
         read_room(s, n, RoomStart::kContinue);
         s.cursor = n;
         search_record(s, '#', n);
-        s.cursor = 2;
+        s.cursor = kScriptStart;
         write_room_exits(s, n, {n, 1, 999, 1000, 0, 155});
         s.cursor = n;
         read_number(s);
@@ -43,9 +43,9 @@ void exercise(ScriptStore& s)
     }
     load_objects(s, w);
     build_picture_table(s, w);
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (unsigned r = 1; r <= 155; ++r) read_room(s, static_cast<std::uint16_t>(r), RoomStart::kContinue);
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (unsigned r = 1; r <= 155; ++r) write_room_exits(s, static_cast<std::uint16_t>(r), {1, 2, 3, 4, 5, 6});
     show_script_item(s, "text", some);
     show_script_item(s, "object", some);

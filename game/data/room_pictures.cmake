@@ -1,7 +1,9 @@
 # The room pictures: game/rooms/001.svg, 002.svg ... (the shared parts in game/rooms/parts/)
 # rendered at their real size by rsvg-convert, snapped to the rooms' palette by roomc and
 # packed into MARVODAT.FIL beside the game in the ready-to-play folder. Each picture is
-# rendered again only when its source, a part or the palette changes.
+# rendered again only when its source, a part or the palette changes. The packer is given
+# exactly the pictures drawn from today's sources: the PNG of a deleted SVG may linger in
+# rooms/indexed/, but it is not packed.
 find_program(MARVO_RSVG_CONVERT rsvg-convert)
 if(NOT MARVO_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert not found: the room pictures are rendered with it "
@@ -31,8 +33,8 @@ endforeach()
 
 if(MARVO_ROOM_PNGS)
   add_custom_command(OUTPUT ${MARVO_DIST}/MARVODAT.FIL
-    COMMAND marvolex-tool pics pack ${MARVO_ROOMS_OUT}/indexed -o ${MARVO_DIST}/MARVODAT.FIL
-    DEPENDS marvolex-tool ${MARVO_ROOM_PNGS}
+    COMMAND marvo-packc ${MARVO_DIST}/MARVODAT.FIL ${MARVO_ROOM_PNGS}
+    DEPENDS marvo-packc ${MARVO_ROOM_PNGS}
     COMMENT "Packing the room pictures into MARVODAT.FIL"
     VERBATIM)
   add_custom_target(marvo_room_pictures ALL DEPENDS ${MARVO_DIST}/MARVODAT.FIL)

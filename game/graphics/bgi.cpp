@@ -82,12 +82,13 @@ void Bgi::initgraph(int& driver, int& mode, std::string_view path)
         result_ = bgi::grInvalidMode;
         return;
     }
-    // The driver file: NAME.BGI in the given folder, which must be the current one.
+    // The driver file: NAME.BGI in the given folder, which must be the current one (installed,
+    // the data folder).
     if (!path.empty() && path != ".") {
         result_ = bgi::grFileNotFound;
         return;
     }
-    auto file = pc_.find_file(lower(chosen->name) + ".bgi");
+    auto file = pc_.find_data_file(lower(chosen->name) + ".bgi");
     if (!file) {
         result_ = bgi::grFileNotFound;
         return;
@@ -121,7 +122,7 @@ void Bgi::initgraph(int& driver, int& mode, std::string_view path)
     write_mode_ = bgi::COPY_PUT;
     fill_pattern_ = bgi::SOLID_FILL;
     fill_colour_ = 15;
-    pc_.vga.frame.fill(0);
+    pc_.set_video_mode(Pc::kGraphicsMode);
     result_ = bgi::grOk;
 }
 
@@ -148,7 +149,11 @@ std::string Bgi::grapherrormsg(int code) const
     }
 }
 
-void Bgi::closegraph() { graphics_ = false; }
+void Bgi::closegraph()
+{
+    if (graphics_) pc_.set_video_mode(Pc::kTextMode);
+    graphics_ = false;
+}
 
 void Bgi::cleardevice() { pc_.vga.frame.fill(0); }
 
@@ -177,8 +182,14 @@ void Bgi::line(int x1, int y1, int x2, int y2)
         plot(x1, y1);
         if (x1 == x2 && y1 == y2) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x1 += sx; }
-        if (e2 <= dx) { err += dx; y1 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x1 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y1 += sy;
+        }
     }
 }
 

@@ -13,14 +13,14 @@ namespace marvo {
 
 struct Game;
 
-constexpr std::uint8_t kNewTextColour = 254;   // (and 255) text being printed, hidden
-constexpr std::uint8_t kShownTextColour = 252; // (and 253) text already shown
-constexpr int kTextX = 8;                      // the first glyph column lands on x = 9
+constexpr std::uint8_t kNewTextColour = 254;    // (and 255) text being printed, hidden
+constexpr std::uint8_t kShownTextColour = 252;  // (and 253) text already shown
+constexpr int kTextX = 8;                       // the first glyph column lands on x = 9
 constexpr int kMessageWindowTop = 80;
 constexpr int kFirstLineY = 85;
 constexpr int kLastLineY = 185;
 constexpr int kLineSpacing = 10;
-constexpr std::uint8_t kFullWindow = 12;        // the line counter of a full window
+constexpr std::uint8_t kFullWindow = 12;  // the line counter of a full window
 
 // The colour of message text for the monitor in SETUP.CFG: amber on a colour monitor,
 // grey on a mono one (only 2 means mono).

@@ -78,7 +78,7 @@ void show_picture(Game& game, std::uint16_t picture)
 {
     pointer_hide(game);
     const std::uint16_t i = static_cast<std::uint16_t>(picture - 1);  // picture 0 asks for 65535
-    const auto path = game.pc.find_file(kPictureFileName);
+    const auto path = game.pc.find_data_file(kPictureFileName);
     if (!path) return;
     DosFile f;
     if (!f.open_read(*path)) return;

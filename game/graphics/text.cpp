@@ -9,7 +9,8 @@ std::uint16_t text_width(std::string_view s)
 {
     const auto font = assets::message_font();
     std::uint16_t w = 0;
-    for (char c : s) w = static_cast<std::uint16_t>(w + font[assets::kMessageGlyphBytes * static_cast<std::uint8_t>(c)]);
+    for (char c : s)
+        w = static_cast<std::uint16_t>(w + font[assets::kMessageGlyphBytes * static_cast<std::uint8_t>(c)]);
     return w;
 }
 

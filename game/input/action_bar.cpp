@@ -5,10 +5,7 @@
 
 namespace marvo {
 
-void action_bar_draw(Game& g)
-{
-    g.bgi.putimage(kActionBarX, kActionBarY, assets::action_bar_image(), bgi::COPY_PUT);
-}
+void action_bar_draw(Game& g) { g.bgi.putimage(kActionBarX, kActionBarY, assets::action_bar_image(), bgi::COPY_PUT); }
 
 void action_frame(Game& g, std::uint8_t n, std::uint8_t colour)
 {

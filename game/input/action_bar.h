@@ -12,6 +12,27 @@ constexpr int kActionBarX = 169, kActionBarY = 7;
 constexpr std::uint8_t kActionCount = 15;
 constexpr std::uint8_t kFrameColour = 250;
 
+// The actions of the icons, by their numbers 1..15 (0: none selected).
+enum ActionIcon : std::uint8_t {
+    kIconNone = 0,
+    kIconTake,
+    kIconPutDown,
+    kIconUse,
+    kIconExamine,
+    kIconRedisplay,
+    kIconLoad,
+    kIconSave,
+    kIconInventory,
+    kIconUp,
+    kIconDown,
+    kIconWest,
+    kIconNorth,
+    kIconSouth,
+    kIconEast,
+    kIconQuit,
+};
+static_assert(kIconQuit == kActionCount);
+
 // Icon n (1..15) sits in column (n - 1) mod 5 and row (n - 1) div 5, 29 pixels apart
 // across and 24 down; these are the top left corners of its 23 x 19 picture.
 constexpr int action_icon_x(int n) { return kActionBarX + 29 * ((n - 1) % 5); }

@@ -3,12 +3,11 @@
 #include "game/game.h"
 #include "game/input/action_bar.h"
 #include "game/input/pointer.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
 namespace {
-
 
 void read_sample(Game& g)
 {
@@ -53,7 +52,8 @@ void mouse_pass(Game& g)
     InputState& in = g.input;
     pointer_update(g);
     for (std::uint8_t n = 1; n <= kActionCount; ++n) {
-        if (sample_in(g, static_cast<std::uint16_t>(action_icon_x(n)), static_cast<std::uint16_t>(action_icon_y(n)), 22, 18) &&
+        if (sample_in(g, static_cast<std::uint16_t>(action_icon_x(n)), static_cast<std::uint16_t>(action_icon_y(n)), 22,
+                      18) &&
             in.current_action != n) {
             pointer_hide(g);
             select_action(g, n);
@@ -104,8 +104,10 @@ void keyboard_pass(Game& g)
     } else if (in.last_key == 0) {
         std::uint8_t sc = g.pc.read_key();
         in.last_key = sc;
-        if (sc == scan::Up || sc == scan::Down || sc == scan::Left || sc == scan::Right) move_frame(g, sc);
-        else hand_over_hot_key(g, 0, sc);
+        if (sc == scan::Up || sc == scan::Down || sc == scan::Left || sc == scan::Right)
+            move_frame(g, sc);
+        else
+            hand_over_hot_key(g, 0, sc);
     }
 }
 
@@ -133,8 +135,10 @@ void input_poll(Game& g, bool flush)
     if (flush)
         while (g.pc.key_waiting()) in.last_key = g.pc.read_key();
     for (;;) {
-        if (g.mouse.present) mouse_pass(g);
-        else keyboard_pass(g);
+        if (g.mouse.present)
+            mouse_pass(g);
+        else
+            keyboard_pass(g);
         if (in.confirm != 0) return;
         if (g.mouse.present && g.pc.key_waiting()) return;
     }

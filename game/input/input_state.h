@@ -10,12 +10,12 @@ struct Game;
 
 // The INT 33h register block, the game's own pointer and what the driver said last.
 struct MouseState {
-    bool present = false;          // a driver answered and SETUP.CFG did not choose the keyboard
-    bool visible = false;          // the cross is on the screen now
-    std::uint8_t colour = 0;       // XOR colour of the cross; grows by one on every update
-    std::uint16_t drawn_x = 0, drawn_y = 0;                 // centre of the cross on the screen
+    bool present = false;                    // a driver answered and SETUP.CFG did not choose the keyboard
+    bool visible = false;                    // the cross is on the screen now
+    std::uint8_t colour = 0;                 // XOR colour of the cross; grows by one on every update
+    std::uint16_t drawn_x = 0, drawn_y = 0;  // centre of the cross on the screen
     std::uint16_t read_x = 0, read_y = 0, read_buttons = 0;  // the pointer update's last reading
-    std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;           // the register block of the last call
+    std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;            // the register block of the last call
 
     // Every reading of the driver watches the buttons, so that a press is noticed by the
     // first routine that reads it, whichever that is.
@@ -47,15 +47,15 @@ using HotKeyHandler = std::function<void(Game&, std::uint8_t key, std::uint8_t s
 enum class Request : std::uint8_t { none, save, load, redisplay, inventory };
 
 struct InputState {
-    InputSample sample;                          // written by the waiting routines, read by sample_in
-    std::uint16_t click_x = 0, click_y = 0;      // where the last action was clicked
-    std::uint8_t current_action = 0;             // 0 none, 1..15 the framed icon
-    std::uint16_t confirm = 0;                   // not 0: perform the current action now
-    Request request = Request::none;             // a hot key's, taken and cleared by the game loop
-    std::uint8_t last_key = 0;                   // the last key byte the input routines read
-    std::uint8_t blink = 0;                      // the name editor's cursor clock (wraps, never reset)
+    InputSample sample;                      // written by the waiting routines, read by sample_in
+    std::uint16_t click_x = 0, click_y = 0;  // where the last action was clicked
+    std::uint8_t current_action = 0;         // 0 none, 1..15 the framed icon
+    std::uint16_t confirm = 0;               // not 0: perform the current action now
+    Request request = Request::none;         // a hot key's, taken and cleared by the game loop
+    std::uint8_t last_key = 0;               // the last key byte the input routines read
+    std::uint8_t blink = 0;                  // the name editor's cursor clock (wraps, never reset)
     ClickState click;
-    bool polling = false;                        // input_poll is running: a press seen now is its own
+    bool polling = false;  // input_poll is running: a press seen now is its own
     HotKeyHandler keyboard_hot_key;
 };
 

@@ -84,8 +84,7 @@ bool mouse_over(Game& g, std::uint16_t x, std::uint16_t y, std::uint16_t w, std:
 bool sample_in(const Game& g, std::uint16_t x, std::uint16_t y, std::uint16_t w, std::uint16_t h)
 {
     const InputSample& s = g.input.sample;
-    return x <= s.x && s.x <= static_cast<std::uint16_t>(x + w) && y <= s.y &&
-           s.y <= static_cast<std::uint16_t>(y + h);
+    return x <= s.x && s.x <= static_cast<std::uint16_t>(x + w) && y <= s.y && s.y <= static_cast<std::uint16_t>(y + h);
 }
 
 }  // namespace marvo

@@ -26,8 +26,7 @@ void pointer_update(Game& g)
     mouse_read(g, m.read_x, m.read_y, m.read_buttons);
     if (m.read_x == m.drawn_x && m.read_y == m.drawn_y) {
         // At rest the cross is redrawn once per retrace, which paces the input loops.
-        while ((g.pc.port_3da() & 8) == 0) {
-        }
+        while ((g.pc.port_3da() & 8) == 0) {}
     }
     pointer_draw_cross(g, m.drawn_x, m.drawn_y);
     m.drawn_x = m.read_x;

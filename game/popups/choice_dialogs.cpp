@@ -9,12 +9,12 @@
 #include "game/game.h"
 #include "game/input/input_loop.h"
 #include "game/input/pointer.h"
-#include "platform/keys.h"
+#include "platform/kamenicky.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
 namespace {
-
 
 // A button: where the pointer chooses it (w x h pixels at x, y) and the rectangle that is
 // inverted to show it chosen, one pixel wider and taller.
@@ -25,7 +25,7 @@ struct Button {
 struct Dialog {
     int left, top, right, bottom;  // the saved background
     std::span<const Button> buttons;
-    std::string_view question;             // the words of the picture, for the transcript
+    std::string_view question;  // the words of the picture, for the transcript
     std::span<const std::string_view> labels;
 };
 
@@ -38,10 +38,15 @@ constexpr Button kQuitButtons[] = {
     {171, 100, 55, 10},  // Néééééééé!!!
     {166, 119, 65, 10},  // To se ví, že jo!
 };
-constexpr std::string_view kEndLabels[] = {"Load", "Nov\xA0 hra", "Konec"};
-constexpr std::string_view kQuitLabels[] = {"N\x82\x82\x82\x82\x82\x82\x82\x82!!!", "To se v\xA1, \x91" "e jo!"};
-constexpr Dialog kEndDialog{68, 150, 251, 199, kEndButtons, "Chce\xA8 hr\xA0t od za\x87\xA0tku nebo rozehranou hru ?", kEndLabels};
-constexpr Dialog kQuitDialog{76, 63, 244, 142, kQuitButtons, "Skute\x87n\x88 chce\xA8 hru ukon\x87it?", kQuitLabels};
+constexpr auto kNewGame = kamenicky::kam("Nová hra");
+constexpr auto kNo = kamenicky::kam("Néééééééé!!!");
+constexpr auto kYes = kamenicky::kam("To se ví, že jo!");
+constexpr auto kEndQuestion = kamenicky::kam("Chceš hrát od začátku nebo rozehranou hru ?");
+constexpr auto kQuitQuestion = kamenicky::kam("Skutečně chceš hru ukončit?");
+constexpr std::string_view kEndLabels[] = {"Load", kNewGame.view(), "Konec"};
+constexpr std::string_view kQuitLabels[] = {kNo.view(), kYes.view()};
+constexpr Dialog kEndDialog{68, 150, 251, 199, kEndButtons, kEndQuestion.view(), kEndLabels};
+constexpr Dialog kQuitDialog{76, 63, 244, 142, kQuitButtons, kQuitQuestion.view(), kQuitLabels};
 
 // The transcript hears the question and the buttons as it hears a picker's offer.
 void tell_offer(Game& g, const Dialog& d)
@@ -170,7 +175,8 @@ bool quit_dialog(Game& g)
     g.bgi.putimage(78, 65, assets::quit_dialog_image(), bgi::COPY_PUT);
     pointer_show(g);
     tell_offer(g, d);
-    const unsigned state = g.mouse.present ? choose_with_mouse(g, d, false) : choose_with_keys(g, d, scan::Up, scan::Down);
+    const unsigned state =
+        g.mouse.present ? choose_with_mouse(g, d, false) : choose_with_keys(g, d, scan::Up, scan::Down);
     close(g, d, saved);
     tell_choice(g, d, state);
     return state == 2;

@@ -7,12 +7,11 @@
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"
 #include "game/input/pointer.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
 namespace {
-
 
 // With the mouse the action bar keeps reacting while the box is open: the box closes on a
 // key, or on a click made where the icon framed when it opened is no longer framed.
@@ -57,8 +56,10 @@ void message_box(Game& g, std::uint16_t x, std::uint16_t y, std::string_view tex
     pointer_show(g);
 
     std::uint8_t opened = g.input.current_action;
-    if (g.mouse.present) wait_mouse(g, opened);
-    else wait_keyboard(g);
+    if (g.mouse.present)
+        wait_mouse(g, opened);
+    else
+        wait_keyboard(g);
 
     pointer_hide(g);
     g.bgi.putimage(x - 2, y - 2, saved, bgi::COPY_PUT);

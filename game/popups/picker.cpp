@@ -8,7 +8,7 @@
 #include "game/graphics/palette.h"
 #include "game/graphics/text.h"
 #include "game/input/pointer.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
@@ -23,9 +23,9 @@ struct Picker {
     Game& g;
     int x, t;
     int n;
-    bool scroll;     // more rows than fit: the scroll bar is shown
-    int top = 0;     // entries top + 1 .. top + 5 are shown
-    int sel = 0;     // highlighted entry, 0 none
+    bool scroll;  // more rows than fit: the scroll bar is shown
+    int top = 0;  // entries top + 1 .. top + 5 are shown
+    int sel = 0;  // highlighted entry, 0 none
     std::array<std::string, kPickMax + 1> items;
 
     int row_width() const { return scroll ? 72 : 86; }
@@ -203,9 +203,12 @@ struct Picker {
         for (;;) {
             bool ext = false;
             std::uint8_t k = read_key(ext);
-            if (ext && k == scan::Up && sel > 1) move_highlight(sel - 1);
-            else if (ext && k == scan::Down && sel < n) move_highlight(sel + 1);
-            else if (!ext && k == ascii::Esc) sel = 0;
+            if (ext && k == scan::Up && sel > 1)
+                move_highlight(sel - 1);
+            else if (ext && k == scan::Down && sel < n)
+                move_highlight(sel + 1);
+            else if (!ext && k == ascii::Esc)
+                sel = 0;
             if (!ext && (k == ascii::Enter || k == ascii::Space || k == ascii::Esc)) return sel;
         }
     }
@@ -293,7 +296,8 @@ std::uint8_t pick_object(Game& g, std::uint16_t x, std::uint16_t y, std::string_
     }
     pointer_hide(g);
     g.bgi.putimage(x - 2, t - 4, saved, bgi::COPY_PUT);
-    if (g.transcript) g.transcript->chose(result != 0 ? std::string_view(p.items[static_cast<std::size_t>(result)]) : "");
+    if (g.transcript)
+        g.transcript->chose(result != 0 ? std::string_view(p.items[static_cast<std::size_t>(result)]) : "");
     return static_cast<std::uint8_t>(result);
 }
 

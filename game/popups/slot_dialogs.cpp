@@ -13,7 +13,7 @@
 #include "game/input/pointer.h"
 #include "game/popups/message_box.h"
 #include "game/saves/saves.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
@@ -54,7 +54,8 @@ struct Panel {
         draw_text(g, 145, 55, title, kTitleColour);
         for (unsigned n = 1; n <= kSlotCount; ++n) {
             std::string name;
-            g.saves.name[n] = read_slot_name(g, n, name) ? name.substr(0, kSlotNameLength) : std::string(kEmptySlotText);
+            g.saves.name[n] =
+                read_slot_name(g, n, name) ? name.substr(0, kSlotNameLength) : std::string(kEmptySlotText);
             draw_text(g, 90, 57 + 12 * static_cast<int>(n), g.saves.name[n], kNameColour);
         }
         if (g.transcript)
@@ -126,8 +127,10 @@ struct Panel {
 
     void choose()
     {
-        if (g.mouse.present) choose_with_mouse();
-        else choose_with_keys();
+        if (g.mouse.present)
+            choose_with_mouse();
+        else
+            choose_with_keys();
         if (g.transcript) g.transcript->chose(row != 0 ? std::string_view(g.saves.name[row]) : std::string_view());
     }
 
@@ -197,7 +200,8 @@ SlotOutcome save_dialog(Game& g)
     p.close();
     pointer_show(g);
     // The earlier save is whole; the player is told and the game goes on.
-    if (outcome == SlotOutcome::failed) message_box(g, 100, 90, "Hru nelze ulo\x91it!", kDamagedNoticeColour);
+    if (outcome == SlotOutcome::failed)
+        message_box(g, 100, 90, kamenicky::kam("Hru nelze uložit!").view(), kDamagedNoticeColour);
     return outcome;
 }
 

@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/kamenicky.h"
+
 namespace marvo {
 
 struct Game;
 
 // Shown for a slot without a file, and compared against to know an empty slot.
-inline constexpr std::string_view kEmptySlotText = "      Pr\xA0zdn\x82 m\xA1sto   ";
+inline constexpr auto kEmptySlot = kamenicky::kam("      Prázdné místo   ");
+inline constexpr std::string_view kEmptySlotText = kEmptySlot.view();
 
 // What a slot dialog did.
 enum class SlotOutcome : std::uint8_t {

@@ -29,9 +29,9 @@ constexpr std::array<Notice, kDirectionCount> kNoWay{{
 }};
 
 struct ObjectAction {
-    Notice nothing;           // when no object qualifies
+    Notice nothing;  // when no object qualifies
     std::uint16_t pick_x, pick_y;
-    const char* title;        // spaced in the picker
+    const char* title;  // spaced in the picker
 };
 
 constexpr ObjectAction kTake{{128, 27, "Zde nemáš co vzít!"}, 135, 29, "Vezmi"};
@@ -114,7 +114,7 @@ void go(Game& game, RulesDisplay& display, Direction direction)
 {
     World& w = game.world;
     ScriptStore& s = game.script;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     w.room_view = read_room(s, w.current_room, RoomStart::kFrom7600);
     const std::uint16_t to = w.room_view.exits[direction];
     if (to == 0) {
@@ -124,7 +124,7 @@ void go(Game& game, RulesDisplay& display, Direction direction)
     w.current_room = to;
     const bool from_east_or_above = direction == kWest || direction == kDown;
     const bool dark = from_east_or_above && to == kDarkRoom && w.location_of(kLamp) != kCarried;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     w.room_view = read_room(s, to, RoomStart::kFrom7600);
     display.entered_room(dark ? Arrival::walked_dark : Arrival::walked);
     if (w.step_count < 65535) ++w.step_count;

@@ -60,7 +60,7 @@ void print_composed(Game& game, const std::string& text)
 void report_exits(Game& game)
 {
     World& w = game.world;
-    game.script.cursor = 2;
+    game.script.cursor = kScriptStart;
     w.room_view = read_room(game.script, w.current_room, RoomStart::kFrom7600);
     const auto exits = w.room_view.exits;
     std::array<unsigned, kDirectionCount> open{};

@@ -27,9 +27,6 @@ constexpr unsigned kMaxRuleMoves = 256;
 constexpr std::uint16_t kFirstUseReply = 9942;
 constexpr std::uint16_t kLastUseReply = 9999;
 
-// Objects 91..98 never test their conditions: their rules' chains are read as actions.
-constexpr bool tests_conditions(std::uint16_t n) { return n < 91 || n > 98; }
-
 bool condition_holds(const World& w, std::uint8_t letter, std::uint16_t k)
 {
     switch (letter) {
@@ -40,8 +37,6 @@ bool condition_holds(const World& w, std::uint8_t letter, std::uint16_t k)
     default: return false;
     }
 }
-
-bool is_condition_letter(std::uint8_t c) { return c == 'M' || c == 'N' || c == 'E' || c == 'W'; }
 
 // Evaluates the chain of conditions that starts at the `&` under the cursor; stops at the
 // first false one. The cursor ends after the last condition read.
@@ -70,7 +65,7 @@ void move_player(Game& game, RulesDisplay& display, std::uint16_t r)
     if (++rs.rule_moves > kMaxRuleMoves) return;
     World& w = game.world;
     w.current_room = r;
-    game.script.cursor = 2;
+    game.script.cursor = kScriptStart;
     w.room_view = read_room(game.script, r, RoomStart::kFrom7600);
     display.entered_room(Arrival::moved);
     if (rs.move_depth > 0 && ++rs.nested_moves > kMaxNestedMoves) rs.entry_rules_stopped = true;
@@ -87,7 +82,7 @@ void change_exit(Game& game, std::uint16_t r, std::uint16_t d, std::uint16_t v)
     World& w = game.world;
     w.scratch_room = read_room(s, r, RoomStart::kFrom7600);
     if (d >= 1 && d <= kDirectionCount) w.scratch_room.exits[d - 1u] = v;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     write_room_exits(s, r, w.scratch_room.exits);
 }
 
@@ -164,7 +159,7 @@ bool find_rule(Game& game, std::uint16_t n, char trigger)
     // chain evaluated in this search came out true.
     bool flag = true;
     std::uint16_t rule_object = 0;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (;;) {
         if (script_byte(s, s.cursor) == '{') skip_comment(s);
         if (s.cursor >= end) return false;
@@ -180,7 +175,7 @@ bool find_rule(Game& game, std::uint16_t n, char trigger)
             rule_object = n;
         else if (rule_room == w.current_room)
             rule_object = read_number(s);
-        if (script_byte(s, s.cursor) == '&' && tests_conditions(n)) flag = evaluate_chain(s, w);
+        if (script_byte(s, s.cursor) == '&' && object_tests_conditions(n)) flag = evaluate_chain(s, w);
         if (flag && rule_object == n && rule_room == w.current_room) return true;
         if (s.cursor >= end) return false;
     }

@@ -4,16 +4,12 @@
 
 #include <cstdint>
 
+#include "game/script/rule_format.h"
+
 namespace marvo {
 
 struct Game;
 class RulesDisplay;
-
-// Triggers: a use of an object, an examination, a putting down, an entry into a room.
-constexpr char kUseTrigger = '#';
-constexpr char kExamineTrigger = '~';
-constexpr char kPutDownTrigger = '_';
-constexpr char kEntryTrigger = '%';
 
 // True when a rule matched, whatever its actions did. What the rules show goes to `display`.
 bool run_rules(Game& game, RulesDisplay& display, std::uint16_t n, char trigger);

@@ -20,14 +20,14 @@ inline constexpr std::size_t kSavePayloadSize = kSaveFileSize - 1;
 
 // Where the fields start.
 namespace save_at {
-inline constexpr std::size_t kName = 0;        // length byte, then 22 characters
+inline constexpr std::size_t kName = 0;  // length byte, then 22 characters
 inline constexpr std::size_t kSteps = 23;
 inline constexpr std::size_t kRoom = 25;
-inline constexpr std::size_t kLocations = 27;  // entries 1..300
-inline constexpr std::size_t kTakeable = 627;  // entries 1..300
-inline constexpr std::size_t kCounts = 927;    // objects 1..98
-inline constexpr std::size_t kPictures = 1123; // rooms 1..155
-inline constexpr std::size_t kRooms = 1433;    // 155 records of 16 bytes
+inline constexpr std::size_t kLocations = 27;   // entries 1..300
+inline constexpr std::size_t kTakeable = 627;   // entries 1..300
+inline constexpr std::size_t kCounts = 927;     // objects 1..98
+inline constexpr std::size_t kPictures = 1123;  // rooms 1..155
+inline constexpr std::size_t kRooms = 1433;     // 155 records of 16 bytes
 inline constexpr std::size_t kRoomRecordSize = 16;
 inline constexpr std::size_t kChecksum = 3913;
 }  // namespace save_at
@@ -48,7 +48,7 @@ struct SavedGame {
     std::array<std::uint8_t, kStateCount + 1> takeable{};
     std::array<std::uint16_t, kObjectCount + 1> count{};
     std::array<std::uint16_t, kRoomCount + 1> picture{};
-    std::array<SavedRoom, kRoomCount + 1> rooms{};          // records 1..155 in file order
+    std::array<SavedRoom, kRoomCount + 1> rooms{};  // records 1..155 in file order
     bool operator==(const SavedGame&) const = default;
 };
 

@@ -62,7 +62,7 @@ SavedGame collect_saved_game(Game& game, unsigned slot)
     g.count[0] = 0;
     g.picture[0] = 0;
     ScriptStore& s = game.script;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (unsigned r = 1; r <= kRoomCount; ++r) {
         g.rooms[r].room = static_cast<std::uint16_t>(r);
         if (room_record_ahead(s, static_cast<std::uint16_t>(r)))
@@ -81,13 +81,12 @@ bool save_game(Game& game, unsigned slot)
 std::optional<std::string> saved_game_misfit(const SavedGame& saved, ScriptStore& script)
 {
     if (!World::in_rooms(saved.room)) return "the current room " + std::to_string(saved.room) + " is not one of 1..155";
-    script.cursor = 2;
+    script.cursor = kScriptStart;
     if (!search_record(script, '$', saved.room))
         return "the script has no room " + std::to_string(saved.room) + " to be in";
     for (unsigned r = 1; r <= kRoomCount; ++r) {
         const SavedRoom& room = saved.rooms[r];
-        if (room.room != r)
-            return "room record " + std::to_string(r) + " is for room " + std::to_string(room.room);
+        if (room.room != r) return "room record " + std::to_string(r) + " is for room " + std::to_string(room.room);
         for (std::uint16_t e : room.record.exits)
             if (e > 999) return "room " + std::to_string(r) + " has an exit to room " + std::to_string(e);
     }
@@ -120,7 +119,7 @@ LoadResult load_game(Game& game, unsigned slot)
     for (unsigned n = 1; n <= kObjectCount; ++n) w.count[n] = saved->count[n];
     for (unsigned r = 1; r <= kRoomCount; ++r) w.picture[r] = saved->picture[r];
     ScriptStore& s = game.script;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (unsigned r = 1; r <= kRoomCount; ++r) {
         const SavedRoom& room = saved->rooms[r];
         if (room_record_ahead(s, room.room)) write_room_exits(s, room.room, room.record.exits);

@@ -11,10 +11,8 @@ namespace {
 // Waits for the start of a vertical retrace: while the bit is set, then until it is set.
 void wait_retrace_start(Pc& pc)
 {
-    while (pc.port_3da() & 8) {
-    }
-    while (!(pc.port_3da() & 8)) {
-    }
+    while (pc.port_3da() & 8) {}
+    while (!(pc.port_3da() & 8)) {}
 }
 
 // One pass through the file. False when playback must end: a key, or the file ended
@@ -49,8 +47,7 @@ void play_animation(Game& game, std::uint8_t loop, int slot)
 {
     if (slot < 1 || slot > kAnimationSlots) return;
     const std::span<const std::uint8_t> image = game.animation.slot[static_cast<std::size_t>(slot - 1)];
-    while (play_once(game, image) && loop != 0) {
-    }
+    while (play_once(game, image) && loop != 0) {}
 }
 
 void play_logo_animation(Game& game)

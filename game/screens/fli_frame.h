@@ -15,7 +15,7 @@
 namespace marvo {
 
 constexpr std::uint16_t kFliMagic = 0xAF11;
-constexpr std::size_t kFliHeaderBytes = 128;     // the first frame starts here
+constexpr std::size_t kFliHeaderBytes = 128;  // the first frame starts here
 constexpr std::size_t kFliFrameHeaderBytes = 16;
 constexpr std::size_t kFliChunkHeaderBytes = 6;
 

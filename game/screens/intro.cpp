@@ -95,8 +95,7 @@ void type_lines(Game& g, std::span<const Line> lines)
 // Waits until a key is pressed; the key stays in the buffer.
 void wait_for_key(Game& g)
 {
-    while (!g.pc.key_waiting()) {
-    }
+    while (!g.pc.key_waiting()) {}
 }
 
 }  // namespace

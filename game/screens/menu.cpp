@@ -11,7 +11,7 @@
 #include "game/game.h"
 #include "game/input/input_loop.h"
 #include "game/screens/pixel_blocks.h"
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
@@ -21,8 +21,6 @@ constexpr int kArrowX = 70;
 constexpr int kArrowW = 20, kArrowH = 18;
 // The arrow's top row for each item, 35 pixels apart.
 constexpr std::array<int, 3> kArrowY = {76, 111, 146};
-
-constexpr std::uint8_t kScanUp = 0x48, kScanDown = 0x50;
 
 // The words of the picture, for the transcript: the title and the three buttons.
 constexpr std::string_view kTitle = "MARVO LEX";
@@ -56,7 +54,10 @@ struct Arrow {
         put_block_transparent(pc, kArrowX, kArrowY[static_cast<std::size_t>(item)], kArrowW, kArrowH,
                               assets::menu_arrow_image());
     }
-    void hide(int item) { put_block_opaque(pc, kArrowX, kArrowY[static_cast<std::size_t>(item)], kArrowW, kArrowH, under); }
+    void hide(int item)
+    {
+        put_block_opaque(pc, kArrowX, kArrowY[static_cast<std::size_t>(item)], kArrowW, kArrowH, under);
+    }
 };
 
 }  // namespace
@@ -80,10 +81,12 @@ MenuChoice main_menu(Game& g)
         key = g.pc.read_key();
         if (key == 0) {
             const std::uint8_t scan = g.pc.read_key();
-            if (scan == kScanUp || scan == kScanDown) {
+            if (scan == scan::Up || scan == scan::Down) {
                 arrow.hide(item);
-                if (scan == kScanUp) item = item == 0 ? 2 : static_cast<std::uint8_t>(item - 1);
-                else item = item == 2 ? 0 : static_cast<std::uint8_t>(item + 1);
+                if (scan == scan::Up)
+                    item = item == 0 ? 2 : static_cast<std::uint8_t>(item - 1);
+                else
+                    item = item == 2 ? 0 : static_cast<std::uint8_t>(item + 1);
                 arrow.show(item);
             }
             continue;

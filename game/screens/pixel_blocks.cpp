@@ -15,7 +15,8 @@ void walk(int x, int y, int width, int height, std::size_t block_bytes, Each eac
     if (width <= 0 || height <= 0 || x < 0 || y < 0) return;
     for (int row = 0; row < height; ++row)
         for (int col = 0; col < width; ++col) {
-            const std::size_t screen = static_cast<std::size_t>(y + row) * kScreenWidth + static_cast<std::size_t>(x + col);
+            const std::size_t screen =
+                static_cast<std::size_t>(y + row) * kScreenWidth + static_cast<std::size_t>(x + col);
             const std::size_t at = kHeaderBytes + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
                                    static_cast<std::size_t>(col);
             if (screen < kFrameBytes && at < block_bytes) each(screen, at);

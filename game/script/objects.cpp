@@ -12,8 +12,8 @@ bool ends_name(std::uint8_t c) { return c == ';' || c == '+' || c == '-'; }
 
 std::optional<std::uint16_t> read_object(ScriptStore& s, World& w, std::uint16_t n, ObjectStart start)
 {
-    const bool found = start == ObjectStart::kFromStart ? search_record_from_start(s, '|', n)
-                                                        : search_record(s, '|', n);
+    const bool found =
+        start == ObjectStart::kFromStart ? search_record_from_start(s, '|', n) : search_record(s, '|', n);
     if (!found) return std::nullopt;
     const bool table = World::in_objects(n);
     const std::uint16_t end = scan_end(s);
@@ -44,7 +44,7 @@ std::optional<std::uint16_t> read_object(ScriptStore& s, World& w, std::uint16_t
 
 void load_objects(ScriptStore& s, World& w)
 {
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (unsigned n = 1; n <= kObjectCount; ++n) {
         if (auto location = read_object(s, w, static_cast<std::uint16_t>(n), ObjectStart::kContinue))
             w.set_location(n, *location);

@@ -49,8 +49,7 @@ RoomRecord read_room(ScriptStore& s, std::uint16_t room, RoomStart start)
     return r;
 }
 
-void write_room_exits(ScriptStore& s, std::uint16_t room,
-                      const std::array<std::uint16_t, kDirectionCount>& exits)
+void write_room_exits(ScriptStore& s, std::uint16_t room, const std::array<std::uint16_t, kDirectionCount>& exits)
 {
     if (!search_record(s, '$', room)) return;
     seek_exits_field(s);
@@ -68,13 +67,13 @@ void write_room_exits(ScriptStore& s, std::uint16_t room,
     for (unsigned i = 0; i < 23; ++i) {
         const unsigned p = s.cursor + 1u + i;
         if (p > end || p >= s.buffer.size()) break;
-        s.buffer[p] = static_cast<std::uint8_t>(text[i]);
+        write_script_byte(s, p, static_cast<std::uint8_t>(text[i]));
     }
 }
 
 void build_picture_table(ScriptStore& s, World& w)
 {
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     const std::uint16_t end = scan_end(s);
     for (unsigned k = 1; k <= 0xFFFF; ++k) {
         if (!search_record(s, '$', static_cast<std::uint16_t>(k))) return;

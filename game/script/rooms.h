@@ -27,8 +27,7 @@ std::uint16_t parse_exit_group(std::uint8_t a, std::uint8_t b, std::uint8_t c);
 // Writes the six exits into the record of `room`, searched from the cursor, over the first
 // 23 characters of its exits field (right-aligned, space-padded). A value that does not fit
 // three characters is written as 0.
-void write_room_exits(ScriptStore& s, std::uint16_t room,
-                      const std::array<std::uint16_t, kDirectionCount>& exits);
+void write_room_exits(ScriptStore& s, std::uint16_t room, const std::array<std::uint16_t, kDirectionCount>& exits);
 
 // Fills the picture table from the `O` fields of room records 1, 2, 3 ... in script order.
 void build_picture_table(ScriptStore& s, World& w);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "game/script/scan_index.h"
+
 namespace marvo {
 
 void load_stored_script(ScriptStore& s, std::span<const std::uint8_t> stored)
@@ -14,9 +16,7 @@ void load_stored_script(ScriptStore& s, std::span<const std::uint8_t> stored)
 
 void unscramble_script(ScriptStore& s)
 {
-    const std::uint16_t L = s.buffer.size() >= 2
-                                ? static_cast<std::uint16_t>(s.buffer[0] << 8 | s.buffer[1])
-                                : 0;
+    const std::uint16_t L = s.buffer.size() >= 2 ? static_cast<std::uint16_t>(s.buffer[0] << 8 | s.buffer[1]) : 0;
     s.length = L;
     if (L < 2) return;
     const std::size_t last = std::min<std::size_t>(L, s.buffer.size() - 1);
@@ -38,6 +38,8 @@ void skip_comment(ScriptStore& s)
 
 std::uint16_t next_marker_or_comment(const ScriptStore& s, std::uint8_t marker)
 {
+    if (s.index && s.index->fits(s))
+        if (const auto stop = s.index->next_stop(marker, s.cursor)) return *stop;
     const std::uint16_t end = scan_end(s);
     const std::uint8_t* b = s.buffer.data();
     unsigned p = s.cursor + 1u;
@@ -61,7 +63,7 @@ std::uint16_t read_number(ScriptStore& s)
 
 namespace {
 
-bool search(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted, bool test_start)
+bool plain_search(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted, bool test_start)
 {
     const std::uint16_t end = scan_end(s);
     for (;;) {
@@ -79,7 +81,30 @@ bool search(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted, bool test
     }
 }
 
+// The search, or its outcome as the store's index remembers it from the same cursor.
+bool search(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted, bool test_start)
+{
+    ScanIndex* index = s.index;
+    if (index == nullptr || !index->fits(s)) return plain_search(s, marker, wanted, test_start);
+    const std::uint16_t from = s.cursor;
+    if (const auto known = index->known_search(marker, wanted, from, test_start)) {
+        s.cursor = known->cursor;
+        return known->found;
+    }
+    const bool found = plain_search(s, marker, wanted, test_start);
+    index->remember_search(marker, wanted, from, test_start, {found, s.cursor});
+    return found;
+}
+
 }  // namespace
+
+void write_script_byte(ScriptStore& s, std::size_t pos, std::uint8_t value)
+{
+    if (pos >= s.buffer.size() || s.buffer[pos] == value) return;
+    if (s.index && (s.index->rests_on(pos) || ScanIndex::knows_byte(value))) s.index = nullptr;
+    if (s.write_log) s.write_log->push_back(static_cast<std::uint32_t>(pos));
+    s.buffer[pos] = value;
+}
 
 bool search_record(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted)
 {

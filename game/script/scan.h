@@ -46,6 +46,11 @@ void skip_comment(ScriptStore& s);
 // The cursor must stand below the end.
 std::uint16_t next_marker_or_comment(const ScriptStore& s, std::uint8_t marker);
 
+// Writes one byte of the text (the rules rewrite room exits). An index attached to the
+// store that rests on the byte, or would have to know a new marker there, is dropped; an
+// attached write log notes the position.
+void write_script_byte(ScriptStore& s, std::size_t pos, std::uint8_t value);
+
 // Reads the number that starts at the character after the cursor; the cursor ends on the
 // first character after the digits. No digits give 0; the value keeps its low 16 bits.
 std::uint16_t read_number(ScriptStore& s);

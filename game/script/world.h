@@ -43,9 +43,15 @@ struct World {
     RoomRecord scratch_room;       // for the exit-changing action and saved games
 
     std::uint16_t location_of(unsigned k) const { return in_states(k) ? location[k] : 0; }
-    void set_location(unsigned k, std::uint16_t v) { if (in_states(k)) location[k] = v; }
+    void set_location(unsigned k, std::uint16_t v)
+    {
+        if (in_states(k)) location[k] = v;
+    }
     std::uint16_t count_of(unsigned n) const { return in_objects(n) ? count[n] : 0; }
-    void set_count(unsigned n, std::uint16_t c) { if (in_objects(n)) count[n] = c; }
+    void set_count(unsigned n, std::uint16_t c)
+    {
+        if (in_objects(n)) count[n] = c;
+    }
     std::uint8_t takeable_of(unsigned k) const { return in_states(k) ? takeable[k] : 0; }
     std::uint8_t carry_only_of(unsigned k) const { return in_states(k) ? carry_only[k] : 0; }
     std::string name_of(unsigned n) const { return in_objects(n) ? name[n] : std::string(); }

@@ -5,12 +5,11 @@
 #include "game/input/pointer.h"
 #include "game/popups/choice_dialogs.h"
 #include "game/rules/reports.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
 namespace {
-
-constexpr std::uint8_t kTabKey = 9;
 
 // After a hot key in keyboard mode the frame goes and nothing is selected, so the pass
 // performs no icon; the next input_poll frames icon 1 again.
@@ -26,19 +25,19 @@ void drop_selection(Game& game)
 void keyboard_hot_key(Game& game, std::uint8_t key, std::uint8_t scan)
 {
     InputState& in = game.input;
-    if (key == kTabKey) {
+    if (key == ascii::Tab) {
         report_inventory(game);
         return;
     }
     if (key != 0) return;
     switch (scan) {
-    case kScanAltP: report_steps(game); break;
-    case kScanAltX:
+    case scan::P: report_steps(game); break;
+    case scan::X:
         if (quit_dialog(game)) game.flags.end = true;
         break;
-    case kScanF2: in.request = Request::save; break;
-    case kScanF3: in.request = Request::load; break;
-    case kScanF5: in.request = Request::redisplay; break;
+    case scan::F2: in.request = Request::save; break;
+    case scan::F3: in.request = Request::load; break;
+    case scan::F5: in.request = Request::redisplay; break;
     default: return;  // any other key does nothing
     }
     drop_selection(game);
@@ -53,24 +52,24 @@ void mouse_mode_key(Game& game)
     in.current_action = 0;
 
     in.last_key = game.pc.read_key();
-    if (in.last_key == kTabKey) {
+    if (in.last_key == ascii::Tab) {
         in.request = Request::inventory;
         return;
     }
     if (in.last_key != 0) return;
     in.last_key = game.pc.read_key();
     switch (in.last_key) {
-    case kScanAltP:
+    case scan::P:
         report_steps(game);
         in.confirm = 1;
         break;
-    case kScanAltX:
+    case scan::X:
         if (quit_dialog(game)) game.flags.end = true;
         in.confirm = 1;
         break;
-    case kScanF2: in.request = Request::save; break;
-    case kScanF3: in.request = Request::load; break;
-    case kScanF5: in.request = Request::redisplay; break;
+    case scan::F2: in.request = Request::save; break;
+    case scan::F3: in.request = Request::load; break;
+    case scan::F5: in.request = Request::redisplay; break;
     default: break;
     }
 }

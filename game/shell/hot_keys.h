@@ -9,13 +9,6 @@ namespace marvo {
 
 struct Game;
 
-// Scan codes (the second byte of an extended key) of the hot keys.
-constexpr std::uint8_t kScanAltP = 0x19;
-constexpr std::uint8_t kScanAltX = 0x2D;
-constexpr std::uint8_t kScanF2 = 0x3C;
-constexpr std::uint8_t kScanF3 = 0x3D;
-constexpr std::uint8_t kScanF5 = 0x3F;
-
 // Keyboard mode: the action bar hands over Tab (key 9) and every extended key but the
 // arrows (key 0 and its scan code). Plugged into InputState::keyboard_hot_key.
 void keyboard_hot_key(Game& game, std::uint8_t key, std::uint8_t scan);

@@ -18,6 +18,8 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/shell/hot_keys.h"
+#include "platform/kamenicky.h"
+#include "platform/key_codes.h"
 
 namespace marvo {
 
@@ -25,14 +27,14 @@ namespace {
 
 constexpr std::uint8_t kBackgroundColour = 145;
 constexpr std::uint16_t kEndText = 9997;
-constexpr char kDamagedNotice[] = "Po\xA8kozen\x98 soubor!";  // "Poškozený soubor!" in Kamenický
+constexpr auto kDamagedNotice = kamenicky::kam("Poškozený soubor!");
 
 // Where the load dialog was opened: the outcome of a damaged file depends on it.
 enum class LoadFrom { f3_key, load_icon, end_dialog };
 
 void read_current_room(Game& game)
 {
-    game.script.cursor = 2;
+    game.script.cursor = kScriptStart;
     game.world.room_view = read_room(game.script, game.world.current_room, RoomStart::kFrom7600);
 }
 
@@ -69,11 +71,11 @@ SlotOutcome open_load_dialog(Game& game, LoadFrom from)
         // The world is unchanged. From the load icon play goes on; otherwise the game ends
         // and the closing screen tells of the damaged file.
         if (from == LoadFrom::load_icon) {
-            message_box(game, 100, 90, kDamagedNotice, kDamagedNoticeColour);
+            message_box(game, 100, 90, kDamagedNotice.view(), kDamagedNoticeColour);
             show_loaded_game(game);
             break;
         }
-        message_box(game, 110, 90, kDamagedNotice, kDamagedNoticeColour);
+        message_box(game, 110, 90, kDamagedNotice.view(), kDamagedNoticeColour);
         game.flags.damaged_ending = true;
         game.flags.end = true;
         if (from == LoadFrom::f3_key) show_loaded_game(game);
@@ -127,8 +129,8 @@ void set_up(Game& game)
     pointer_start(game);
     pointer_show(game);
     if (!game.mouse.present) {
-        in.current_action = 1;
-        action_frame(game, 1, kFrameColour);
+        in.current_action = kIconTake;
+        action_frame(game, kIconTake, kFrameColour);
     }
 }
 
@@ -137,21 +139,21 @@ void perform(Game& game, std::uint8_t action)
     PickerChooser picker(game);
     ScreenDisplay screen(game);
     switch (action) {
-    case 1: take(game, picker, screen); break;
-    case 2: put_down(game, picker, screen); break;
-    case 3: use(game, picker, screen); break;
-    case 4: examine(game, picker, screen); break;
-    case 5: show_room(game, true); break;
-    case 6: open_load_dialog(game, LoadFrom::load_icon); break;
-    case 7: save_dialog(game); break;
-    case 8: report_inventory(game); break;
-    case 9: go(game, screen, kUp); break;
-    case 10: go(game, screen, kDown); break;
-    case 11: go(game, screen, kWest); break;
-    case 12: go(game, screen, kNorth); break;
-    case 13: go(game, screen, kSouth); break;
-    case 14: go(game, screen, kEast); break;
-    case 15:
+    case kIconTake: take(game, picker, screen); break;
+    case kIconPutDown: put_down(game, picker, screen); break;
+    case kIconUse: use(game, picker, screen); break;
+    case kIconExamine: examine(game, picker, screen); break;
+    case kIconRedisplay: show_room(game, true); break;
+    case kIconLoad: open_load_dialog(game, LoadFrom::load_icon); break;
+    case kIconSave: save_dialog(game); break;
+    case kIconInventory: report_inventory(game); break;
+    case kIconUp: go(game, screen, kUp); break;
+    case kIconDown: go(game, screen, kDown); break;
+    case kIconWest: go(game, screen, kWest); break;
+    case kIconNorth: go(game, screen, kNorth); break;
+    case kIconSouth: go(game, screen, kSouth); break;
+    case kIconEast: go(game, screen, kEast); break;
+    case kIconQuit:
         if (quit_dialog(game)) game.flags.end = true;
         break;
     default: break;
@@ -193,12 +195,23 @@ bool end_of_game(Game& game)
     return false;
 }
 
+// While a game runs, the window's close button asks as Alt+X does: the quit dialog. Out
+// of a game (the menu, the intro) it ends the program.
+struct CloseAsksToQuit {
+    Pc& pc;
+    explicit CloseAsksToQuit(Pc& p) : pc(p) { pc.set_close_key_scan(scan::X); }
+    ~CloseAsksToQuit() { pc.set_close_key_scan(0); }
+    CloseAsksToQuit(const CloseAsksToQuit&) = delete;
+    CloseAsksToQuit& operator=(const CloseAsksToQuit&) = delete;
+};
+
 }  // namespace
 
 void play(Game& game)
 {
     Flags& f = game.flags;
     InputState& in = game.input;
+    CloseAsksToQuit close_asks(game.pc);
     set_up(game);
     while (!f.end) {
         flush_keys(game);

@@ -5,12 +5,9 @@
 namespace marvo {
 
 const std::array<std::string_view, 6> kSlogans = {
-    ">> Nesmite to vzdat! Hrajte znovu!!!!!! <<",
-    ">> Nejde to dohrat ? Ale jde! Jde to!!! <<",
-    ">> At ziji vsichni PC-parani!!! <<",
-    ">> V prubehu hry stisknete \"Alt+P\" !!!! <<",
-    ">> Na teto hre se pracovalo 7 mesicu... <<",
-    ">> Cerny=black humor. Jak se Vam libi ? <<",
+    ">> Nesmite to vzdat! Hrajte znovu!!!!!! <<", ">> Nejde to dohrat ? Ale jde! Jde to!!! <<",
+    ">> At ziji vsichni PC-parani!!! <<",         ">> V prubehu hry stisknete \"Alt+P\" !!!! <<",
+    ">> Na teto hre se pracovalo 7 mesicu... <<", ">> Cerny=black humor. Jak se Vam libi ? <<",
 };
 
 // Plain ASCII like every console text of the game.

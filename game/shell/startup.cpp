@@ -1,5 +1,6 @@
 #include "game/shell/startup.h"
 
+#include <string>
 #include <string_view>
 
 #include "game/data/fonts.h"
@@ -7,22 +8,40 @@
 #include "game/graphics/palette.h"
 #include "game/input/pointer.h"
 #include "game/screens/animation.h"
+#include "platform/kamenicky.h"
 
 namespace marvo {
 
 namespace {
 
-// The start-up checks: what each looks for and the line it prints when that is missing.
+// The start-up checks: what each looks for and the line it prints when that is missing,
+// "Chyba 0N: Chybi soubor NAME" and the rest. Installed, the line names the full path it
+// looked at, and the setup program by its installed name.
 struct FileCheck {
     std::string_view name;
-    std::string_view missing;
+    std::string_view shown;
+    bool data;  // read from the data folder
+    std::string_view rest;
+    std::string_view rest_installed;
 };
 constexpr std::string_view kNoVga = "Chyba 01: Jina graficka karta. Tento program je pouze pro kartu VGA.";
 constexpr FileCheck kFileChecks[] = {
-    {"setup.cfg", "Chyba 02: Chybi soubor SETUP.CFG. Nastavte parametry souborem SETUP.EXE."},
-    {"vga256.bgi", "Chyba 03: Chybi soubor VGA256.BGI."},
-    {"marvodat.fil", "Chyba 04: Chybi soubor MARVODAT.FIL."},
+    {"setup.cfg", "SETUP.CFG", false, ". Nastavte parametry souborem SETUP.EXE.",
+     ". Nastavte parametry programem marvolex-setup."},
+    {"vga256.bgi", "VGA256.BGI", true, ".", "."},
+    {"marvodat.fil", "MARVODAT.FIL", true, ".", "."},
 };
+
+// The line of a failed check. A path goes to the console in the code page, '?' for a
+// character it does not have.
+std::string missing_line(const Pc& pc, std::uint8_t number, const FileCheck& check)
+{
+    std::string line = "Chyba 0" + std::to_string(number) + ": Chybi soubor ";
+    if (!pc.installed()) return line + std::string(check.shown) + std::string(check.rest);
+    const std::filesystem::path folder = check.data ? *pc.data_dir : pc.dir;
+    line += kamenicky::from_utf8_replacing((folder / check.shown).string());
+    return line + std::string(check.rest_installed);
+}
 
 constexpr std::int16_t kDriverFirstMode = 0;
 constexpr std::int16_t kDetectFailed = -11;
@@ -37,10 +56,8 @@ constexpr std::uint64_t kDissolveUs = 333'000;
 // Returns at the start of the next vertical retrace; the machine sleeps meanwhile.
 void wait_retrace(Pc& pc)
 {
-    while ((pc.port_3da() & 8) != 0) {
-    }
-    while ((pc.port_3da() & 8) == 0) {
-    }
+    while ((pc.port_3da() & 8) != 0) {}
+    while ((pc.port_3da() & 8) == 0) {}
 }
 
 }  // namespace
@@ -61,9 +78,9 @@ std::uint8_t run_startup_checks(Game& game)
     }
     std::uint8_t number = 2;
     for (const FileCheck& check : kFileChecks) {
-        if (!game.pc.find_file(check.name)) {
+        if (!(check.data ? game.pc.find_data_file(check.name) : game.pc.find_file(check.name))) {
             error = number;
-            game.pc.console_line(check.missing);
+            game.pc.console_line(missing_line(game.pc, number, check));
         }
         ++number;
     }
@@ -92,9 +109,8 @@ void dissolve_screen(Game& game)
     while (written < kDissolveWrites) {
         wait_retrace(pc);
         const std::uint64_t elapsed = pc.clock_us() - start;
-        const unsigned due = elapsed >= kDissolveUs
-                                 ? kDissolveWrites
-                                 : static_cast<unsigned>(elapsed * kDissolveWrites / kDissolveUs);
+        const unsigned due =
+            elapsed >= kDissolveUs ? kDissolveWrites : static_cast<unsigned>(elapsed * kDissolveWrites / kDissolveUs);
         for (; written < due; ++written) {
             // Offsets past the 64,000 bytes of the screen lie in the window but show nothing.
             if (offset < kFrameBytes) pc.vga.frame[offset] = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -21,7 +22,8 @@ namespace marvo {
 using desktop::Aspect;
 using desktop::KeyPress;
 
-DesktopPc::DesktopPc(const std::string& title) : title_(title), start_(std::chrono::steady_clock::now())
+DesktopPc::DesktopPc(const std::string& title, std::optional<std::filesystem::path> settings)
+    : settings_path_(std::move(settings)), title_(title), start_(std::chrono::steady_clock::now())
 {
     // The window's own surface straight to X11 (shared memory): without this SDL routes
     // even a plain surface through OpenGL, which without a GPU costs far more.
@@ -29,33 +31,94 @@ DesktopPc::DesktopPc(const std::string& title) : title_(title), start_(std::chro
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The pointer is never held by the window, not even while a button is down.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // The window's close button is the machine's to judge (in a game it asks to quit), not
+    // an end of its own.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // Events (and SIGINT and SIGTERM as a quit) from the start; the window only once the
     // program draws, so a program that ends on the console never shows one.
     if (SDL_Init(SDL_INIT_EVENTS) != 0) throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
     speaker_ = std::make_unique<desktop::Speaker>();
+    if (settings_path_) settings_ = desktop::read_window_settings(*settings_path_);
 }
+
+void DesktopPc::save_window_settings()
+{
+    if (!window_ || !settings_path_) return;
+    desktop::WindowSettings now;
+    now.aspect = presenter_->aspect();
+    now.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    now.size = windowed_size_;
+    if (now == settings_) return;
+    if (!desktop::write_window_settings(*settings_path_, now))
+        std::fprintf(stderr, "marvolex: the window's settings not kept in %s\n", settings_path_->string().c_str());
+}
+
+namespace {
+
+// Without a display SDL falls back on a window drawn into memory, and the game would play
+// on unseen. Only the desktops a player sees are tried (unless SDL_VIDEODRIVER names one):
+// X11 where DISPLAY is set, Wayland where WAYLAND_DISPLAY is.
+std::string desktop_video_drivers()
+{
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    std::string drivers;
+    if (set("DISPLAY")) drivers = "x11";
+    if (set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+    return drivers;
+}
+
+}  // namespace
 
 void DesktopPc::open_window()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw std::runtime_error(std::string("cannot start SDL video: ") + SDL_GetError());
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen == nullptr || *chosen == '\0') {
+        const std::string drivers = desktop_video_drivers();
+        if (drivers.empty()) throw NoDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw NoDisplay(SDL_GetError());
     SDL_Rect usable{0, 0, 1024, 768};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 1024, 768};
-    desktop::Size size = desktop::initial_window_size(usable.w, usable.h, Aspect::Monitor);
+    const Aspect aspect = settings_.aspect;
+    const desktop::Size size =
+        settings_.size ? *settings_.size : desktop::initial_window_size(usable.w, usable.h, aspect);
+    windowed_size_ = size;
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | (settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("cannot open a window: " + why);
     }
-    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    if (!icon_.empty()) {
+        // SDL copies the pixels; the surface only lends them.
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon_.data()), icon_width_, icon_height_, 32,
+                                               icon_width_ * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    // Never smaller than the 1x picture: below it letters lose their strokes.
+    set_minimum_size(aspect);
     SDL_ShowCursor(SDL_DISABLE);  // over the window only; the game draws its own pointer
     SDL_StartTextInput();
     x11_fd_ = desktop::x11_connection_fd(window_);
+    if (x11_fd_ >= 0) hold_quit_signals();
     presenter_ = std::make_unique<desktop::Presenter>(window_);
+    presenter_->set_aspect(aspect);
     // The window's own news of being shown, taken now: the first picture is still to come.
     take_host_events();
+}
+
+void DesktopPc::set_icon(int width, int height, std::span<const std::uint8_t> rgba)
+{
+    const bool whole = width > 0 && height > 0 && rgba.size() == static_cast<std::size_t>(width) * height * 4;
+    icon_ = whole ? rgba : std::span<const std::uint8_t>();
+    icon_width_ = width;
+    icon_height_ = height;
 }
 
 bool DesktopPc::window_due()
@@ -68,8 +131,30 @@ bool DesktopPc::window_due()
     return drawn;
 }
 
+void DesktopPc::video_mode_changed()
+{
+    // The monitor shows the new mode at once: the window and its first, black picture now,
+    // not when the program's first colours come.
+    if (video_mode() != kGraphicsMode || window_) return;
+    open_window();
+    present_if_due(true);
+}
+
+void DesktopPc::hold_quit_signals()
+{
+    // Held back from here on, on this thread and the threads it starts; the sleeps let them in.
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, SIGINT);
+    sigaddset(&ending, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &ending, &awake_signals_);
+    signals_held_ = true;
+}
+
 DesktopPc::~DesktopPc()
 {
+    save_window_settings();
+    if (signals_held_) pthread_sigmask(SIG_SETMASK, &awake_signals_, nullptr);
     speaker_.reset();
     presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
@@ -122,9 +207,23 @@ void DesktopPc::pump_events()
     // Asking the X server costs a few system calls; a program polling in a tight loop
     // hears from it once a millisecond, which no player can tell from always.
     std::uint64_t now = now_us();
-    if (now - last_pump_us_ >= kPumpIntervalUs) take_host_events();
+    if (now - last_pump_us_ >= kPumpIntervalUs) {
+        if (host_has_news())
+            take_host_events();
+        else
+            last_pump_us_ = now;
+    }
     if (quit_) throw ProgramExit{0};
     present_if_due(false);
+}
+
+bool DesktopPc::host_has_news() const
+{
+    // Off X11 SDL is asked every time; on it, only when the connection or a queue holds something.
+    if (x11_fd_ < 0) return true;
+    if (desktop::x11_events_held(window_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    pollfd p{x11_fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) != 0;
 }
 
 bool DesktopPc::take_host_events()
@@ -136,6 +235,7 @@ bool DesktopPc::take_host_events()
         handle(e);
         any = true;
     }
+    replies_unsent_ = replies_unsent_ || any;
     return any;
 }
 
@@ -152,40 +252,48 @@ void DesktopPc::wait_events(std::uint64_t until_us)
     std::uint64_t wake = until_us;
     // Changed since the last picture: show it now, or wake at the next retrace to show it.
     if (window_due() && presenter_->stale(vga)) {
-        if (presented_period_ != next_retrace_us(now)) present_if_due(true);
-        else wake = std::min(wake, next_retrace_us(now));
+        if (presented_period_ != next_retrace_us(now))
+            present_if_due(true);
+        else
+            wake = std::min(wake, next_retrace_us(now));
     }
     now = now_us();
     speaker_->close_if_quiet(now);
     wake = std::min(wake, speaker_->close_due_us());
+    restore_title_if_due(now);
+    wake = std::min(wake, title_back_at_us_);
     if (wake <= now) return;
     // With nothing to show and nothing timed, only the host can end the sleep.
-    const int ms = wake == kUntilHostEvent ? -1 : static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
+    const int ms =
+        wake == kUntilHostEvent ? -1 : static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
     if (x11_fd_ >= 0) {
         // Sleep on the X connection ourselves. SDL's own wait wakes itself by sending an
         // event to the window from a second connection, and one still in flight when the
         // window is destroyed at the end makes Xlib abort the program (BadWindow).
-        // This also sends what is queued for the server; whatever came in, the caller sees first.
-        // SIGINT and SIGTERM are held back from the last look at the events to the sleep,
-        // which lets them in again: one that comes in between still ends the sleep at once.
-        sigset_t ending, before;
-        sigemptyset(&ending);
-        sigaddset(&ending, SIGINT);
-        sigaddset(&ending, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &ending, &before);
-        bool arrived = take_host_events();
-        int ready = 1;
-        if (!quit_ && !arrived) {
+        // The connection is read only when it has something: events Xlib or SDL already
+        // hold are taken without a sleep; otherwise what is queued for the server is sent
+        // and the sleep ends when the server speaks. SIGINT and SIGTERM are held back while
+        // the machine is awake (since the window opened) and let in by the sleep alone, so
+        // one that came meanwhile ends it at once and SDL turns it into a quit.
+        if (desktop::x11_events_held(window_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            take_host_events();
+        } else {
+            // Xlib's flush also reads the connection: only after events were handled, whose
+            // answers (a ping's, say) may wait in its buffer. The picture, the pointer's
+            // moves and the window's changes are sent by SDL at once.
+            if (replies_unsent_) desktop::x11_flush(window_);
+            replies_unsent_ = false;
             pollfd p{x11_fd_, POLLIN, 0};
             timespec t{ms / 1000, (ms % 1000) * 1'000'000L};
-            ready = ::ppoll(&p, 1, ms < 0 ? nullptr : &t, &before);  // a signal ends it early; SDL turns it into a quit
+            const int ready = ::ppoll(&p, 1, ms < 0 ? nullptr : &t, &awake_signals_);
             ++wakeups_;
+            // A sleep that ran its time out heard nothing from the server and no signal:
+            // the events are as fresh as if they had just been taken.
+            if (ready == 0)
+                last_pump_us_ = now_us();
+            else
+                take_host_events();
         }
-        pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        // A sleep that ran its time out heard nothing from the server and no signal: the
-        // events are as fresh as if they had just been taken.
-        if (ready == 0) last_pump_us_ = now_us();
-        if (ready != 0 && !arrived) take_host_events();
     } else {
         SDL_Event e;
         if (ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms)) handle(e);
@@ -211,7 +319,7 @@ void DesktopPc::present_if_due(bool force_check)
 void DesktopPc::handle(const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;  // also SIGINT and SIGTERM, which SDL turns into this
+    case SDL_QUIT: quit_ = true; break;  // SIGINT and SIGTERM, which SDL turns into this
     case SDL_WINDOWEVENT: window_event(e.window); break;
     case SDL_KEYDOWN: key_down(e.key); break;
     case SDL_KEYUP: key_up(e.key); break;
@@ -219,12 +327,14 @@ void DesktopPc::handle(const SDL_Event& e)
     case SDL_MOUSEMOTION: pointer_moved(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-        std::uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? 1
-                            : e.button.button == SDL_BUTTON_RIGHT ? 2
+        std::uint16_t bit = e.button.button == SDL_BUTTON_LEFT     ? 1
+                            : e.button.button == SDL_BUTTON_RIGHT  ? 2
                             : e.button.button == SDL_BUTTON_MIDDLE ? 4
                                                                    : 0;
-        if (e.type == SDL_MOUSEBUTTONDOWN) buttons_ |= bit;
-        else buttons_ &= static_cast<std::uint16_t>(~bit);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+            buttons_ |= bit;
+        else
+            buttons_ &= static_cast<std::uint16_t>(~bit);
         pointer_moved(e.button.x, e.button.y);
         mouse_.host_buttons(buttons_);
         break;
@@ -236,8 +346,14 @@ void DesktopPc::handle(const SDL_Event& e)
 void DesktopPc::window_event(const SDL_WindowEvent& w)
 {
     switch (w.event) {
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    case SDL_WINDOWEVENT_CLOSE:
+        if (close_requested()) quit_ = true;
+        break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && w.data1 > 0 && w.data2 > 0)
+            windowed_size_ = desktop::Size{w.data1, w.data2};
+        presenter_->invalidate();
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_RESTORED:
@@ -327,9 +443,24 @@ void DesktopPc::toggle_fullscreen()
     presenter_->invalidate();
 }
 
+void DesktopPc::set_minimum_size(Aspect aspect)
+{
+    const desktop::Size one = desktop::picture_size(aspect, 1);
+    SDL_SetWindowMinimumSize(window_, one.w, one.h);
+}
+
 void DesktopPc::toggle_aspect()
 {
-    presenter_->set_aspect(presenter_->aspect() == Aspect::Monitor ? Aspect::Square : Aspect::Monitor);
+    const Aspect to = presenter_->aspect() == Aspect::Monitor ? Aspect::Square : Aspect::Monitor;
+    presenter_->set_aspect(to);
+    set_minimum_size(to);
+}
+
+void DesktopPc::restore_title_if_due(std::uint64_t now)
+{
+    if (title_back_at_us_ == kUntilHostEvent || now < title_back_at_us_) return;
+    title_back_at_us_ = kUntilHostEvent;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void DesktopPc::screenshot()
@@ -341,7 +472,13 @@ void DesktopPc::screenshot()
         std::error_code ec;
         if (fs::exists(name, ec) || ec) continue;
         std::string err;
-        if (!write_screen_png(vga, name, &err)) std::fprintf(stderr, "marvolex: screenshot %s not written: %s\n", name, err.c_str());
+        if (!write_screen_png(vga, name, &err)) {
+            std::fprintf(stderr, "marvolex: screenshot %s not written: %s\n", name, err.c_str());
+            return;
+        }
+        // The title says where it went, for a few seconds.
+        SDL_SetWindowTitle(window_, (title_ + " - " + name).c_str());
+        title_back_at_us_ = now_us() + kTitleShowsShotUs;
         return;
     }
     std::fprintf(stderr, "marvolex: screenshot not written: marvolex-001.png to marvolex-999.png all exist\n");

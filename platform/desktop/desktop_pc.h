@@ -1,11 +1,15 @@
 // The desktop machine: the emulated PC in an SDL2 window, with the host's keyboard,
 // mouse, clock and sound.
 //
-// The window shows the 320 x 200 screen sharply scaled, in the 4:3 shape of a VGA
-// monitor (F11 switches to square pixels); Alt+Enter toggles fullscreen; F12 writes
+// The window shows the 320 x 200 screen sharply scaled (a whole number of window columns
+// a screen column), in the 4:3 shape of a VGA monitor (F11 switches to square pixels); it
+// opens at the largest whole scale that fits (or as it was left: window_settings.h) and is
+// never smaller than the 1x picture; Alt+Enter toggles fullscreen; F12 writes
 // marvolex-NNN.png into the current directory. These keys are the machine's own and
-// never reach the program. Closing the window (or SIGINT/SIGTERM) ends the program
-// with exit code 0 from its next poll or wait.
+// never reach the program; after F12 the window's title names the file for a few seconds.
+// Closing the window ends the program with exit code 0 from its next poll or wait, unless
+// the program has set a close key (a game: Alt+X, the quit dialog), which then arrives
+// instead; SIGINT and SIGTERM always end it.
 //
 // The machine never spins: a poll that finds nothing new sleeps until the next host
 // event or retrace, and the screen is shown at most once a retrace, only when the
@@ -16,24 +20,39 @@
 
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
+#include <signal.h>
 
 #include <bitset>
 #include <chrono>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
 #include <string>
 
 #include "platform/desktop/presenter.h"
 #include "platform/desktop/speaker.h"
+#include "platform/desktop/window_settings.h"
 #include "platform/machine.h"
 
 namespace marvo {
 
+// No display to open the window on: what SDL or the environment said.
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class DesktopPc : public Machine {
 public:
-    // The window opens when the program first draws (a pixel or a colour register
-    // written): one that only prints on the console and ends never shows a window.
-    // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start.
-    explicit DesktopPc(const std::string& title);
+    // The window opens, black, when the program switches the card to graphics (or first
+    // draws without that: a pixel or a colour register written): one that only prints on
+    // the console and ends never shows a window.
+    // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start;
+    // NoDisplay when there is no display to open the window on.
+    // `settings`: the file the window's settings are read from and kept in (none: the
+    // defaults, and nothing is kept).
+    explicit DesktopPc(const std::string& title, std::optional<std::filesystem::path> settings = std::nullopt);
     ~DesktopPc() override;
     DesktopPc(const DesktopPc&) = delete;
     DesktopPc& operator=(const DesktopPc&) = delete;
@@ -44,6 +63,10 @@ public:
     void sound(unsigned hz) override;
     void nosound() override;
     void console_write(std::string_view text) override;
+
+    // The window's icon, `rgba` row by row, 4 bytes a pixel; the bytes must outlive the
+    // machine. Set before the window opens.
+    void set_icon(int width, int height, std::span<const std::uint8_t> rgba);
 
     // How many times the window was drawn: at most once a retrace, and only on a change.
     std::uint64_t pictures_shown() const { return pictures_shown_; }
@@ -57,6 +80,7 @@ protected:
     void wait_events(std::uint64_t until_us) override;
     void wait_host_events() override;
     void mouse_moved_by_program() override;
+    void video_mode_changed() override;
 
 private:
     void open_window();
@@ -66,6 +90,11 @@ private:
     std::uint64_t now_us() const;
     // Takes every event SDL has; true when there was one.
     bool take_host_events();
+    // Whether asking SDL could bring anything: on X11, events held by Xlib or SDL, or data
+    // on the connection.
+    bool host_has_news() const;
+    // From now on SIGINT and SIGTERM come in only while the machine sleeps.
+    void hold_quit_signals();
     void handle(const SDL_Event& e);
     void key_down(const SDL_KeyboardEvent& k);
     void key_up(const SDL_KeyboardEvent& k);
@@ -74,20 +103,30 @@ private:
     void pointer_moved(int wx, int wy);
     void toggle_fullscreen();
     void toggle_aspect();
+    void set_minimum_size(desktop::Aspect aspect);
     void screenshot();
+    void restore_title_if_due(std::uint64_t now);
     desktop::Rect picture_rect() const;
     // Shows the screen if it changed and nothing was shown yet in this retrace period.
     void present_if_due(bool force_check);
 
+    // The window's settings as they were read, and where they are kept.
+    std::optional<std::filesystem::path> settings_path_;
+    desktop::WindowSettings settings_;
+    desktop::Size windowed_size_;  // the window's size when last not fullscreen
+    void save_window_settings();
+
     std::string title_;
+    int icon_width_ = 0, icon_height_ = 0;
+    std::span<const std::uint8_t> icon_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<desktop::Presenter> presenter_;
     std::unique_ptr<desktop::Speaker> speaker_;
     std::chrono::steady_clock::time_point start_;
     std::uint64_t checked_period_ = ~0ull;    // the retrace period of the last look at the screen
     std::uint64_t presented_period_ = ~0ull;  // ... and of the last picture shown
-    std::uint16_t text_mod_ = 0;   // modifiers of the key press the next text comes from
-    std::uint8_t text_scan_ = 0;   // its PC scan code
+    std::uint16_t text_mod_ = 0;              // modifiers of the key press the next text comes from
+    std::uint8_t text_scan_ = 0;              // its PC scan code
     std::uint16_t buttons_ = 0;
     std::bitset<SDL_NUM_SCANCODES> machine_keys_down_;
     bool quit_ = false;
@@ -95,8 +134,14 @@ private:
     std::uint64_t wakeups_ = 0;
     static constexpr std::uint64_t kUntilHostEvent = ~0ull;
     static constexpr std::uint64_t kPumpIntervalUs = 1000;
+    // After F12 the window's title names the file for this long.
+    static constexpr std::uint64_t kTitleShowsShotUs = 4'000'000;
+    std::uint64_t title_back_at_us_ = kUntilHostEvent;
     std::uint64_t last_pump_us_ = 0;
-    int x11_fd_ = -1;  // the X server connection, when the window is on X11
+    int x11_fd_ = -1;           // the X server connection, when the window is on X11
+    sigset_t awake_signals_{};  // the signal mask before the quit signals were held back: the sleeps' mask
+    bool signals_held_ = false;
+    bool replies_unsent_ = false;  // events were handled since Xlib's buffer was last sent
 };
 
 }  // namespace marvo

@@ -81,7 +81,10 @@ constexpr Table make_table()
 
 constexpr Table kPcScan = make_table();
 
-KeyPress stroke(std::uint8_t ascii, std::uint8_t scan) { return KeyPress{KeyPress::Kind::Stroke, KeyStroke{ascii, scan}}; }
+KeyPress stroke(std::uint8_t ascii, std::uint8_t scan)
+{
+    return KeyPress{KeyPress::Kind::Stroke, KeyStroke{ascii, scan}};
+}
 
 // Keys that type no character: their BIOS keystroke is 0 and the scan code.
 std::uint8_t extended_scan(SDL_Keycode sym, SDL_Scancode sc, std::uint16_t mod)
@@ -99,7 +102,8 @@ std::uint8_t extended_scan(SDL_Keycode sym, SDL_Scancode sc, std::uint16_t mod)
     case SDLK_DELETE: return scan::Del;
     default: break;
     }
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return static_cast<std::uint8_t>(scan::F1 + (sc - SDL_SCANCODE_F1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10)
+        return static_cast<std::uint8_t>(scan::F1 + (sc - SDL_SCANCODE_F1));
     // The keypad without Num Lock moves the cursor; with it, its digits come as text.
     if ((mod & KMOD_NUM) == 0) {
         switch (sc) {
@@ -138,8 +142,10 @@ KeyPress classify_key_press(SDL_Keycode sym, SDL_Scancode sc, std::uint16_t mod,
     if (mod & KMOD_CTRL) return {};
     if (mod & KMOD_LALT) {
         char letter = 0;
-        if (sym >= 'a' && sym <= 'z') letter = static_cast<char>(sym);
-        else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) letter = static_cast<char>('a' + (sc - SDL_SCANCODE_A));
+        if (sym >= 'a' && sym <= 'z')
+            letter = static_cast<char>(sym);
+        else if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+            letter = static_cast<char>('a' + (sc - SDL_SCANCODE_A));
         if (letter) {
             if (auto k = key_alt_letter(letter)) return stroke(k->ascii, k->scan);
         }

@@ -96,7 +96,8 @@ bool Presenter::present(const Vga& vga)
     int first = 0, last = kScreenHeight - 1;
     int col0 = 0, col1 = rect_.w;
     if (!full_ && !palette_changed) {
-        while (first < kScreenHeight && same_row(&vga.frame[first * kScreenWidth], &shown_[first * kScreenWidth])) ++first;
+        while (first < kScreenHeight && same_row(&vga.frame[first * kScreenWidth], &shown_[first * kScreenWidth]))
+            ++first;
         if (first == kScreenHeight) {
             sent_ = Rect{};
             shown_generation_ = vga.palette_generation();

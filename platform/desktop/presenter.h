@@ -52,7 +52,7 @@ private:
     std::uint32_t surf_format_ = 0;
     Rect rect_{};
     std::vector<ColumnSample> columns_;
-    std::array<std::uint32_t, 256> pixel_{};      // palette entries in the surface's format
+    std::array<std::uint32_t, 256> pixel_{};  // palette entries in the surface's format
     std::array<std::array<std::uint8_t, 3>, 256> rgb_{};
     std::vector<std::uint32_t> line_;
 };

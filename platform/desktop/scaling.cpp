@@ -11,42 +11,43 @@ constexpr int kW = 320, kH = 200;
 // The width of a picture `h` rows high in the monitor's 4:3 shape, rounded.
 int monitor_width(int h) { return (h * 4 + 1) / 3; }
 
-Rect centred(int win_w, int win_h, int w, int h)
-{
-    return Rect{(win_w - w) / 2, (win_h - h) / 2, w, h};
-}
+Rect centred(int win_w, int win_h, int w, int h) { return Rect{(win_w - w) / 2, (win_h - h) / 2, w, h}; }
 
 }  // namespace
+
+Size picture_size(Aspect aspect, int scale)
+{
+    return aspect == Aspect::Square ? Size{kW * scale, kH * scale} : Size{kW * scale, kH * scale * 6 / 5};
+}
 
 Rect screen_rect(int win_w, int win_h, Aspect aspect)
 {
     win_w = std::max(win_w, 1);
     win_h = std::max(win_h, 1);
+    // The largest whole scale that fits: every screen column the same whole number of
+    // window columns, so letter strokes stay sharp.
+    const Size one = picture_size(aspect, 1);
+    const int s = std::min(win_w / one.w, win_h / one.h);
+    if (s >= 1) {
+        const Size p = picture_size(aspect, s);
+        return centred(win_w, win_h, p.w, p.h);
+    }
+    // Smaller than the 1x picture (a fullscreen on a tiny display): fit the shape as well as it goes.
     if (aspect == Aspect::Square) {
-        int s = std::min(win_w / kW, win_h / kH);
-        if (s >= 1) return centred(win_w, win_h, kW * s, kH * s);
-        // Smaller than the screen itself: fit the 8:5 shape as well as it goes.
         int w = std::min(win_w, win_h * kW / kH);
         int h = std::max(1, w * kH / kW);
         return centred(win_w, win_h, std::max(w, 1), std::min(h, win_h));
     }
-    // Whole window rows a screen row; the width follows from the 4:3 shape.
-    int k = win_h / kH;
-    while (k >= 1 && monitor_width(kH * k) > win_w) --k;
-    if (k >= 1) return centred(win_w, win_h, monitor_width(kH * k), kH * k);
     int h = std::min(win_h, win_w * 3 / 4);
     h = std::max(h, 1);
     return centred(win_w, win_h, std::max(1, std::min(win_w, monitor_width(h))), h);
 }
 
-Size initial_window_size(int usable_w, int usable_h, Aspect aspect, int max_scale)
+Size initial_window_size(int usable_w, int usable_h, Aspect aspect)
 {
-    for (int k = std::max(max_scale, 1); k > 1; --k) {
-        int h = kH * k;
-        int w = aspect == Aspect::Square ? kW * k : monitor_width(h);
-        if (w <= usable_w && h <= usable_h) return Size{w, h};
-    }
-    return aspect == Aspect::Square ? Size{kW, kH} : Size{monitor_width(kH), kH};
+    int s = 1;
+    while (picture_size(aspect, s + 1).w <= usable_w && picture_size(aspect, s + 1).h <= usable_h) ++s;
+    return picture_size(aspect, s);
 }
 
 std::vector<ColumnSample> column_samples(int dest_w, int src_w)

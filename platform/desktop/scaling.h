@@ -16,18 +16,24 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// The picture's rectangle in a window of `win_w` x `win_h`, centred, the rest black.
-// Every screen row gets the same whole number of window rows whenever the window
-// is at least 200 rows high; with square pixels the columns do too (integer scale).
-Rect screen_rect(int win_w, int win_h, Aspect aspect);
-
-// The window size to open with: the largest whole scale, at most `max_scale`, that fits
-// into the usable display area (never less than one screen row a row).
 struct Size {
     int w = 0, h = 0;
     friend bool operator==(const Size&, const Size&) = default;
 };
-Size initial_window_size(int usable_w, int usable_h, Aspect aspect, int max_scale = 3);
+
+// The picture at a whole scale: 320 x 200 times `scale` with square pixels, 320 x 240 times
+// `scale` in the monitor's shape (each screen row 1.2 window rows at scale 1). The 1x
+// picture is also the smallest window.
+Size picture_size(Aspect aspect, int scale);
+
+// The picture's rectangle in a window of `win_w` x `win_h`, centred, the rest black: the
+// largest whole scale that fits, so every screen column gets the same whole number of
+// window columns (a window smaller than the 1x picture gets the shape as well as it goes).
+Rect screen_rect(int win_w, int win_h, Aspect aspect);
+
+// The window size to open with: the largest whole scale that fits into the usable display
+// area (the 1x picture when none does).
+Size initial_window_size(int usable_w, int usable_h, Aspect aspect);
 
 // One window column of the picture: the screen column it starts in and how much of
 // that column it shows (in 256ths); the rest, if any, comes from the next column.

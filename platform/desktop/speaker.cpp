@@ -1,6 +1,10 @@
 #include "platform/desktop/speaker.h"
 
 #include <SDL2/SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <cmath>
 
@@ -9,7 +13,35 @@ namespace marvo::desktop {
 namespace {
 // Quiet enough not to startle: the speaker of a PC was no hi-fi either.
 constexpr std::int16_t kAmplitude = 4000;
-}
+
+// The system's sound library writes its complaints straight to the error stream (a dozen
+// "ALSA lib ... cannot find card '0'" lines on a machine without a sound card) while SDL
+// looks for a device. The game runs silently then, and the player's terminal stays clean:
+// the error stream goes to /dev/null while the device is sought.
+class QuietErrorStream {
+public:
+    QuietErrorStream()
+    {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietErrorStream()
+    {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietErrorStream(const QuietErrorStream&) = delete;
+    QuietErrorStream& operator=(const QuietErrorStream&) = delete;
+
+private:
+    int saved_ = -1;
+};
+}  // namespace
 
 Speaker::~Speaker()
 {
@@ -21,6 +53,7 @@ bool Speaker::open()
 {
     if (device_ != 0) return true;
     if (!available_) return false;
+    QuietErrorStream quiet;
     if (!subsystem_) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             available_ = false;

@@ -37,8 +37,8 @@ private:
     void close();
 
     SDL_AudioDeviceID device_ = 0;
-    bool subsystem_ = false;   // the SDL audio subsystem is started
-    bool available_ = true;    // false once the host showed it has no audio
+    bool subsystem_ = false;  // the SDL audio subsystem is started
+    bool available_ = true;   // false once the host showed it has no audio
     std::uint64_t quiet_since_us_ = 0;
     int rate_ = 44100;
     double phase_ = 0;  // touched only by the audio thread

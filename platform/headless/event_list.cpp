@@ -71,6 +71,9 @@ std::vector<HeadlessEvent> parse_event_list(std::string_view text)
         auto args = words(rest);
         HeadlessEvent e;
         e.line = line_no;
+        const bool quick = verb == "quick-key" || verb == "quick-click";
+        if (quick) verb.remove_prefix(6);
+        e.quick = quick;
         if (verb == "key") {
             if (args.size() != 1) throw EventListError{line_no, "key takes one key name"};
             auto k = key_by_name(args[0]);
@@ -118,6 +121,7 @@ std::vector<HeadlessEvent> parse_event_list(std::string_view text)
             p.kind = HeadlessEvent::Kind::Press;
             p.button = bit;
             out.push_back(p);
+            if (quick) continue;
             HeadlessEvent r = p;
             r.kind = HeadlessEvent::Kind::Release;
             r.ms = kClickHoldMs;
@@ -126,6 +130,10 @@ std::vector<HeadlessEvent> parse_event_list(std::string_view text)
             if (args.size() > 1) throw EventListError{line_no, std::string(verb) + " takes at most a button"};
             e.kind = verb == "press" ? HeadlessEvent::Kind::Press : HeadlessEvent::Kind::Release;
             e.button = args.empty() ? 1 : button_bit(args[0], line_no);
+            out.push_back(e);
+        } else if (verb == "close") {
+            if (!args.empty()) throw EventListError{line_no, "close takes nothing"};
+            e.kind = HeadlessEvent::Kind::Close;
             out.push_back(e);
         } else if (verb == "wait") {
             if (args.size() != 1) throw EventListError{line_no, "wait takes milliseconds"};

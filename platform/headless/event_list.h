@@ -1,6 +1,8 @@
 // The headless machine's input: an event list, one event a line, '#' starting a comment.
 //   key NAME | type TEXT | move X Y | click [left|right|middle] [X Y] | press [BUTTON]
-//   release [BUTTON] | wait MS | shot NAME
+//   release [BUTTON] | wait MS | shot NAME | close (the window's close button)
+//   quick-key NAME | quick-click [BUTTON] [X Y]: the press and the release reach the machine
+//   in the same moment, as a touchpad's tap or a remote desktop's click does
 #pragma once
 
 #include <cstdint>
@@ -13,14 +15,15 @@
 namespace marvo {
 
 struct HeadlessEvent {
-    enum class Kind { Key, Move, Press, Release, Wait, Shot };
+    enum class Kind { Key, Move, Press, Release, Wait, Shot, Close };
     Kind kind = Kind::Key;
-    KeyStroke key{};             // Key
-    int x = 0, y = 0;            // Move
-    std::uint16_t button = 1;    // Press, Release: the driver's button bit
-    unsigned ms = 0;             // Wait; also the least time after the previous event
-    std::string name;            // Shot
-    int line = 0;                // where it stood in the list
+    KeyStroke key{};           // Key
+    int x = 0, y = 0;          // Move
+    std::uint16_t button = 1;  // Press, Release: the driver's button bit
+    bool quick = false;        // Key, Press: released in the same moment
+    unsigned ms = 0;           // Wait; also the least time after the previous event
+    std::string name;          // Shot
+    int line = 0;              // where it stood in the list
 };
 
 struct EventListError {

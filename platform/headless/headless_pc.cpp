@@ -13,7 +13,7 @@ namespace {
 // A key is held down as long as a quick press on a real keyboard: long enough for a loop that
 // reads port 60h once a frame of the logo (four retraces) to see it go down.
 constexpr std::uint64_t kKeyHoldUs = 100'000;
-}
+}  // namespace
 
 HeadlessPc::HeadlessPc() = default;
 
@@ -24,10 +24,15 @@ void HeadlessPc::set_events(std::vector<HeadlessEvent> events)
     if (events_.empty()) exhausted_at_us_ = now_us_;
 }
 
-void HeadlessPc::type_key(KeyStroke k)
+void HeadlessPc::type_key(KeyStroke k, bool quick)
 {
     keyboard_.push(k);
     keyboard_.set_port_60(k.scan);
+    if (quick) {
+        keyboard_.set_port_60(static_cast<std::uint8_t>(k.scan | 0x80));
+        key_down_ = false;
+        return;
+    }
     key_down_ = true;
     key_release_at_us_ = now_us_ + kKeyHoldUs;
 }
@@ -36,17 +41,28 @@ std::uint64_t HeadlessPc::next_due_us() const
 {
     if (events_.empty()) return ~0ull;
     std::uint64_t due = not_before_us_;
-    if (any_event_) due = std::max(due, last_event_us_ + std::max<std::uint64_t>(kEventGapUs, events_.front().ms * 1000ull));
+    if (any_event_)
+        due = std::max(due, last_event_us_ + std::max<std::uint64_t>(kEventGapUs, events_.front().ms * 1000ull));
     return due;
 }
 
 void HeadlessPc::deliver(const HeadlessEvent& e)
 {
     switch (e.kind) {
-    case HeadlessEvent::Kind::Key: type_key(e.key); break;
+    case HeadlessEvent::Kind::Key: type_key(e.key, e.quick); break;
     case HeadlessEvent::Kind::Move: mouse_.host_move_to_pixel(e.x, e.y); break;
-    case HeadlessEvent::Kind::Press: buttons_ |= e.button; mouse_.host_buttons(buttons_); break;
-    case HeadlessEvent::Kind::Release: buttons_ &= static_cast<std::uint16_t>(~e.button); mouse_.host_buttons(buttons_); break;
+    case HeadlessEvent::Kind::Press:
+        mouse_.host_buttons(static_cast<std::uint16_t>(buttons_ | e.button));
+        if (!e.quick) buttons_ |= e.button;
+        mouse_.host_buttons(buttons_);
+        break;
+    case HeadlessEvent::Kind::Release:
+        buttons_ &= static_cast<std::uint16_t>(~e.button);
+        mouse_.host_buttons(buttons_);
+        break;
+    case HeadlessEvent::Kind::Close:
+        if (close_requested()) throw ProgramExit{0};
+        break;
     case HeadlessEvent::Kind::Wait:
     case HeadlessEvent::Kind::Shot: break;
     }
@@ -69,7 +85,8 @@ void HeadlessPc::pump_events()
         if (e.kind == HeadlessEvent::Kind::Shot) {
             std::string err;
             auto p = shots_dir_ / (e.name + ".png");
-            if (!write_screen_png(vga, p, &err)) std::cerr << "marvolex-headless: shot " << e.name << ": " << err << "\n";
+            if (!write_screen_png(vga, p, &err))
+                std::cerr << "marvolex-headless: shot " << e.name << ": " << err << "\n";
             events_.pop_front();
             continue;
         }

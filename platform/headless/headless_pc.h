@@ -40,7 +40,8 @@ public:
     // Without an event list, a key read that would block ends the run (exit 99) as well.
 
     // Direct input for tests that drive the machine without a list.
-    void type_key(KeyStroke k);
+    // A quick key is let go in the same moment it goes down.
+    void type_key(KeyStroke k, bool quick = false);
     void move_mouse(int x, int y) { mouse_.host_move_to_pixel(x, y); }
     void set_buttons(std::uint16_t bits) { mouse_.host_buttons(bits); }
     MouseDriver& mouse_driver() { return mouse_; }
@@ -49,7 +50,11 @@ public:
     const std::string& console() const { return console_; }  // UTF-8
     const std::vector<Tone>& tones() const { return tones_; }
     bool events_left() const { return !events_.empty(); }
-    void advance(std::uint64_t us) { now_us_ += us; check_grace(); }
+    void advance(std::uint64_t us)
+    {
+        now_us_ += us;
+        check_grace();
+    }
 
     bool bios_has_vga() const override { return vga_bios_; }
     void delay(unsigned ms) override;

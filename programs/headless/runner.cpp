@@ -19,6 +19,7 @@
 #include "game/script/scan.h"
 #include "game/shell/play.h"
 #include "game/shell/program.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
@@ -26,6 +27,7 @@
 #include "programs/headless/state_file.h"
 #include "programs/headless/transcript_file.h"
 #include "shared/config.h"
+#include "shared/player_folder.h"
 #include "tools/script/checker.h"
 #include "tools/script/script_source.h"
 
@@ -41,6 +43,7 @@ struct Options {
     bool play = false;
     bool clock = false;
     bool help = false;
+    bool version = false;
 };
 
 struct UsageError {
@@ -49,19 +52,25 @@ struct UsageError {
 
 constexpr char kUsage[] =
     "usage: marvolex-headless [--events FILE] [--shots DIR] [--state FILE] [--seed N]\n"
-    "                         [--play] [--script FILE] [--transcript FILE] [--clock] [--help]\n";
+    "                         [--play] [--script FILE] [--transcript FILE] [--clock]\n"
+    "                         [--help] [--version]\n";
 
 constexpr char kHelp[] =
-    "The game program on the headless machine, in the current folder.\n"
+    "The game program on the headless machine, in the current folder (installed and started\n"
+    "elsewhere: the player's folder, as marvolex).\n"
     "  --events FILE      the event list: key NAME, type TEXT, move X Y, click [BUTTON] [X Y],\n"
-    "                     press [BUTTON], release [BUTTON], wait MS, shot NAME; '#' comments\n"
+    "                     quick-key NAME, quick-click [BUTTON] [X Y] (let go in the same moment),\n"
+    "                     press [BUTTON], release [BUTTON], wait MS, shot NAME, close; '#' comments\n"
     "  --shots DIR        where `shot NAME` writes NAME.png (default: the current folder)\n"
-    "  --state FILE       the world at the end of the run, also when the events ran out\n"
+    "  --state FILE       what the run changed in the world of a new game, also when the\n"
+    "                     events ran out\n"
     "  --seed N           the clock the random generator is seeded from\n"
     "  --play             a game at once in room 1: no start-up, logo or menu\n"
     "  --script FILE      a script source (UTF-8) instead of the one the game carries\n"
     "  --transcript FILE  every text the player read, one line each\n"
     "  --clock            at the end, the virtual time the run took on standard error\n"
+    "  --help             this text\n"
+    "  --version          the version\n"
     "Exit status: the program's own, 99 when the events ran out, 1 for a script with errors,\n"
     "2 for a bad command line or event list.\n";
 
@@ -74,22 +83,34 @@ Options parse_options(const std::vector<std::string>& args)
             if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
             into = args[++i];
         };
-        if (a == "--events") value(o.events);
-        else if (a == "--shots") value(o.shots);
-        else if (a == "--state") value(o.state);
-        else if (a == "--script") value(o.script);
-        else if (a == "--transcript") value(o.transcript);
-        else if (a == "--play") o.play = true;
-        else if (a == "--clock") o.clock = true;
-        else if (a == "--help") o.help = true;
+        if (a == "--events")
+            value(o.events);
+        else if (a == "--shots")
+            value(o.shots);
+        else if (a == "--state")
+            value(o.state);
+        else if (a == "--script")
+            value(o.script);
+        else if (a == "--transcript")
+            value(o.transcript);
+        else if (a == "--play")
+            o.play = true;
+        else if (a == "--clock")
+            o.clock = true;
+        else if (a == "--help")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--seed") {
             std::optional<std::string> s;
             value(s);
             std::uint32_t n = 0;
             auto [end, ec] = std::from_chars(s->data(), s->data() + s->size(), n);
-            if (ec != std::errc() || end != s->data() + s->size()) throw UsageError{"--seed needs a number, not '" + *s + "'"};
+            if (ec != std::errc() || end != s->data() + s->size())
+                throw UsageError{"--seed needs a number, not '" + *s + "'"};
             o.seed = n;
-        } else throw UsageError{"unknown option '" + a + "'"};
+        } else
+            throw UsageError{"unknown option '" + a + "'"};
     }
     return o;
 }
@@ -191,11 +212,11 @@ bool load_script(Game& game, const Options& o)
 // What the start-up does before the menu's "play", without checks, logo or menu: the mouse,
 // SETUP.CFG (none: colour and keyboard), the world tables, the random generator, and the
 // script made readable. The interface colours stand in until a room picture brings its palette.
-int play_at_once(Game& game)
+int play_at_once(Game& game, bool read_setup = true)
 {
     mouse_detect(game);
     game.config = SetupConfig{1, 1};
-    read_config_game(game.pc.dir, game.config);
+    if (read_setup) read_config_game(game.pc.dir, game.config);
     if (game.config.control == 1) game.mouse.present = false;
     for (const auto& c : assets::interface_colours()) set_palette_entry(game.pc, c.index, c.r, c.g, c.b);
     clear_world_tables(game.world);
@@ -204,6 +225,21 @@ int play_at_once(Game& game)
     game.flags.damaged_ending = false;
     play(game);
     return 0;
+}
+
+// The world as a new game in room 1 starts it: the run's script played with no events, by
+// the keyboard (whose first wait for a key ends the run; the mouse's pointer never waits).
+std::string new_game_state(const ScriptStore& script)
+{
+    HeadlessPc pc;
+    Game game(pc);
+    game.script = script;
+    try {
+        play_at_once(game, false);
+    } catch (const ProgramExit&) {
+        // the empty event list ran out at the first look for input: the game is set up
+    }
+    return world_state_lines(game);
 }
 
 }  // namespace
@@ -221,6 +257,10 @@ int run_headless(const std::vector<std::string>& args)
         std::cout << kUsage << kHelp;
         return 0;
     }
+    if (o.version) {
+        std::cout << version_line("marvolex-headless") << "\n";
+        return 0;
+    }
     for (const auto& [out, what] : {std::pair{&o.transcript, "--transcript"}, std::pair{&o.state, "--state"}}) {
         if (!*out) continue;
         if (const auto conflict = output_conflict(o, **out)) {
@@ -232,6 +272,10 @@ int run_headless(const std::vector<std::string>& args)
 
     HeadlessPc pc;
     pc.set_echo_console(true);
+    if (std::string why; !use_game_folders(pc, why)) {
+        std::cerr << "marvolex-headless: " << why << "\n";
+        return 1;
+    }
     if (o.seed) pc.set_seed(*o.seed);
     if (o.shots) pc.set_shots_dir(*o.shots);
     if (o.events) {
@@ -249,6 +293,7 @@ int run_headless(const std::vector<std::string>& args)
     TranscriptLines transcript;
     if (o.transcript) game.transcript = &transcript;
     if (!load_script(game, o)) return kScriptError;
+    const std::string start_state = o.state ? new_game_state(game.script) : std::string();
 
     int status = 0;
     try {
@@ -263,7 +308,9 @@ int run_headless(const std::vector<std::string>& args)
     if (o.clock) std::cerr << "marvolex-headless: virtual time " << pc.clock_us() / 1000 << " ms\n";
     transcript.console(pc.console());
     if (o.transcript) write_output("the transcript", *o.transcript, transcript.text());
-    if (o.state) write_output("the state", *o.state, world_state_lines(game));
+    if (o.state)
+        write_output("the state", *o.state,
+                     "# what differs from a new game\n" + state_differences(start_state, world_state_lines(game)));
     return status;
 }
 

@@ -13,4 +13,8 @@ struct Game;
 // program has emptied the script at the end of its game; before any game they read as none.
 std::string world_state_lines(Game& game);
 
+// The lines of `end` that differ from `start` (both world_state_lines), in the same order:
+// what a run changed. A state entry that went back to 0 reads "state K 0".
+std::string state_differences(const std::string& start, const std::string& end);
+
 }  // namespace marvo

@@ -136,8 +136,8 @@ TEST(Animation, AKeyPressStopsItAfterTheFrameOnScreenAndStaysInTheBuffer)
 TEST(Animation, ALoopStartsAgainWithTheFirstFramesPaletteUntilAKey)
 {
     // Frame 1 paints the screen 5 and makes 5 red; frame 2 marks pixel (0, 0) and makes 5 blue.
-    Bytes body = cat({frame({colour_of(5, 63, 0, 0), chunk(kFliBrun, brun_fill(5))}),
-                      frame({colour_of(5, 0, 0, 63), dot(0, 6)})});
+    Bytes body = cat(
+        {frame({colour_of(5, 63, 0, 0), chunk(kFliBrun, brun_fill(5))}), frame({colour_of(5, 0, 0, 63), dot(0, 6)})});
     {
         HeadlessPc pc;
         Game game(pc);

@@ -12,7 +12,8 @@ namespace {
 fli::Picture gradient()
 {
     fli::Picture p;
-    for (std::size_t i = 0; i < fli::kPixels; ++i) p.pixels[i] = static_cast<std::uint8_t>((i % 320) / 20 + (i / 320) / 25);
+    for (std::size_t i = 0; i < fli::kPixels; ++i)
+        p.pixels[i] = static_cast<std::uint8_t>((i % 320) / 20 + (i / 320) / 25);
     for (std::size_t i = 0; i < 768; ++i) p.palette[i] = static_cast<std::uint8_t>(i * 7 % 64);
     return p;
 }
@@ -92,7 +93,8 @@ TEST(FliEncoder, BothDecodersGiveTheFramesBackWithTheChunksEachNeeds)
         ASSERT_EQ(trace.chunks.size(), fr.chunks.size());
         for (std::size_t c = 0; c < fr.chunks.size(); ++c) {
             EXPECT_EQ(trace.chunks[c].at, fr.chunks[c].at);
-            EXPECT_EQ(trace.chunks[c].end, fr.chunks[c].at + fr.chunks[c].size) << "the player ends where the chunk ends";
+            EXPECT_EQ(trace.chunks[c].end, fr.chunks[c].at + fr.chunks[c].size)
+                << "the player ends where the chunk ends";
         }
         EXPECT_TRUE(std::equal(want.pixels.begin(), want.pixels.end(), vga.frame.begin()));
         for (int i = 0; i < 256; ++i)

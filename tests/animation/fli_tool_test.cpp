@@ -23,7 +23,10 @@ const fs::path kSamples = MARVO_FLI_SAMPLES;
 
 std::string q(const fs::path& p) { return "'" + p.string() + "'"; }
 
-test_support::ProcessResult tool(const std::string& args) { return run_with_input(std::string(MARVO_TOOL) + " fli " + args, ""); }
+test_support::ProcessResult tool(const std::string& args)
+{
+    return run_with_input(std::string(MARVO_TOOL) + " fli " + args, "");
+}
 
 struct Frame {
     std::vector<std::uint8_t> pixels;
@@ -34,14 +37,16 @@ struct Frame {
 std::vector<Frame> ffmpeg_frames(const fs::path& fli, const fs::path& dir)
 {
     const fs::path raw = dir / "ffmpeg.raw";
-    auto r = run_with_input("ffmpeg -nostdin -v error -i " + q(fli) + " -vsync 0 -f rawvideo -pix_fmt pal8 -y " + q(raw), "");
+    auto r = run_with_input(
+        "ffmpeg -nostdin -v error -i " + q(fli) + " -vsync 0 -f rawvideo -pix_fmt pal8 -y " + q(raw), "");
     EXPECT_EQ(r.status, 0) << r.err;
     std::ifstream in(raw, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     std::vector<Frame> out;
     for (std::size_t at = 0; at + 65024 <= bytes.size(); at += 65024) {
         Frame f;
-        f.pixels.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.begin() + static_cast<std::ptrdiff_t>(at + 64000));
+        f.pixels.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                        bytes.begin() + static_cast<std::ptrdiff_t>(at + 64000));
         for (int i = 0; i < 256; ++i) {
             const std::uint8_t* c = bytes.data() + at + 64000 + 4 * i;
             f.rgb.push_back({c[2], c[1], c[0]});
@@ -95,8 +100,10 @@ void expect_same_frames(const std::vector<Frame>& got, const std::vector<Frame>&
 
 bool have_samples_and_ffmpeg(std::string& why)
 {
-    if (!fs::is_directory(kSamples)) why = "no FLI samples in " + kSamples.string();
-    else if (!test_support::have_program("ffmpeg")) why = "ffmpeg is not installed (scripts/install-deps.sh --test)";
+    if (!fs::is_directory(kSamples))
+        why = "no FLI samples in " + kSamples.string();
+    else if (!test_support::have_program("ffmpeg"))
+        why = "ffmpeg is not installed (scripts/install-deps.sh --test)";
     return why.empty();
 }
 
@@ -180,20 +187,23 @@ TEST(FliTool, InfoSaysWhereThePlayerShowsOtherwiseThanTheFormat)
     };
     const Case cases[] = {
         {"two colour packets", file(1, 1, frame({chunk(11, two_packets)})), "frame 1: COLOR with 2 packets"},
-        {"a chunk after a line-delta", file(2, 1, cat({frame({chunk(11, colour)}), frame({chunk(12, lc), chunk(11, colour)})})),
+        {"a chunk after a line-delta",
+         file(2, 1, cat({frame({chunk(11, colour)}), frame({chunk(12, lc), chunk(11, colour)})})),
          "frame 2: the player reads chunk 2 at offset"},
         {"a byte-run line miscounted", file(1, 1, frame({chunk(15, brun)})), "BRUN: line 0 (and maybe more)"},
         {"a chunk size that is too large", file(1, 1, frame({chunk(11, colour), chunk(13, {})})),
          "chunk 2 of 2 does not lie inside the frame"},
         {"a frame of 64 KB", file(1, 1, frame({chunk(13, {})}, 0x10000 + 22)), "takes the low 16 bits"},
-        {"a chunk past its frame", file(1, 1, frame({chunk(16, Bytes(64000, 1))}, 1000)), "runs past the end of the frame"},
+        {"a chunk past its frame", file(1, 1, frame({chunk(16, Bytes(64000, 1))}, 1000)),
+         "runs past the end of the frame"},
         {"no frames", file(3, 0, {}), "the file ends after 0 of its 3 frames"},
     };
     TempDir tmp;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Bytes f = c.file;
-        if (std::string(c.what) == "a chunk size that is too large") f[128 + 16] += 4;  // the colour chunk claims 4 more
+        if (std::string(c.what) == "a chunk size that is too large")
+            f[128 + 16] += 4;  // the colour chunk claims 4 more
         tmp.write("x.fli", std::string(f.begin(), f.end()));
         auto r = tool("info " + q(tmp.path / "x.fli"));
         EXPECT_EQ(r.status, 0) << r.err;
@@ -215,10 +225,14 @@ TEST(FliTool, EncodeThenDecodeGivesTheFramesBack)
     img.width = 320;
     img.height = 200;
     img.pixels.assign(64000, 0);
-    for (int i = 0; i < 256; ++i) img.palette.push_back({marvo::six_to_eight(static_cast<std::uint8_t>(i % 64)), 0, 255});
+    for (int i = 0; i < 256; ++i)
+        img.palette.push_back({marvo::six_to_eight(static_cast<std::uint8_t>(i % 64)), 0, 255});
     for (int f = 0; f < 4; ++f) {
-        if (f == 1) for (int x = 40; x < 90; ++x) img.pixels[100 * 320 + x] = 7;              // a line
-        if (f == 3) for (std::size_t i = 0; i < 64000; ++i) img.pixels[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);  // noise
+        if (f == 1)
+            for (int x = 40; x < 90; ++x) img.pixels[100 * 320 + x] = 7;  // a line
+        if (f == 3)
+            for (std::size_t i = 0; i < 64000; ++i)
+                img.pixels[i] = static_cast<std::uint8_t>(i * 2654435761u >> 24);  // noise
         if (f == 2) img.palette[7] = {255, 255, 255};
         names.push_back((tmp.path / ("in" + std::to_string(f) + ".png")).string());
         ASSERT_TRUE(marvo::write_png_indexed(names.back(), img));
@@ -232,7 +246,8 @@ TEST(FliTool, EncodeThenDecodeGivesTheFramesBack)
     EXPECT_NE(info.out.find("\n0 warnings"), std::string::npos) << info.out;
     std::regex frame_line("frame ([1-4]) at [0-9]+: [0-9,]+ bytes, ([^\n]*)");
     std::vector<std::string> chunks;
-    for (std::sregex_iterator i(info.out.begin(), info.out.end(), frame_line), end; i != end; ++i) chunks.push_back((*i)[2]);
+    for (std::sregex_iterator i(info.out.begin(), info.out.end(), frame_line), end; i != end; ++i)
+        chunks.push_back((*i)[2]);
     ASSERT_EQ(chunks.size(), 4u) << info.out;
     EXPECT_TRUE(std::regex_match(chunks[0], std::regex("COLOR 778, BRUN [0-9,]+")));
     EXPECT_TRUE(std::regex_match(chunks[1], std::regex("LC [0-9]+")));

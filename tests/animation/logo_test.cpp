@@ -75,11 +75,12 @@ TEST(Logo, IsA320By200FliOf181FramesAtSpeed4EachAColourAndByteRunThenLineDeltasO
 
 TEST(Logo, EveryFrameThePlayerDecodesEqualsFfmpegs)
 {
-    if (!test_support::have_program("ffmpeg")) GTEST_SKIP() << "ffmpeg is not installed (scripts/install-deps.sh --test)";
+    if (!test_support::have_program("ffmpeg"))
+        GTEST_SKIP() << "ffmpeg is not installed (scripts/install-deps.sh --test)";
     test_support::TempDir tmp;
     tmp.write("logo.fli", std::string(kLogo.begin(), kLogo.end()));
-    auto r = test_support::run_with_input("ffmpeg -nostdin -v error -i logo.fli -vsync 0 -f rawvideo -pix_fmt pal8 -y logo.raw",
-                                          "", tmp.path.string());
+    auto r = test_support::run_with_input(
+        "ffmpeg -nostdin -v error -i logo.fli -vsync 0 -f rawvideo -pix_fmt pal8 -y logo.raw", "", tmp.path.string());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string raw = tmp.read("logo.raw");
     ASSERT_EQ(raw.size(), 182u * 65024) << "181 frames and the ring frame";
@@ -97,6 +98,36 @@ TEST(Logo, EveryFrameThePlayerDecodesEqualsFfmpegs)
             ASSERT_EQ(six_to_eight(c.g), bgra[1]) << "colour " << i;
             ASSERT_EQ(six_to_eight(c.b), bgra[0]) << "colour " << i;
         }
+    }
+}
+
+namespace {
+
+// Pixels of the screen that the monitor shows in a colour other than black.
+int lit_pixels(const Vga& vga)
+{
+    int n = 0;
+    for (std::uint8_t p : vga.frame) n += vga.colour(p) != Rgb6{};
+    return n;
+}
+
+}  // namespace
+
+// The window opens black when graphics start; the logo's first pictures already show the
+// night sky, so the player sees something a frame after the dissolve.
+TEST(Logo, ItsFirstFramesAreNotAllBlack)
+{
+    Vga vga;
+    std::size_t at = kFliHeaderBytes;
+    int lit_before = 0;
+    for (int f = 1; f <= 2; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const auto next = decode_fli_frame(vga, kLogo, at);
+        ASSERT_TRUE(next.has_value());
+        at = *next;
+        const int lit = lit_pixels(vga);
+        EXPECT_GT(lit, lit_before) << "a star more than the frame before";
+        lit_before = lit;
     }
 }
 

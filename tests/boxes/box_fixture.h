@@ -38,8 +38,7 @@ struct Machine {
     {
         pc.set_mouse_installed(mouse);
         g.mouse.present = mouse;
-        for (const auto& c : marvo::assets::interface_colours())
-            marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
+        for (const auto& c : marvo::assets::interface_colours()) marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
     }
 
     void events(const std::string& list) { pc.set_events(marvo::parse_event_list(list)); }

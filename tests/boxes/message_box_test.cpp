@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "box_fixture.h"
-#include "game/popups/message_box.h"
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"
 #include "game/input/pointer.h"
+#include "game/popups/message_box.h"
 #include "platform/keys.h"
 
 namespace {
@@ -116,7 +116,8 @@ TEST(MessageBox, MouseClosingRules)
         EXPECT_EQ(m.g.input.current_action, 0) << c.what;
         EXPECT_FALSE(m.pc.keyboard().waiting()) << c.what;
         for (int n = 1; n <= 15; ++n)
-            EXPECT_NE(m.pc.vga.pixel(marvo::action_icon_x(n) - 3, marvo::action_icon_y(n) - 3), 250) << c.what << " frame " << n;
+            EXPECT_NE(m.pc.vga.pixel(marvo::action_icon_x(n) - 3, marvo::action_icon_y(n) - 3), 250)
+                << c.what << " frame " << n;
     }
 }
 

@@ -7,11 +7,11 @@
 #include "box_fixture.h"
 #include "game/data/pictures.h"
 #include "game/graphics/palette.h"
-#include "game/popups/picker.h"
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"
 #include "game/input/pointer.h"
+#include "game/popups/picker.h"
 #include "platform/keys.h"
 
 namespace {
@@ -22,7 +22,12 @@ using box_test::outline_is;
 
 constexpr int X = 135, Y = 29, T = Y + 2;  // where the take action opens it
 // "V·e·z·m·i", spaced with the message font's 2-pixel blank B7h.
-constexpr const char* kTakeTitle = "V\xB7" "e\xB7" "z\xB7" "m\xB7" "i";
+constexpr const char* kTakeTitle =
+    "V\xB7"
+    "e\xB7"
+    "z\xB7"
+    "m\xB7"
+    "i";
 
 marvo::PickList names(int n)
 {
@@ -138,7 +143,8 @@ TEST(Picker, KeyboardChoices)
         {3, keys({"Down", "Down", "Down", "Up", "Enter"}), 2},
         {3, keys({"Up", "a", "F2", "Enter"}), 1},
         {3, keys({"Down", "Esc"}), 0},
-        {7, keys({"Down", "Down", "Down", "Down", "Down", "Down", "Up", "Up", "Enter"}), 5},  // third row after two scrolls
+        {7, keys({"Down", "Down", "Down", "Down", "Down", "Down", "Up", "Up", "Enter"}),
+         5},  // third row after two scrolls
         {7, keys({"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"}), 7},
         {7, keys({"Down", "Down", "Down", "Down", "Down", "Up", "Up", "Up", "Up", "Up", "Enter"}), 1},
         {13, keys({"Down", "Down", "Esc"}), 0},
@@ -200,9 +206,11 @@ TEST(Picker, MouseChoices)
         {"title and track do nothing", 13, "click " + kTitle + "\nclick " + kTrack + "\n" + last_press(row(2)), 2, 0},
         {"outside the frame cancels", 13, last_press(kOutside), 0, 0},
         {"two scrolls down", 13, "click " + kDown + "\nclick " + kDown + "\n" + last_press(row(1)), 3, 0},
-        {"down and up again", 13, "click " + kDown + "\nclick " + kDown + "\nclick " + kUp + "\n" + last_press(row(1)), 2, 0},
+        {"down and up again", 13, "click " + kDown + "\nclick " + kDown + "\nclick " + kUp + "\n" + last_press(row(1)),
+         2, 0},
         {"up at the top beeps", 13, "click " + kUp + "\n" + last_press(row(1)), 1, 1},
-        {"down at the end beeps", 7, "click " + kDown + "\nclick " + kDown + "\nclick " + kDown + "\n" + last_press(row(5)), 7, 1},
+        {"down at the end beeps", 7,
+         "click " + kDown + "\nclick " + kDown + "\nclick " + kDown + "\n" + last_press(row(5)), 7, 1},
     };
     for (const Case& c : cases) {
         Machine m(true);
@@ -252,8 +260,7 @@ TEST(Picker, AfterAChoiceThePointerGoesBackToTheIcon)
             marvo::input_poll(m.g, true);
             if (m.g.input.confirm != 0) ++confirms;
         }
-    } catch (const marvo::ProgramExit&) {
-    }
+    } catch (const marvo::ProgramExit&) {}
     EXPECT_EQ(confirms, 0);
 }
 
@@ -282,7 +289,8 @@ std::vector<std::uint8_t> rows_showing(int first, int lit)
 {
     Machine r(false);
     marvo::PickList list = names(first + 4);
-    for (int i = 1; i <= 5; ++i) marvo::draw_text(r.g, X + 5, T + 4 + 10 * i, list[static_cast<std::size_t>(first + i - 1)], 245);
+    for (int i = 1; i <= 5; ++i)
+        marvo::draw_text(r.g, X + 5, T + 4 + 10 * i, list[static_cast<std::size_t>(first + i - 1)], 245);
     if (lit) marvo::xor_box(r.pc, X + 2, static_cast<std::uint16_t>(T + 2 + 10 * lit), 72, 10);
     std::vector<std::uint8_t> out;
     for (int y = T + 12; y <= T + 62; ++y)
@@ -326,7 +334,7 @@ TEST(Picker, MouseScrollingShowsTheNextRows)
     for (const marvo::Vga& v : m.pc.screens)
         if (v.pixel(X, T - 2) == 245 && (seen.empty() || seen.back() != rows_of(v))) seen.push_back(rows_of(v));
     const std::vector<std::vector<std::uint8_t>> want = {rows_showing(1, 0), rows_showing(2, 0), rows_showing(3, 0),
-                                                          rows_showing(2, 0)};
+                                                         rows_showing(2, 0)};
     EXPECT_TRUE(seen == want) << seen.size() << " pictures of the rows";
 }
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "box_fixture.h"
-#include "game/popups/picker.h"
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/pointer.h"
+#include "game/popups/picker.h"
 #include "platform/screenshot.h"
 
 namespace {
@@ -36,7 +36,14 @@ TEST(Screenshot, ActionBarWithAnOpenPicker)
     for (int i = 0; i < 7; ++i) list[static_cast<std::size_t>(i + 1)] = kam(items[i]);
     // Scroll down once with the bar, rest on the second row, take the picture, then choose.
     m.events("click 217 87\nwait 200\nmove 190 57\nwait 300\nmove 191 57\nshot action-bar-picker\nwait 100\npress\n");
-    EXPECT_EQ(marvo::pick_object(m.g, 135, 29, "V\xB7" "e\xB7" "z\xB7" "m\xB7" "i", 7, list), 3);
+    EXPECT_EQ(marvo::pick_object(m.g, 135, 29,
+                                 "V\xB7"
+                                 "e\xB7"
+                                 "z\xB7"
+                                 "m\xB7"
+                                 "i",
+                                 7, list),
+              3);
 
     int w = 0, h = 0;
     std::vector<std::uint8_t> rgb;

@@ -29,7 +29,7 @@ struct ReadCase {
     std::optional<std::string> file;  // nothing: no file at all
     int setup_error;                  // the run-time error the setup program's reader raises, or 0
     int setup_monitor, setup_control;
-    int game_monitor, game_control;   // the game starts with control 0
+    int game_monitor, game_control;  // the game starts with control 0
 };
 
 const ReadCase kReadCases[] = {

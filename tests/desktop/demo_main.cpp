@@ -45,13 +45,13 @@ int run(Motion motion)
     std::uint8_t tick = 0;
     for (;;) {
         if (motion != Motion::Still) {
-            while ((pc.port_3da() & 8) == 0) {
-            }
+            while ((pc.port_3da() & 8) == 0) {}
             ++tick;
-            if (motion == Motion::Pixel) pc.vga.pixel(319, 0) = tick;
-            else pc.vga.set_register(7, static_cast<std::uint8_t>(tick & 63), 0, 0);
-            while ((pc.port_3da() & 8) != 0) {
-            }
+            if (motion == Motion::Pixel)
+                pc.vga.pixel(319, 0) = tick;
+            else
+                pc.vga.set_register(7, static_cast<std::uint8_t>(tick & 63), 0, 0);
+            while ((pc.port_3da() & 8) != 0) {}
         }
         marvo::MouseRegs r;
         r.ax = 3;
@@ -70,9 +70,12 @@ int main(int argc, char** argv)
 {
     Motion motion = Motion::Still;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--idle-still") == 0) motion = Motion::Still;
-        else if (std::strcmp(argv[i], "--idle-pixel") == 0) motion = Motion::Pixel;
-        else if (std::strcmp(argv[i], "--palette") == 0) motion = Motion::Palette;
+        if (std::strcmp(argv[i], "--idle-still") == 0)
+            motion = Motion::Still;
+        else if (std::strcmp(argv[i], "--idle-pixel") == 0)
+            motion = Motion::Pixel;
+        else if (std::strcmp(argv[i], "--palette") == 0)
+            motion = Motion::Palette;
         else {
             std::fprintf(stderr, "usage: marvo-desktop-demo [--idle-still | --idle-pixel | --palette]\n");
             return 2;
@@ -90,7 +93,7 @@ int main(int argc, char** argv)
 
 // Under LeakSanitizer: what the system's libraries keep to the end is theirs, not ours.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+// ... and the list of what was suppressed stays off the player's terminal.
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -8,13 +8,13 @@ namespace {
 TEST(PcScanCode, MapsHostKeysToSetOneMakeCodes)
 {
     const std::pair<SDL_Scancode, int> cases[] = {
-        {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02},     {SDL_SCANCODE_0, 0x0B},
-        {SDL_SCANCODE_Q, 0x10},      {SDL_SCANCODE_P, 0x19},     {SDL_SCANCODE_A, 0x1E},
-        {SDL_SCANCODE_X, 0x2D},      {SDL_SCANCODE_Z, 0x2C},     {SDL_SCANCODE_M, 0x32},
-        {SDL_SCANCODE_RETURN, 0x1C}, {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_BACKSPACE, 0x0E},
-        {SDL_SCANCODE_F1, 0x3B},     {SDL_SCANCODE_F10, 0x44},   {SDL_SCANCODE_F12, 0x58},
-        {SDL_SCANCODE_UP, 0x48},     {SDL_SCANCODE_KP_8, 0x48},  {SDL_SCANCODE_PAGEDOWN, 0x51},
-        {SDL_SCANCODE_DELETE, 0x53}, {SDL_SCANCODE_LALT, 0x38},  {SDL_SCANCODE_LSHIFT, 0x2A},
+        {SDL_SCANCODE_ESCAPE, 0x01},   {SDL_SCANCODE_1, 0x02},     {SDL_SCANCODE_0, 0x0B},
+        {SDL_SCANCODE_Q, 0x10},        {SDL_SCANCODE_P, 0x19},     {SDL_SCANCODE_A, 0x1E},
+        {SDL_SCANCODE_X, 0x2D},        {SDL_SCANCODE_Z, 0x2C},     {SDL_SCANCODE_M, 0x32},
+        {SDL_SCANCODE_RETURN, 0x1C},   {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_BACKSPACE, 0x0E},
+        {SDL_SCANCODE_F1, 0x3B},       {SDL_SCANCODE_F10, 0x44},   {SDL_SCANCODE_F12, 0x58},
+        {SDL_SCANCODE_UP, 0x48},       {SDL_SCANCODE_KP_8, 0x48},  {SDL_SCANCODE_PAGEDOWN, 0x51},
+        {SDL_SCANCODE_DELETE, 0x53},   {SDL_SCANCODE_LALT, 0x38},  {SDL_SCANCODE_LSHIFT, 0x2A},
         {SDL_SCANCODE_APPLICATION, 0}, {SDL_SCANCODE_UNKNOWN, 0},
     };
     for (const auto& [sc, make] : cases) EXPECT_EQ(pc_scan_code(sc), make) << SDL_GetScancodeName(sc);
@@ -34,7 +34,8 @@ struct PressCase {
 
 KeyPress stroke(int ascii, int scan)
 {
-    return KeyPress{KeyPress::Kind::Stroke, KeyStroke{static_cast<std::uint8_t>(ascii), static_cast<std::uint8_t>(scan)}};
+    return KeyPress{KeyPress::Kind::Stroke,
+                    KeyStroke{static_cast<std::uint8_t>(ascii), static_cast<std::uint8_t>(scan)}};
 }
 constexpr KeyPress kNone{};
 
@@ -94,7 +95,10 @@ TEST(StrokesForText, TypesCzechLettersInTheKamenickyCodePage)
     // ě on the 2 key of a Czech keyboard; the second letter of the text has no key of its own.
     EXPECT_EQ(strokes_for_text("\xC4\x9B\xC5\xA1", 0x03), (V{{0x88, 0x03}, {0xA8, 0}}));
     EXPECT_EQ(strokes_for_text("\xC5\x98\xC3\xBD", 0), (V{{0x9E, 0}, {0x98, 0}}));  // Řý
-    EXPECT_EQ(strokes_for_text("a\xE2\x82\xAC" "b", 0), (V{{'a', 0x1E}, {'b', 0x30}}));  // no € in the code page
+    EXPECT_EQ(strokes_for_text("a\xE2\x82\xAC"
+                               "b",
+                               0),
+              (V{{'a', 0x1E}, {'b', 0x30}}));  // no € in the code page
     EXPECT_EQ(strokes_for_text("\x1B", 0x01), V{});
     EXPECT_EQ(strokes_for_text("\xFF\xFE", 0), V{});
     EXPECT_EQ(strokes_for_text("", 0), V{});

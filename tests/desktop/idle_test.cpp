@@ -27,8 +27,7 @@ public:
               std::strcpy(e.text.text, "a");
               SDL_PushEvent(&e);
           })
-    {
-    }
+    {}
     ~LateTyping() { thread_.join(); }
     LateTyping(const LateTyping&) = delete;
     LateTyping& operator=(const LateTyping&) = delete;
@@ -71,8 +70,7 @@ TEST_F(IdleDesktop, ALoopThatOnlyAsksForKeysSleepsUntilTheKey)
     const auto start = std::chrono::steady_clock::now();
     {
         LateTyping typing(std::chrono::milliseconds(1000));
-        while (!pc.key_waiting()) {
-        }
+        while (!pc.key_waiting()) {}
     }
     EXPECT_GE(seconds_since(start), 0.9);
     // A few sleeps to the next retrace while the loop starts, then the key's.
@@ -118,7 +116,12 @@ TEST(IdleDecision, OnlyLoopsWithNothingTimedInThemWaitForTheHost)
     const Case cases[] = {
         {"keys only", [](Pc& pc) { pc.key_waiting(); }, true},
         {"scan codes only", [](Pc& pc) { pc.port_60(); }, true},
-        {"keys between delays", [](Pc& pc) { pc.delay(1); for (int i = 0; i < 20; ++i) pc.key_waiting(); }, false},
+        {"keys between delays",
+         [](Pc& pc) {
+             pc.delay(1);
+             for (int i = 0; i < 20; ++i) pc.key_waiting();
+         },
+         false},
         {"keys and the retrace bit",
          [](Pc& pc) {
              pc.port_3da();

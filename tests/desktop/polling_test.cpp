@@ -13,10 +13,8 @@ TEST(PollingDiscipline, OnePollAFrameDoesNotSlowAFrameLoop)
     HeadlessPc pc;
     // An animation: wait for the retrace, then look at the keyboard once.
     for (int frame = 0; frame < 700; ++frame) {
-        while (pc.port_3da() & 8) {
-        }
-        while (!(pc.port_3da() & 8)) {
-        }
+        while (pc.port_3da() & 8) {}
+        while (!(pc.port_3da() & 8)) {}
         ASSERT_FALSE(pc.key_waiting());
         pc.port_60();
     }

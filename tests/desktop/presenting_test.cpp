@@ -58,8 +58,8 @@ std::string surface_mismatch(SDL_Window* w, const Vga& vga, Aspect aspect)
                     hi = std::max(a, b);
                 }
                 if (got[ch] < lo || got[ch] > hi)
-                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " + std::to_string(ch) +
-                           " is " + std::to_string(got[ch]);
+                    return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") channel " +
+                           std::to_string(ch) + " is " + std::to_string(got[ch]);
             }
         }
     }
@@ -230,6 +230,26 @@ TEST_F(DummyVideo, TheWindowOpensWhenTheProgramFirstDraws)
         EXPECT_TRUE(pc.window_open());
         EXPECT_EQ(pc.pictures_shown(), 1u);
     }
+}
+
+// Switching to graphics opens the window at once with its first picture, black as a monitor
+// after the switch; the card's black colour registers change nothing, so waiting on shows
+// nothing more. Back in text mode the window stays until the program ends.
+TEST_F(DummyVideo, SwitchingToGraphicsOpensTheWindowAtOnceWithABlackPicture)
+{
+    DesktopPc pc("t");
+    pc.set_video_mode(Pc::kTextMode);
+    EXPECT_FALSE(pc.window_open());
+    pc.vga.pixel(5, 5) = 7;  // what the card held before: the switch clears it
+    pc.set_video_mode(Pc::kGraphicsMode);
+    EXPECT_TRUE(pc.window_open());
+    EXPECT_EQ(pc.pictures_shown(), 1u);
+    EXPECT_EQ(pc.vga.pixel(5, 5), 0);
+    for (int i = 0; i < 256; ++i) pc.vga.set_register(static_cast<std::uint8_t>(i), 0, 0, 0);
+    pc.delay(50);
+    EXPECT_EQ(pc.pictures_shown(), 1u);
+    pc.set_video_mode(Pc::kTextMode);
+    EXPECT_TRUE(pc.window_open());
 }
 
 TEST_F(DummyVideo, TheMachineShowsAPictureAtMostOnceARetraceAndOnlyOnAChange)

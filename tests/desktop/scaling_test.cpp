@@ -17,12 +17,12 @@ struct RectCase {
 TEST(ScreenRect, PlacesThePictureInCommonWindows)
 {
     const RectCase cases[] = {
-        {800, 600, Aspect::Monitor, {0, 0, 800, 600}},
-        {1600, 1200, Aspect::Monitor, {0, 0, 1600, 1200}},     // 5 x 6: whole window pixels both ways
-        {1920, 1080, Aspect::Monitor, {293, 40, 1333, 1000}},  // five rows a row, letterboxed
-        {1000, 600, Aspect::Monitor, {100, 0, 800, 600}},
-        {700, 700, Aspect::Monitor, {83, 150, 533, 400}},      // too narrow for three rows a row
-        {300, 150, Aspect::Monitor, {50, 0, 200, 150}},        // smaller than the screen
+        {800, 600, Aspect::Monitor, {80, 60, 640, 480}},  // 2.5 columns a column would blur: twice
+        {960, 720, Aspect::Monitor, {0, 0, 960, 720}},
+        {1600, 1200, Aspect::Monitor, {0, 0, 1600, 1200}},    // 5 x 6: whole window pixels both ways
+        {1920, 1080, Aspect::Monitor, {320, 60, 1280, 960}},  // four columns a column, letterboxed
+        {1000, 600, Aspect::Monitor, {180, 60, 640, 480}},
+        {300, 150, Aspect::Monitor, {50, 0, 200, 150}},  // smaller than the 1x picture
         {640, 400, Aspect::Square, {0, 0, 640, 400}},
         {1920, 1080, Aspect::Square, {160, 40, 1600, 1000}},
         {800, 600, Aspect::Square, {80, 100, 640, 400}},
@@ -34,8 +34,8 @@ TEST(ScreenRect, PlacesThePictureInCommonWindows)
     }
 }
 
-// Over a sweep of window sizes: inside the window, every screen row the same height, the
-// monitor's shape kept to a pixel, square pixels at a whole scale.
+// Over a sweep of window sizes: inside the window, every screen column the same whole
+// number of window columns, the monitor's shape exact, square pixels at a whole scale.
 TEST(ScreenRect, RowsAreEvenAndTheShapeHoldsForAnyWindow)
 {
     for (int h = 200; h <= 1300; h += 7) {
@@ -45,8 +45,10 @@ TEST(ScreenRect, RowsAreEvenAndTheShapeHoldsForAnyWindow)
             ASSERT_GE(m.y, 0);
             ASSERT_LE(m.x + m.w, w);
             ASSERT_LE(m.y + m.h, h);
-            ASSERT_EQ(m.h % 200, 0) << w << "x" << h;
-            ASSERT_LE(std::abs(m.w * 3 - m.h * 4), 3) << w << "x" << h;
+            if (h >= 240) {
+                ASSERT_EQ(m.w % 320, 0) << w << "x" << h;
+                ASSERT_EQ(m.w * 3, m.h * 4) << w << "x" << h;
+            }
 
             Rect s = screen_rect(w, h, Aspect::Square);
             ASSERT_EQ(s.w % 320, 0);
@@ -58,13 +60,16 @@ TEST(ScreenRect, RowsAreEvenAndTheShapeHoldsForAnyWindow)
     }
 }
 
-TEST(InitialWindowSize, TakesTheLargestScaleUpToThreeThatFits)
+// The default window is sharp: the largest whole multiple of the 1x picture that fits.
+TEST(InitialWindowSize, TakesTheLargestWholeScaleThatFits)
 {
-    EXPECT_EQ(initial_window_size(1920, 1050, Aspect::Monitor), (Size{800, 600}));
-    EXPECT_EQ(initial_window_size(800, 600, Aspect::Monitor), (Size{800, 600}));
-    EXPECT_EQ(initial_window_size(799, 600, Aspect::Monitor), (Size{533, 400}));
-    EXPECT_EQ(initial_window_size(300, 180, Aspect::Monitor), (Size{267, 200}));
-    EXPECT_EQ(initial_window_size(1920, 1050, Aspect::Square), (Size{960, 600}));
+    EXPECT_EQ(initial_window_size(1920, 1050, Aspect::Monitor), (Size{1280, 960}));
+    EXPECT_EQ(initial_window_size(800, 600, Aspect::Monitor), (Size{640, 480})) << "not 800 x 600, 2.5 times";
+    EXPECT_EQ(initial_window_size(960, 720, Aspect::Monitor), (Size{960, 720}));
+    EXPECT_EQ(initial_window_size(300, 180, Aspect::Monitor), (Size{320, 240})) << "never below 1x";
+    EXPECT_EQ(initial_window_size(1920, 1050, Aspect::Square), (Size{1600, 1000}));
+    EXPECT_EQ(picture_size(Aspect::Monitor, 1), (Size{320, 240}));
+    EXPECT_EQ(picture_size(Aspect::Square, 1), (Size{320, 200}));
 }
 
 TEST(ColumnSamples, WholeScalesAreNeverBlended)
@@ -105,13 +110,11 @@ TEST(PointerMapping, WindowPointsFindTheirScreenPixel)
 {
     const Rect r{293, 40, 1333, 1000};  // 4:3 in a 1920 x 1080 window
     const std::pair<Point, Point> cases[] = {
-        {{293, 40}, {0, 0}},        // the picture's first window pixel
-        {{297, 44}, {0, 0}},
-        {{298, 45}, {1, 1}},        // 1333 / 320 = 4.17 columns, 5 rows a row
-        {{1625, 1039}, {319, 199}}, // its last
-        {{0, 0}, {0, 0}},           // over the black border: the nearest edge
-        {{1919, 1079}, {319, 199}},
-        {{1000, 20}, {169, 0}},
+        {{293, 40}, {0, 0}},                              // the picture's first window pixel
+        {{297, 44}, {0, 0}},        {{298, 45}, {1, 1}},  // 1333 / 320 = 4.17 columns, 5 rows a row
+        {{1625, 1039}, {319, 199}},                       // its last
+        {{0, 0}, {0, 0}},                                 // over the black border: the nearest edge
+        {{1919, 1079}, {319, 199}}, {{1000, 20}, {169, 0}},
     };
     for (const auto& [win, screen] : cases)
         EXPECT_EQ(window_to_screen(r, win.x, win.y), screen) << win.x << "," << win.y;

@@ -87,7 +87,8 @@ bool Xvfb::start(std::string& error)
     auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
-        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        int left =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
         if (poll(&p, 1, std::max(left, 1)) <= 0) break;
         char c;
         ssize_t n = read(fds[0], &c, 1);
@@ -170,12 +171,15 @@ RunResult run(const std::vector<std::string>& argv, const std::string& display, 
     bool open_pipe = true;
     while (open_pipe && Clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
-        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
+        int left =
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
         if (poll(&p, 1, std::max(left, 1)) <= 0) continue;
         char buf[256];
         ssize_t n = read(fds[0], buf, sizeof buf);
-        if (n <= 0) open_pipe = false;
-        else result.out.append(buf, static_cast<std::size_t>(n));
+        if (n <= 0)
+            open_pipe = false;
+        else
+            result.out.append(buf, static_cast<std::size_t>(n));
     }
     close(fds[0]);
     int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
@@ -186,6 +190,34 @@ RunResult run(const std::vector<std::string>& argv, const std::string& display, 
         result.code = -1;
     }
     return result;
+}
+
+unsigned long wait_window(const std::string& display, const std::string& name, int timeout_ms)
+{
+    DisplayCloser dc{XOpenDisplay(display.c_str())};
+    if (!dc.d) return 0;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    do {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned n = 0;
+        unsigned long found = 0;
+        if (XQueryTree(dc.d, DefaultRootWindow(dc.d), &root, &parent, &children, &n)) {
+            for (unsigned i = 0; i < n && found == 0; ++i) {
+                char* title = nullptr;
+                XWindowAttributes attr;
+                if (XFetchName(dc.d, children[i], &title) && title) {
+                    if (name == title && XGetWindowAttributes(dc.d, children[i], &attr) && attr.map_state == IsViewable)
+                        found = children[i];
+                    XFree(title);
+                }
+            }
+            if (children) XFree(children);
+        }
+        if (found) return found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (Clock::now() < deadline);
+    return 0;
 }
 
 std::optional<WindowImage> grab_window(const std::string& display, unsigned long window)

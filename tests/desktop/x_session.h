@@ -41,6 +41,10 @@ struct RunResult {
 // Runs a short command on `display` and collects its standard output.
 RunResult run(const std::vector<std::string>& argv, const std::string& display, int timeout_ms);
 
+// The mapped top-level window named `name`, looked for every few milliseconds (xdotool's
+// --sync looks twice a second); 0 when it did not come within `timeout_ms`.
+unsigned long wait_window(const std::string& display, const std::string& name, int timeout_ms);
+
 // What a window shows, as 8-bit RGB row by row.
 struct WindowImage {
     int w = 0, h = 0;

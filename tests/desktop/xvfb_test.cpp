@@ -86,9 +86,8 @@ protected:
         if (!xvfb_.start(why)) GTEST_SKIP() << "desktop test skipped: no X server could start (" << why << ")";
         if (xtest::run({"xdotool", "version"}, xvfb_.display(), 5000).code != 0)
             GTEST_SKIP() << "desktop test skipped: xdotool is not installed";
-        dir_ = fs::temp_directory_path() /
-               ("marvo-desktop-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("marvo-desktop-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         // Before the demo starts, so its keyboard map already has the Czech letter.
@@ -128,8 +127,9 @@ protected:
     // Waits until the demo has printed `expected` in all.
     void expect_output(const std::string& expected)
     {
-        EXPECT_TRUE(wait_for([&] { return output() == expected; }, 5000))
-            << "expected output:\n" << expected << "got:\n" << output();
+        EXPECT_TRUE(wait_for([&] { return output() == expected; }, 5000)) << "expected output:\n"
+                                                                          << expected << "got:\n"
+                                                                          << output();
     }
 
     // Waits until the window shows `vga` (and is `width` wide, when given).
@@ -186,17 +186,18 @@ TEST_F(DesktopDemo, ShowsThePictureAnswersKeysAndMouseAndTakesScreenshots)
         expect_output(said);
     };
 
-    expect_window_shows(demo_screen(false), Aspect::Monitor, 800);
+    // The window opens at the largest whole scale that fits the 1280 x 1024 screen: 4 times 320 x 240.
+    expect_window_shows(demo_screen(false), Aspect::Monitor, 1280);
 
     expect_line({"key", "x"}, "key 120\n");
-    expect_window_shows(demo_screen(true), Aspect::Monitor, 800);
+    expect_window_shows(demo_screen(true), Aspect::Monitor, 1280);
     key("F12");
     EXPECT_EQ(screenshot("marvolex-001.png"), screen_rgb(demo_screen(true)));
 
-    // The 800 x 600 window holds the picture at 2.5 x 3 window pixels a screen pixel.
-    expect_line({"mousemove", "--window", win, "10", "590"}, "mouse 8 196 0\n");
-    expect_line({"mousedown", "1"}, "mouse 8 196 1\n");
-    expect_line({"mouseup", "1"}, "mouse 8 196 0\n");
+    // The 1280 x 960 window holds the picture at 4 x 4.8 window pixels a screen pixel.
+    expect_line({"mousemove", "--window", win, "12", "950"}, "mouse 6 197 0\n");
+    expect_line({"mousedown", "1"}, "mouse 6 197 1\n");
+    expect_line({"mouseup", "1"}, "mouse 6 197 0\n");
 
     // Wider: the picture keeps its shape in the middle, the pointer follows it.
     ASSERT_EQ(xdotool({"windowsize", win, "1000", "600"}).code, 0);

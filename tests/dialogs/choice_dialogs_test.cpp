@@ -12,8 +12,8 @@
 
 namespace {
 
-using dialog_test::Screen;
 using dialog_test::same_rect;
+using dialog_test::Screen;
 using namespace marvo;
 
 struct Rect {
@@ -101,8 +101,9 @@ TEST(EndGameDialog, ThePointerChoosesAndAGapChoosesNothing)
     Vga plain = with_picture(before, false);
     // Load, straight on to Konec, into the gap between Nová hra and Konec, a click there,
     // then a right-button click on Nová hra, held for a while.
-    s.events("move 130 181\nwait 100\nmove 225 181\nwait 100\nmove 205 181\nwait 100\nclick\nwait 100\n"
-             "move 170 181\nwait 100\npress right\nwait 300\nrelease right\n");
+    s.events(
+        "move 130 181\nwait 100\nmove 225 181\nwait 100\nmove 205 181\nwait 100\nclick\nwait 100\n"
+        "move 170 181\nwait 100\npress right\nwait 300\nrelease right\n");
     EXPECT_EQ(end_game_dialog(s.g), EndChoice::new_game);
     EXPECT_FALSE(s.pc.events_left()) << "the dialog closed only after the button was let go";
     for (unsigned k : {1u, 3u, 0u, 2u}) EXPECT_TRUE(shows_chosen(s.pc.screens, plain, kEnd, k)) << k;
@@ -148,8 +149,9 @@ TEST(QuitDialog, ThePointerMovesBetweenTheButtons)
     s.pc.move_mouse(60, 40);
     const Vga before = s.pc.vga;
     Vga plain = with_picture(before, true);
-    s.events("move 200 104\nwait 100\nmove 200 124\nwait 100\nmove 200 115\nwait 100\nclick\nwait 100\n"
-             "click right 200 104\n");
+    s.events(
+        "move 200 104\nwait 100\nmove 200 124\nwait 100\nmove 200 115\nwait 100\nclick\nwait 100\n"
+        "click right 200 104\n");
     EXPECT_FALSE(quit_dialog(s.g)) << "No";
     for (unsigned k : {1u, 2u, 0u}) EXPECT_TRUE(shows_chosen(s.pc.screens, plain, kQuit, k)) << k;
     pointer_hide(s.g);

@@ -3,15 +3,15 @@
 // a line in the message window, and the interface colours.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-#include <vector>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/data/assets.h"
 #include "game/game.h"
@@ -82,8 +82,7 @@ struct Screen {
             const auto& c = rooms[static_cast<std::size_t>(i)];
             marvo::set_palette_entry(pc, static_cast<std::uint8_t>(i), c[0], c[1], c[2]);
         }
-        for (const auto& c : marvo::assets::interface_colours())
-            marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
+        for (const auto& c : marvo::assets::interface_colours()) marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
         marvo::set_palette_entry(pc, 253, 50, 50, 48);  // message text already shown
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) pc.vga.pixel(x, y) = room_pixel(x, y);
@@ -134,7 +133,8 @@ inline ::testing::AssertionResult matches_golden(const marvo::Vga& vga, const st
     for (int y = 0; y < 800; ++y)
         for (int x = 0; x < 1280; ++x)
             for (int c = 0; c < 3; ++c)
-                big[static_cast<std::size_t>((y * 1280 + x) * 3 + c)] = rgb1[static_cast<std::size_t>(((y / 4) * 320 + x / 4) * 3 + c)];
+                big[static_cast<std::size_t>((y * 1280 + x) * 3 + c)] =
+                    rgb1[static_cast<std::size_t>(((y / 4) * 320 + x / 4) * 3 + c)];
     marvo::write_png_rgb(std::filesystem::path(MARVO_DIALOG_OUT) / ("x4-" + name), 1280, 800, big);
     return test_support::matches_golden_screen(vga, std::filesystem::path(MARVO_DIALOG_TESTS) / "golden" / name,
                                                std::filesystem::path(MARVO_DIALOG_OUT) / "actual");

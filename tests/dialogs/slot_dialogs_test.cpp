@@ -8,9 +8,9 @@
 #include "game/saves/saves.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "tools/script/script_source.h"
 #include "tests/saves/save_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tools/script/script_source.h"
 
 namespace {
 
@@ -126,8 +126,9 @@ TEST(SaveDialog, ANameTypedIntoAnEmptySlotIsSaved)
 
 TEST(SaveDialog, EscOrAnEmptyNameLeavesTheSlotAsItWas)
 {
-    for (const char* keys : {"key Enter\ntype ab\nkey Esc\n", "key Enter\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\n",
-                             "key Esc\n"}) {
+    for (const char* keys :
+         {"key Enter\ntype ab\nkey Esc\n",
+          "key Enter\nkey Backspace\nkey Backspace\nkey Backspace\nkey Backspace\nkey Enter\n", "key Esc\n"}) {
         Slots s(false);
         s.saved(1, "ab", 4);
         const std::string file = s.dir.read("SaveGame.001");
@@ -169,7 +170,8 @@ TEST(EditLine, BackspaceErasesExactlyWhatTypingDrew)
     Screen s(false);
     Screen expected(false);
     std::string text = "ab";
-    s.events("key Backspace\nkey Backspace\nkey Backspace\ntype xyž\nkey Backspace\nkey Backspace\nkey Left\nkey Enter\n");
+    s.events(
+        "key Backspace\nkey Backspace\nkey Backspace\ntype xyž\nkey Backspace\nkey Backspace\nkey Left\nkey Enter\n");
     edit_line(s.g, 98, 150, text, 23);
     EXPECT_EQ(text, "x");
     draw_text(expected.g, 90, 150, "x", 245);
@@ -209,7 +211,8 @@ TEST(DialogTranscript, TheDialogsTellWhatTheyOfferAndWhatWasChosen)
     quit_dialog(s.g);
     end_game_dialog(s.g);
     EXPECT_EQ(lines.text,
-              "pick Load:       Prázdné místo    | Garáž |       Prázdné místo    |       Prázdné místo    |       Prázdné místo   \n"
+              "pick Load:       Prázdné místo    | Garáž |       Prázdné místo    |       Prázdné místo    |       "
+              "Prázdné místo   \n"
               "chose Garáž\n"
               "pick Skutečně chceš hru ukončit?: Néééééééé!!! | To se ví, že jo!\n"
               "chose To se ví, že jo!\n"

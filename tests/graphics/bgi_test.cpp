@@ -16,7 +16,8 @@ class BgiTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("marvo-bgi-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::temp_directory_path() /
+              ("marvo-bgi-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         pc.dir = dir;
@@ -25,8 +26,8 @@ protected:
 
     void write_driver(const std::vector<std::uint8_t>& bytes, const char* name = "VGA256.BGI")
     {
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     int start(int detected_mode = 0)
     {
@@ -53,13 +54,16 @@ TEST_F(BgiTest, InitgraphLoadsTheDriverFromTheCurrentFolder)
 {
     write_driver(make_vga256_driver(), "vga256.bgi");
     pc.vga.frame[5] = 9;
+    EXPECT_EQ(pc.video_mode(), Pc::kTextMode);
     EXPECT_EQ(start(), bgi::grOk);
     EXPECT_TRUE(bgi.in_graphics());
+    EXPECT_EQ(pc.video_mode(), Pc::kGraphicsMode);
     EXPECT_EQ(pc.vga.frame[5], 0) << "entering the mode clears the screen";
     EXPECT_EQ(bgi.getmaxx(), 319);
     EXPECT_EQ(bgi.getmaxy(), 199);
     bgi.closegraph();
     EXPECT_FALSE(bgi.in_graphics());
+    EXPECT_EQ(pc.video_mode(), Pc::kTextMode);
 }
 
 TEST_F(BgiTest, InitgraphFailuresAreReportedWithAMessage)
@@ -91,6 +95,7 @@ TEST_F(BgiTest, InitgraphFailuresAreReportedWithAMessage)
         int r = k.graphresult();
         EXPECT_EQ(r, c.expected) << c.what;
         EXPECT_FALSE(k.in_graphics()) << c.what;
+        EXPECT_EQ(pc.video_mode(), Pc::kTextMode) << c.what;
         EXPECT_FALSE(k.grapherrormsg(r).empty());
         EXPECT_EQ(k.graphresult(), bgi::grOk) << "graphresult resets after it is read";
     }
@@ -109,7 +114,8 @@ TEST_F(BgiTest, LinesIncludeBothEnds)
     struct Case {
         int x1, y1, x2, y2, pixels;
     };
-    const Case cases[] = {{10, 10, 20, 10, 11}, {5, 50, 5, 40, 11}, {0, 0, 9, 9, 10}, {7, 7, 7, 7, 1}, {0, 0, 30, 10, 31}};
+    const Case cases[] = {
+        {10, 10, 20, 10, 11}, {5, 50, 5, 40, 11}, {0, 0, 9, 9, 10}, {7, 7, 7, 7, 1}, {0, 0, 30, 10, 31}};
     for (const auto& c : cases) {
         pc.vga.frame.fill(0);
         bgi.setcolor(33);

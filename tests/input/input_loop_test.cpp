@@ -47,7 +47,8 @@ TEST(ActionBar, FrameRectanglesAndTheCallersColour)
     m.g.bgi.setcolor(31);
     marvo::action_frame(m.g, 7, 250);  // column 1, row 1: icon at (198, 31)
     EXPECT_EQ(m.g.bgi.getcolor(), 31);
-    for (auto [x, y] : {std::pair{195, 28}, {223, 28}, {195, 52}, {223, 52}, {196, 29}, {222, 51}, {209, 28}, {196, 40}})
+    for (auto [x, y] :
+         {std::pair{195, 28}, {223, 28}, {195, 52}, {223, 52}, {196, 29}, {222, 51}, {209, 28}, {196, 40}})
         EXPECT_EQ(m.at(x, y), 250) << x << "," << y;
     EXPECT_EQ(m.at(197, 30), 0) << "one black pixel between the frame and the icon";
     EXPECT_EQ(m.at(194, 28), 0);
@@ -66,8 +67,10 @@ TEST(ActionBar, PictureFitsItsPlace)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             bool inside = x >= 169 && x <= 307 && y >= 7 && y <= 73;
-            if (!inside) ASSERT_EQ(m.at(x, y), 1) << x << "," << y;
-            else ASSERT_TRUE(m.at(x, y) == 0 || (m.at(x, y) >= 238 && m.at(x, y) <= 251)) << x << "," << y;
+            if (!inside)
+                ASSERT_EQ(m.at(x, y), 1) << x << "," << y;
+            else
+                ASSERT_TRUE(m.at(x, y) == 0 || (m.at(x, y) >= 238 && m.at(x, y) <= 251)) << x << "," << y;
         }
     // Black between the icons, and every icon drawn over its whole 23 x 19.
     EXPECT_EQ(m.at(192, 10), 0);
@@ -99,8 +102,7 @@ TEST(InputPoll, MouseFramesTheIconUnderThePointer)
         {195, 15, 2, {2}},  // the gap between icons 2 and 3 belongs to no icon: frame kept
         {310, 75, 2, {2}},  // the bar's last pixel, outside every icon
         {311, 15, 0, {}},   // off the bar: frame erased
-        {290, 60, 15, {15}},
-        {250, 76, 0, {}},
+        {290, 60, 15, {15}}, {250, 76, 0, {}},
     };
     for (const Step& s : steps) {
         m.g.input.sample = {static_cast<std::uint16_t>(s.x), static_cast<std::uint16_t>(s.y), 0};
@@ -135,8 +137,10 @@ TEST(InputPoll, AnyButtonPerformsTheFramedIcon)
         std::uint16_t confirm;
     };
     const Case cases[] = {
-        {"left", 213, 65, 12, 1},  {"right", 213, 65, 12, 2}, {"middle", 213, 65, 12, 4},
-        {"left", 250, 80, 0, 1},   // no icon framed: confirm set, nothing to perform
+        {"left", 213, 65, 12, 1},
+        {"right", 213, 65, 12, 2},
+        {"middle", 213, 65, 12, 4},
+        {"left", 250, 80, 0, 1},  // no icon framed: confirm set, nothing to perform
     };
     for (const Case& c : cases) {
         Machine m;
@@ -159,8 +163,7 @@ std::vector<std::uint64_t> confirms_until_done(Machine& m)
             marvo::input_poll(m.g, true);
             if (m.g.input.confirm != 0 && m.g.input.current_action == 14) at.push_back(m.pc.clock_us());
         }
-    } catch (const marvo::ProgramExit&) {
-    }
+    } catch (const marvo::ProgramExit&) {}
     return at;
 }
 
@@ -243,7 +246,9 @@ struct Keyed {
     std::vector<std::pair<int, int>> hot;  // what reached the hot keys
     Keyed()
     {
-        m.g.input.keyboard_hot_key = [this](marvo::Game&, std::uint8_t key, std::uint8_t scan) { hot.push_back({key, scan}); };
+        m.g.input.keyboard_hot_key = [this](marvo::Game&, std::uint8_t key, std::uint8_t scan) {
+            hot.push_back({key, scan});
+        };
     }
     void keys(std::initializer_list<const char*> names)
     {
@@ -269,9 +274,9 @@ TEST(KeyboardInput, ArrowsMoveTheFrameWithoutWrapping)
         int to;
     };
     const Case cases[] = {
-        {5, "Right", 5},  {10, "Right", 10}, {15, "Right", 15}, {1, "Left", 1},  {6, "Left", 6},   {11, "Left", 11},
-        {3, "Up", 3},     {13, "Down", 13},  {13, "Up", 8},     {8, "Down", 13}, {4, "Right", 5},  {7, "Left", 6},
-        {1, "Down", 6},   {15, "Up", 10},
+        {5, "Right", 5},  {10, "Right", 10}, {15, "Right", 15}, {1, "Left", 1}, {6, "Left", 6},
+        {11, "Left", 11}, {3, "Up", 3},      {13, "Down", 13},  {13, "Up", 8},  {8, "Down", 13},
+        {4, "Right", 5},  {7, "Left", 6},    {1, "Down", 6},    {15, "Up", 10},
     };
     for (const Case& c : cases) {
         Keyed k;

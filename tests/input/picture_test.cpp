@@ -32,8 +32,7 @@ TEST(Pictures, ScrollBarLayout)
     }
     // The track shows the thumb at the top of its black inside (columns 2-10, rows 15-35).
     for (int y = 15; y <= 35; ++y)
-        for (int x = 2; x <= 10; ++x)
-            EXPECT_EQ(bar.at(x, y), y <= 23 ? thumb.at(x - 2, y - 15) : 0) << x << "," << y;
+        for (int x = 2; x <= 10; ++x) EXPECT_EQ(bar.at(x, y), y <= 23 ? thumb.at(x - 2, y - 15) : 0) << x << "," << y;
     // The buttons and the track are framed; their insides are not black all over (the arrows).
     for (auto [top, bottom] : {std::pair{0, 11}, {13, 37}, {39, 50}}) {
         EXPECT_NE(bar.at(0, top), 0);
@@ -66,8 +65,9 @@ TEST(Pictures, ThumbIsShadedFromItsBorderToItsCentre)
 // picc on a small piece of art, expected to be 3 x 2 with indices 0 and 238-251.
 test_support::ProcessResult picc(const std::string& art, const std::string& size = "3x2")
 {
-    auto dir = std::filesystem::temp_directory_path() / ("marvo-picc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    auto dir = std::filesystem::temp_directory_path() /
+               ("marvo-picc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "art.pic") << art;
     auto r = test_support::run_with_input(std::string(MARVO_PICC) + " " + (dir / "out.cpp").string() + " demo_image " +
@@ -116,7 +116,8 @@ TEST(Picc, RefusesArtThatBreaksTheRules)
         {"too few rows", "key . 0\nat 0 0\n...\n", "3x2", "pixel (0, 1) is not drawn"},
         {"a row too many", "key . 0\nat 0 0\n...\n...\n...\n", "3x2", "art.pic:5: row below the picture's 2 rows"},
         {"a row too wide", "key . 0\nat 0 0\n....\n...\n", "3x2", "art.pic:3: row runs past the picture's 3 columns"},
-        {"an index it may not use", "key . 0\nkey r 12\nat 0 0\n...\n...\n", "3x2", "art.pic:2: index 12 may not be used"},
+        {"an index it may not use", "key . 0\nkey r 12\nat 0 0\n...\n...\n", "3x2",
+         "art.pic:2: index 12 may not be used"},
         {"a character without a key", "key . 0\nat 0 0\n.?.\n...\n", "3x2", "art.pic:3: character '?' has no key"},
         {"an unknown directive", "colour . 0\n", "3x2", "unknown directive 'colour'"},
         {"a block outside", "key . 0\nat 5 0\n.\n", "3x2", "block starts outside the picture"},

@@ -103,7 +103,8 @@ TEST(RectangleTests, MouseOverCoversWTimesHPixels)
 
 TEST(RectangleTests, ClickInWantsTheLeftButtonAlone)
 {
-    const std::pair<std::uint16_t, bool> cases[] = {{0, false}, {1, true}, {2, false}, {3, false}, {4, false}, {5, false}};
+    const std::pair<std::uint16_t, bool> cases[] = {{0, false}, {1, true},  {2, false},
+                                                    {3, false}, {4, false}, {5, false}};
     for (auto [buttons, hit] : cases) {
         Machine m;
         m.pc.move_mouse(130, 180);
@@ -130,8 +131,8 @@ TEST(RectangleTests, SampleInIncludesBothEnds)
         std::uint16_t x, y;
         bool inside;
     };
-    const Case cases[] = {{169, 7, true},   {191, 25, true},  {168, 7, false}, {192, 10, false},
-                          {180, 6, false},  {180, 26, false}, {191, 7, true},  {0, 0, false}};
+    const Case cases[] = {{169, 7, true},  {191, 25, true},  {168, 7, false}, {192, 10, false},
+                          {180, 6, false}, {180, 26, false}, {191, 7, true},  {0, 0, false}};
     Machine m(false);  // needs no mouse at all
     for (const Case& c : cases) {
         m.g.input.sample = {c.x, c.y, 0};

@@ -24,8 +24,7 @@ struct Machine {
         if (mouse) {
             g.mouse.present = true;
         }
-        for (const auto& c : marvo::assets::interface_colours())
-            marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
+        for (const auto& c : marvo::assets::interface_colours()) marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
     }
 
     std::uint8_t at(int x, int y) { return pc.vga.pixel(x, y); }

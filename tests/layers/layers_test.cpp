@@ -44,6 +44,7 @@ const std::map<std::string, std::set<std::string>>& rules()
         t["platform"] = {};
         t["platform/desktop"] = {"platform"};
         t["platform/headless"] = {"platform"};
+        t["platform/web"] = {"platform"};
         t["shared"] = {"platform"};
         t["setup"] = {"platform", "shared"};
         t["game/data"] = {};
@@ -59,6 +60,15 @@ const std::map<std::string, std::set<std::string>>& rules()
         // The game program runs on the desktop machine and carries no author's tool.
         below.insert("platform/desktop");
         t["programs/marvolex"] = below;
+        // The web page's program runs on the web machine and tells the page what the player
+        // read in the headless runner's words.
+        {
+            std::set<std::string> web = below;
+            web.erase("platform/desktop");
+            web.insert("platform/web");
+            web.insert("programs/headless");
+            t["programs/web"] = web;
+        }
         below.insert("platform/headless");
         t["tools"] = below;
         // The headless runner also reads a script given as source, with the tools' compiler.
@@ -111,8 +121,9 @@ std::string listed(const std::vector<std::string>& problems)
 
 TEST(SourceScan, FindsIncludesOutsideCommentsOnly)
 {
-    auto s = scan_source("#include <fstream>\n  #  include \"platform/pc.h\"\n// #include <thread>\n"
-                         "/* #include <chrono>\n */ #include <vector>\n");
+    auto s = scan_source(
+        "#include <fstream>\n  #  include \"platform/pc.h\"\n// #include <thread>\n"
+        "/* #include <chrono>\n */ #include <vector>\n");
     ASSERT_EQ(s.includes.size(), 3u);
     EXPECT_EQ(s.includes[0].name, "fstream");
     EXPECT_TRUE(s.includes[0].angle);
@@ -207,7 +218,8 @@ TEST(Layers, GameCodeReachesTheHostOnlyThroughThePc)
     for (const auto& s : all) {
         if (kTerminalFiles.count(s.path)) continue;
         for (const auto& inc : s.scan.includes) {
-            bool machine = inc.name.rfind("platform/desktop/", 0) == 0 || inc.name.rfind("platform/headless/", 0) == 0 ||
+            bool machine = inc.name.rfind("platform/desktop/", 0) == 0 ||
+                           inc.name.rfind("platform/headless/", 0) == 0 ||
                            (!inc.angle && kMachineHeaders.count(inc.name));
             if ((inc.angle && is_host_header(inc.name)) || machine)
                 problems.push_back(s.path + ":" + std::to_string(inc.line) + ": includes " + inc.name);
@@ -216,7 +228,8 @@ TEST(Layers, GameCodeReachesTheHostOnlyThroughThePc)
         std::string call = find_host_call(s.scan.code, line);
         if (!call.empty()) problems.push_back(s.path + ":" + std::to_string(line) + ": calls " + call);
     }
-    EXPECT_TRUE(problems.empty()) << "the host or the machine behind the emulated PC used directly:" << listed(problems);
+    EXPECT_TRUE(problems.empty()) << "the host or the machine behind the emulated PC used directly:"
+                                  << listed(problems);
 }
 
 }  // namespace

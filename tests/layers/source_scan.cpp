@@ -99,9 +99,18 @@ std::string find_host_call(const std::string& code, int& line)
 
 bool is_host_header(const std::string& name)
 {
-    static const std::array<std::string, 12> exact = {
-        "fstream", "chrono", "thread", "ctime", "time.h", "unistd.h", "fcntl.h", "poll.h",
-        "dirent.h", "future", "condition_variable", "pthread.h"};
+    static const std::array<std::string, 12> exact = {"fstream",
+                                                      "chrono",
+                                                      "thread",
+                                                      "ctime",
+                                                      "time.h",
+                                                      "unistd.h",
+                                                      "fcntl.h",
+                                                      "poll.h",
+                                                      "dirent.h",
+                                                      "future",
+                                                      "condition_variable",
+                                                      "pthread.h"};
     if (std::find(exact.begin(), exact.end(), name) != exact.end()) return true;
     return name.rfind("sys/", 0) == 0 || name.rfind("SDL", 0) == 0 || name.rfind("X11/", 0) == 0;
 }

@@ -26,7 +26,8 @@ struct Sheet {
     std::vector<std::uint8_t> rgb;
     std::array<std::uint8_t, 3> at(int x, int y) const
     {
-        const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
+        const std::size_t i =
+            3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x));
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
@@ -53,7 +54,10 @@ struct Fixture {
     test_support::TempDir dir;
     Picture first = sample_picture(20, 10, 1), third = sample_picture(12, 30, 100);
     std::string file = (dir.path / "marvodat.fil").string();
-    Fixture() { write_file(file, picture_file({literal_pack(unpacked(first), 0), {}, literal_pack(unpacked(third), 0)})); }
+    Fixture()
+    {
+        write_file(file, picture_file({literal_pack(unpacked(first), 0), {}, literal_pack(unpacked(third), 0)}));
+    }
 };
 
 TEST(PicsSheet, LaysThePicturesOutInTheirColoursAndGreys)
@@ -67,8 +71,10 @@ TEST(PicsSheet, LaysThePicturesOutInTheirColoursAndGreys)
         const Sheet s = read_sheet(out);
         ASSERT_EQ(s.w, 4 + 2 * (20 + 4));
         ASSERT_EQ(s.h, 4 + 30 + 11 + 4);
-        for (const auto& [x, y] : {std::pair{0, 0}, {19, 9}, {7, 3}}) EXPECT_EQ(s.at(4 + x, 4 + y), colour(f.first, x, y, mono));
-        for (const auto& [x, y] : {std::pair{0, 0}, {11, 29}, {5, 20}}) EXPECT_EQ(s.at(28 + x, 4 + y), colour(f.third, x, y, mono));
+        for (const auto& [x, y] : {std::pair{0, 0}, {19, 9}, {7, 3}})
+            EXPECT_EQ(s.at(4 + x, 4 + y), colour(f.first, x, y, mono));
+        for (const auto& [x, y] : {std::pair{0, 0}, {11, 29}, {5, 20}})
+            EXPECT_EQ(s.at(28 + x, 4 + y), colour(f.third, x, y, mono));
         // below the shorter picture the cell stays background; the label is light on it
         EXPECT_EQ(s.at(4, 4 + 10), s.at(0, 0));
         bool label = false;
@@ -107,8 +113,9 @@ TEST(PicsSheet, ABrokenRecordIsReportedAndTheRestDrawn)
 TEST(PicsSheet, WrongUseIsRefused)
 {
     Fixture f;
-    for (const std::string& args : std::vector<std::string>{"sheet " + f.file, "sheet -o x.png", "sheet " + f.file + " -o x.png --scale 9",
-                                   "sheet " + f.file + " -o x.png --colour"}) {
+    for (const std::string& args :
+         std::vector<std::string>{"sheet " + f.file, "sheet -o x.png", "sheet " + f.file + " -o x.png --scale 9",
+                                  "sheet " + f.file + " -o x.png --colour"}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(pics(args).status, 2);
     }

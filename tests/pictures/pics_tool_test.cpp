@@ -48,9 +48,11 @@ std::vector<std::array<std::uint8_t, 3>> room_palette(int seed)
 {
     std::vector<std::array<std::uint8_t, 3>> pal(256);
     for (int k = 0; k < 256; ++k)
-        pal[k] = {six_to_eight(static_cast<std::uint8_t>((k + seed) % 64)), six_to_eight(static_cast<std::uint8_t>(k / 4)),
+        pal[k] = {six_to_eight(static_cast<std::uint8_t>((k + seed) % 64)),
+                  six_to_eight(static_cast<std::uint8_t>(k / 4)),
                   six_to_eight(static_cast<std::uint8_t>((seed * 7) % 64))};
-    for (const auto& ic : assets::interface_colours()) pal[ic.index] = {six_to_eight(ic.r), six_to_eight(ic.g), six_to_eight(ic.b)};
+    for (const auto& ic : assets::interface_colours())
+        pal[ic.index] = {six_to_eight(ic.r), six_to_eight(ic.g), six_to_eight(ic.b)};
     return pal;
 }
 
@@ -65,6 +67,22 @@ IndexedImage banded(int w, int h, int seed)
         for (int x = 0; x < w; ++x) img.pixels.push_back(static_cast<std::uint8_t>(1 + (x / 9 + y / 5 + seed) % 200));
     img.pixels[0] = 245;  // an interface colour used with its own colour is fine
     return img;
+}
+
+// The palette as pack stores it: an entry that neither the pixels nor the interface use
+// gets the build's colour for unused entries (for the pointer's XOR cross to show).
+std::vector<std::array<std::uint8_t, 3>> packed_palette(const IndexedImage& img)
+{
+    std::vector<bool> used(256, false);
+    for (auto p : img.pixels) used[p] = true;
+    for (const auto& ic : assets::interface_colours()) used[ic.index] = true;
+    auto pal = img.palette;
+    for (std::size_t k = 0; k < 256; ++k) {
+        if (used[k]) continue;
+        const auto c = assets::unused_entry_colour(static_cast<std::uint8_t>(k));
+        pal[k] = {six_to_eight(c.r), six_to_eight(c.g), six_to_eight(c.b)};
+    }
+    return pal;
 }
 
 void write(const fs::path& p, const IndexedImage& img)
@@ -95,7 +113,8 @@ TEST(PicsTool, PackUnpackAndPackAgainGiveTheSameFile)
         EXPECT_EQ(back.width, pictures[k].width);
         EXPECT_EQ(back.height, pictures[k].height);
         EXPECT_EQ(back.pixels, pictures[k].pixels) << names[k];
-        EXPECT_EQ(back.palette, pictures[k].palette) << names[k];
+        EXPECT_EQ(back.palette, packed_palette(pictures[k])) << names[k];
+        EXPECT_NE(back.palette, pictures[k].palette) << names[k] << ": the unused entries are filled";
     }
     r = pics("pack " + (s.dir / "out").string() + " -o " + (s.dir / "b.fil").string());
     ASSERT_EQ(r.status, 0) << r.err;
@@ -135,7 +154,8 @@ TEST(PicsTool, PackWritesTheInterfaceColoursIntoEveryPalette)
     ASSERT_TRUE(read_png_indexed(s.dir / "out" / "001.png", back));
     ASSERT_EQ(back.palette.size(), 256u);
     for (const auto& ic : assets::interface_colours())
-        EXPECT_EQ(back.palette[ic.index], (std::array<std::uint8_t, 3>{six_to_eight(ic.r), six_to_eight(ic.g), six_to_eight(ic.b)}))
+        EXPECT_EQ(back.palette[ic.index],
+                  (std::array<std::uint8_t, 3>{six_to_eight(ic.r), six_to_eight(ic.g), six_to_eight(ic.b)}))
             << int(ic.index);
 }
 
@@ -167,7 +187,8 @@ TEST(PicsTool, PackRefusesPicturesTheGameCannotShow)
          "its pixels use index 250 for the colour (0, 0, 0), but index 250 is the interface colour ("},
         {"not an indexed picture", "001.png",
          [](const fs::path& p) { ASSERT_TRUE(write_png_rgb(p, 2, 2, std::vector<std::uint8_t>(12, 200))); }, ""},
-        {"picture number 0", "000.png", [](const fs::path& p) { write(p, banded(4, 4, 1)); }, "picture numbers run from 1"},
+        {"picture number 0", "000.png", [](const fs::path& p) { write(p, banded(4, 4, 1)); },
+         "picture numbers run from 1"},
     };
     for (const auto& c : cases) {
         Scratch s("refuse");
@@ -179,6 +200,50 @@ TEST(PicsTool, PackRefusesPicturesTheGameCannotShow)
         EXPECT_NE(r.err.find(c.file + ": " + c.reason), std::string::npos) << c.what << ": " << r.err;
         EXPECT_FALSE(fs::exists(s.dir / "a.fil")) << c.what;
     }
+}
+
+// The build packs the pictures it drew from today's sources: a picture lying in the same
+// folder but not named (the PNG of a deleted SVG) is not packed.
+TEST(PicsTool, PackTakesExactlyThePicturesNamed)
+{
+    Scratch s("list");
+    fs::create_directories(s.dir / "in");
+    fs::create_directories(s.dir / "other");
+    write(s.dir / "in" / "001.png", banded(12, 7, 1));
+    write(s.dir / "in" / "002.png", banded(5, 5, 2));  // left over, not named
+    write(s.dir / "in" / "003.png", banded(9, 4, 3));
+    const std::string named = (s.dir / "in" / "001.png").string() + " " + (s.dir / "in" / "003.png").string();
+
+    auto r = pics("pack " + named + " -o " + (s.dir / "a.fil").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = pics("list " + (s.dir / "a.fil").string());
+    EXPECT_NE(r.out.find("      1     12       7"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("      3      9       4"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("      2 "), std::string::npos) << "the picture not named is packed:\n" << r.out;
+
+    // The build's packer writes the same bytes.
+    r = test_support::run_with_input(std::string(MARVO_PACKC) + " " + (s.dir / "b.fil").string() + " " + named, "");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_bytes(s.dir / "a.fil"), read_bytes(s.dir / "b.fil"));
+
+    // A list is refused whole when a name is not a picture number or two name one number.
+    write(s.dir / "other" / "1.png", banded(3, 3, 4));
+    std::ofstream(s.dir / "in" / "notes.png") << "x";
+    const struct {
+        std::string files;
+        std::string message;
+    } refused[] = {
+        {(s.dir / "in" / "notes.png").string(), "notes.png: a picture file is named by its number"},
+        {(s.dir / "other" / "1.png").string(), "1.png: picture 1 is also "},
+        {(s.dir / "in" / "004.png").string(), "004.png"},  // named but not there
+    };
+    for (const auto& c : refused) {
+        r = pics("pack " + named + " " + c.files + " -o " + (s.dir / "c.fil").string());
+        EXPECT_EQ(r.status, 1) << c.files;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(s.dir / "c.fil")) << c.files;
+    }
+    EXPECT_EQ(pics("pack -o " + (s.dir / "c.fil").string()).status, 2);
 }
 
 TEST(PicsTool, ReportsBrokenFilesAndWrongUse)

@@ -36,13 +36,17 @@ struct Machine {
 };
 
 // Three pictures of different sizes, their records stored back to front.
-std::vector<Picture> three() { return {sample_picture(20, 10, 1), sample_picture(100, 50, 50), sample_picture(7, 3, 200)}; }
+std::vector<Picture> three()
+{
+    return {sample_picture(20, 10, 1), sample_picture(100, 50, 50), sample_picture(7, 3, 200)};
+}
 
 Bytes file_of(const std::vector<Picture>& pictures, std::vector<IndexEntry>* entries = nullptr)
 {
     std::vector<Bytes> records;
     std::uint8_t marker = 0;
-    for (const auto& p : pictures) records.push_back(literal_pack(unpacked(p), marker++));  // markers 0, 1, 2 appear in the data
+    for (const auto& p : pictures)
+        records.push_back(literal_pack(unpacked(p), marker++));  // markers 0, 1, 2 appear in the data
     return picture_file(records, entries);
 }
 
@@ -51,7 +55,8 @@ void expect_shown(const Machine& m, const Picture& p, const Vga& before)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             const bool inside = x >= 9 && x < 9 + p.width && y < p.height;
-            const std::uint8_t want = inside ? p.pixels[static_cast<std::size_t>(y) * p.width + (x - 9)] : before.pixel(x, y);
+            const std::uint8_t want =
+                inside ? p.pixels[static_cast<std::size_t>(y) * p.width + (x - 9)] : before.pixel(x, y);
             ASSERT_EQ(m.pc.vga.pixel(x, y), want) << x << "," << y;
         }
     for (int k = 0; k < 256; ++k)
@@ -96,7 +101,8 @@ TEST(ShowPicture, AMonoMonitorGetsTheGreyPaletteAColourOneThePaletteAsStored)
         if (monitor == 2) grey_palette(want);
         EXPECT_EQ(m.game.text.picture_palette, want);
         for (int k = 0; k < 256; ++k)
-            EXPECT_EQ(m.pc.vga.colour(static_cast<std::uint8_t>(k)), (Rgb6{want[3 * k], want[3 * k + 1], want[3 * k + 2]}));
+            EXPECT_EQ(m.pc.vga.colour(static_cast<std::uint8_t>(k)),
+                      (Rgb6{want[3 * k], want[3 * k + 1], want[3 * k + 2]}));
     }
 }
 
@@ -118,25 +124,30 @@ TEST(ShowPicture, DrawsNothingForAMissingPictureOrABrokenRecord)
     const Broken cases[] = {
         {"picture 0", 0, [](Bytes&, const auto&) {}},
         {"beyond the index", 4, [](Bytes&, const auto&) {}},
-        {"record over 10,000 bytes", 1, [](Bytes& f, const auto& e) {
+        {"record over 10,000 bytes", 1,
+         [](Bytes& f, const auto& e) {
              // The last record (marker 0) grown by zeros, items M 0 0 that add nothing.
              const auto size = static_cast<std::uint16_t>(e[0].size + 3 * ((10001 - e[0].size + 2) / 3));
              put16(f, 6, size);
              f.resize(e[0].offset + size, 0);
          }},
         {"record starting past the end", 1, [](Bytes& f, const auto&) { f[5] = 0x7F; }},
-        {"record cut by the end of the file", 1, [](Bytes& f, const auto& e) { f.resize(e[0].offset + e[0].size - 10); }},
+        {"record cut by the end of the file", 1,
+         [](Bytes& f, const auto& e) { f.resize(e[0].offset + e[0].size - 10); }},
         {"empty record", 2, [](Bytes& f, const auto&) { put16(f, 12, 0); }},
-        {"run cut short at the record's end", 1, [](Bytes& f, const auto& e) {
+        {"run cut short at the record's end", 1,
+         [](Bytes& f, const auto& e) {
              put16(f, 6, static_cast<std::uint16_t>(e[0].size + 2));
              f.insert(f.begin() + e[0].offset + e[0].size, {0x00, 0x05});
          }},
-        {"image wider than its pixels", 3, [](Bytes& f, const auto&) {
+        {"image wider than its pixels", 3,
+         [](Bytes& f, const auto&) {
              auto pictures = three();
              pictures[2].width = 8;  // 24 pixels named, 21 stored
              f = file_of(pictures);
          }},
-        {"unpacks to more than 12,000 bytes", 2, [](Bytes& f, const auto& e) {
+        {"unpacks to more than 12,000 bytes", 2,
+         [](Bytes& f, const auto& e) {
              const Bytes runs{0x01, 255, 9};
              for (int k = 0; k < 48; ++k) f.insert(f.begin() + e[1].offset + 1, runs.begin(), runs.end());
              put16(f, 12, static_cast<std::uint16_t>(e[1].size + 48 * 3));

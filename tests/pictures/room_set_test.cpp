@@ -107,6 +107,25 @@ TEST(RoomSet, EveryRoomAndEveryPictureARuleSwitchesToHasItsPicture)
     }
 }
 
+// The file holds a picture for each room source game/rooms/NNN.svg and no other: the picture
+// of a deleted SVG is gone once the build has run again.
+TEST(RoomSet, TheFileHoldsExactlyThePicturesOfTheRoomSources)
+{
+    std::set<unsigned> sources;
+    for (const auto& entry : std::filesystem::directory_iterator(MARVO_ROOM_SOURCES)) {
+        const std::string stem = entry.path().stem().string();
+        if (entry.path().extension() == ".svg" && stem.size() == 3 &&
+            std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+            sources.insert(static_cast<unsigned>(std::stoul(stem)));
+    }
+    ASSERT_FALSE(sources.empty()) << MARVO_ROOM_SOURCES;
+    std::set<unsigned> packed;
+    for (const auto& [picture, r] : built_pictures())
+        if (r.packed > 0) packed.insert(picture);
+    for (unsigned n : packed) EXPECT_TRUE(sources.count(n)) << "picture " << n << " is packed, but has no source";
+    for (unsigned n : sources) EXPECT_TRUE(packed.count(n)) << "picture " << n << " has a source, but is not packed";
+}
+
 TEST(RoomSet, EveryPictureKeepsTheLimitsAndLeavesTheInterfaceIndicesAlone)
 {
     const auto& built = built_pictures();
@@ -129,7 +148,8 @@ TEST(RoomSet, EveryPaletteCarriesTheInterfaceColours)
         if (r.unpacked.empty()) continue;
         for (const auto& ic : assets::interface_colours()) {
             const std::size_t at = 3 * std::size_t{ic.index};
-            EXPECT_EQ((std::array{r.unpacked[at], r.unpacked[at + 1], r.unpacked[at + 2]}), (std::array{ic.r, ic.g, ic.b}))
+            EXPECT_EQ((std::array{r.unpacked[at], r.unpacked[at + 1], r.unpacked[at + 2]}),
+                      (std::array{ic.r, ic.g, ic.b}))
                 << "picture " << picture << ", index " << unsigned{ic.index};
         }
     }
@@ -186,10 +206,78 @@ TEST(RoomSet, EveryPictureHasSeveralGreyLevelsOnAMonoMonitor)
         std::set<unsigned> levels;
         for (std::size_t k = kPictureHeader; k < r.unpacked.size(); ++k) {
             const std::size_t e = 3 * std::size_t{r.unpacked[k]};
-            levels.insert(grey_level(r.unpacked[k], r.unpacked[e] & 63, r.unpacked[e + 1] & 63, r.unpacked[e + 2] & 63));
+            levels.insert(
+                grey_level(r.unpacked[k], r.unpacked[e] & 63, r.unpacked[e + 1] & 63, r.unpacked[e + 2] & 63));
         }
         EXPECT_GE(levels.size(), 4u) << "picture " << picture;
     }
 }
 
 }  // namespace
+
+namespace pointer_visibility {
+namespace {
+
+// Brightness as the eye weighs the three components (0..255).
+double luma(Rgb6 c)
+{
+    auto eight = [](std::uint8_t v) { return static_cast<double>((v & 63) * 255 / 63); };
+    return 0.299 * eight(c.r) + 0.587 * eight(c.g) + 0.114 * eight(c.b);
+}
+
+// The cross over a pixel of index `under`, in its colour `c`, shows index under ^ c.
+constexpr double kVisibleLuma = 40.0;
+
+struct Cycle {
+    int visible = 0;
+    int longest_hidden = 0;  // the longest run of frames in a row without the cross
+};
+
+Cycle over(const Vga& vga, std::uint8_t under)
+{
+    Cycle out;
+    int run = 0;
+    // Twice round, so a run that wraps from colour 255 to 0 is measured whole.
+    for (int frame = 0; frame < 512; ++frame) {
+        const auto c = static_cast<std::uint8_t>(frame);
+        const bool seen =
+            std::abs(luma(vga.colour(static_cast<std::uint8_t>(under ^ c))) - luma(vga.colour(under))) >= kVisibleLuma;
+        if (frame < 256 && seen) ++out.visible;
+        run = seen ? 0 : run + 1;
+        out.longest_hidden = std::max(out.longest_hidden, run);
+    }
+    return out;
+}
+
+}  // namespace
+}  // namespace pointer_visibility
+
+// The pointer's cross is drawn in XOR with a colour that grows by one every frame: over a
+// pixel of index i it shows index i ^ colour, so over the message window's black it shows
+// every palette entry in turn. At rest it is redrawn every retrace, a cycle in 3.7 s. Over
+// black (the message window, the boxes) it must be seen in nearly every frame, over every
+// interface colour in about half of them, and nowhere be gone for longer than a blink
+// (8 frames, a ninth of a second), on every picture and both monitors.
+TEST(RoomSet, ThePointerStaysVisibleOverBlackAndTheInterfaceColours)
+{
+    using namespace pointer_visibility;
+    for (const std::uint8_t monitor : {std::uint8_t{1}, std::uint8_t{2}}) {
+        HeadlessPc pc;
+        pc.dir = std::filesystem::path(MARVO_BUILT_PICTURES).parent_path();
+        Game game(pc);
+        game.config.monitor = monitor;
+        for (const auto& [picture, r] : built_pictures()) {
+            if (r.unpacked.empty()) continue;
+            show_picture(game, static_cast<std::uint16_t>(picture));
+            std::vector<std::uint8_t> under{0};
+            for (const auto& ic : assets::interface_colours()) under.push_back(ic.index);
+            for (const std::uint8_t u : under) {
+                const Cycle c = over(pc.vga, u);
+                SCOPED_TRACE("monitor " + std::to_string(monitor) + ", picture " + std::to_string(picture) +
+                             ", over index " + std::to_string(u));
+                EXPECT_GE(c.visible, u == 0 ? 200 : 120) << "frames of 256 with the cross seen";
+                EXPECT_LE(c.longest_hidden, 8) << "frames in a row without the cross";
+            }
+        }
+    }
+}

@@ -49,6 +49,22 @@ TEST(EventList, ParsesEveryKindOfEvent)
     EXPECT_EQ(ev[15].key.ascii, 0x91);
 }
 
+TEST(EventList, QuickEventsPressAndReleaseInOneMoment)
+{
+    auto ev = parse_event_list("quick-click right 5 6\nquick-click\nquick-key Esc\n");
+    ASSERT_EQ(ev.size(), 4u) << "a move, two presses and a key: no release follows a quick press";
+    EXPECT_EQ(ev[0].kind, Kind::Move);
+    EXPECT_EQ(ev[1].kind, Kind::Press);
+    EXPECT_EQ(ev[1].button, 2);
+    EXPECT_TRUE(ev[1].quick);
+    EXPECT_EQ(ev[2].kind, Kind::Press);
+    EXPECT_TRUE(ev[2].quick);
+    EXPECT_EQ(ev[3].kind, Kind::Key);
+    EXPECT_EQ(ev[3].key.scan, scan::Esc);
+    EXPECT_TRUE(ev[3].quick);
+    EXPECT_FALSE(parse_event_list("click\n")[0].quick);
+}
+
 TEST(EventList, ErrorsNameTheirLine)
 {
     struct Case {
@@ -56,9 +72,18 @@ TEST(EventList, ErrorsNameTheirLine)
         int line;
     };
     const Case cases[] = {
-        {"key Enter\nkey Nope\n", 2}, {"move 320 0\n", 1},        {"move 1\n", 1},
-        {"click up 1 2\n", 1},        {"wait -5\n", 1},           {"shot ../x\n", 1},
-        {"jump\n", 1},                {"\n\ntype €\n", 3},        {"click 1 2 3\n", 1},
+        {"key Enter\nkey Nope\n", 2},
+        {"move 320 0\n", 1},
+        {"move 1\n", 1},
+        {"click up 1 2\n", 1},
+        {"wait -5\n", 1},
+        {"shot ../x\n", 1},
+        {"jump\n", 1},
+        {"\n\ntype €\n", 3},
+        {"click 1 2 3\n", 1},
+        {"quick-move 1 2\n", 1},
+        {"quick-key\n", 1},
+        {"close now\n", 1},
     };
     for (const auto& c : cases) {
         try {

@@ -84,7 +84,8 @@ TEST(Files, TheReportLineAndExitCodeOfAProgram)
     };
     for (const Case& c : {Case{"read-past-end", 100}, Case{"not-open", 103}, Case{"disk-full", 101}}) {
         if (c.code == 101 && !fs::exists("/dev/full")) continue;
-        auto r = test_support::run_with_input(std::string(MARVO_RUNTIME_ERROR_CHILD) + " " + c.what, "", d.path.string());
+        auto r =
+            test_support::run_with_input(std::string(MARVO_RUNTIME_ERROR_CHILD) + " " + c.what, "", d.path.string());
         EXPECT_EQ(r.status, c.code) << c.what;
         std::string prefix = "Runtime error " + std::to_string(c.code) + " at tests/platform/runtime_error_child.cpp:";
         EXPECT_EQ(r.out.rfind(prefix, 0), 0u) << r.out;

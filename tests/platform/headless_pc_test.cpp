@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/headless/headless_pc.h"
 #include "platform/keys.h"
@@ -83,10 +85,8 @@ TEST(HeadlessPc, RetraceBitPacesAtSeventyHertz)
     HeadlessPc pc;
     // Seventy waits for the start of a retrace take one second.
     for (int i = 0; i < 70; ++i) {
-        while (pc.port_3da() & 8) {
-        }
-        while (!(pc.port_3da() & 8)) {
-        }
+        while (pc.port_3da() & 8) {}
+        while (!(pc.port_3da() & 8)) {}
     }
     EXPECT_NEAR(static_cast<double>(pc.clock_us()), 70 * 1e6 / 70.086, 2000.0);
 }
@@ -95,10 +95,8 @@ TEST(HeadlessPc, AWaitForTheNextRetraceBegunBetweenTwoRetracesTakesOnlyTheRestOf
 {
     HeadlessPc pc;
     auto wait_retrace_start = [&] {
-        while (pc.port_3da() & 8) {
-        }
-        while (!(pc.port_3da() & 8)) {
-        }
+        while (pc.port_3da() & 8) {}
+        while (!(pc.port_3da() & 8)) {}
     };
     // Work that outlasts the retrace (decoding a frame of the logo, say) between the waits:
     // the bit is clear when the next wait begins, and that wait ends at the very next retrace.
@@ -137,6 +135,35 @@ TEST(HeadlessPc, MouseEventsMoveTheDriverAndAClickHoldsTheButton)
     ASSERT_NE(pressed_at, 0u);
     EXPECT_GE(released_at - pressed_at, 80'000u);
     EXPECT_LT(released_at - pressed_at, 110'000u);
+}
+
+// A press and its release that come between two readings: the program still sees the
+// button go down (on every reading for a short while, so each reading of one pass of a loop
+// sees it), then come up; a key pressed and let go between two looks at port 60h is still
+// seen going down once.
+TEST(HeadlessPc, AQuickClickOrKeyIsSeenPressedBeforeItsRelease)
+{
+    HeadlessPc pc = with_events("quick-click 100 50\nquick-key Esc\n");
+    // Readings 2 ms apart, as one pass of a loop reads the pointer and then the sample.
+    std::vector<std::uint16_t> seen;
+    for (int i = 0; i < 200; ++i) {
+        MouseRegs r{3, 0, 0, 0};
+        pc.int33(r);
+        if (seen.empty() || seen.back() != r.bx || r.bx != 0) seen.push_back(r.bx);
+        pc.delay(2);
+    }
+    const auto first = std::find(seen.begin(), seen.end(), 1);
+    ASSERT_NE(first, seen.end()) << "the quick click was never seen";
+    EXPECT_GE(std::count(seen.begin(), seen.end(), 1), 2) << "every reading of one pass sees it";
+    EXPECT_EQ(seen.back(), 0) << "and it is let go";
+    std::uint8_t down = 0;
+    for (int i = 0; i < 200 && down != scan::Esc; ++i) {
+        down = pc.port_60();
+        pc.delay(2);
+    }
+    EXPECT_EQ(down, scan::Esc) << "the quick key goes down";
+    EXPECT_EQ(pc.port_60(), scan::Esc | 0x80) << "and then up";
+    EXPECT_EQ(pc.read_key(), 27) << "it is in the buffer as well";
 }
 
 TEST(HeadlessPc, ShotsAreWrittenWhenReached)

@@ -33,6 +33,19 @@ TEST(Kamenicky, CzechLettersSitWhereTheCodePagePutsThem)
         EXPECT_EQ(kamenicky::to_utf8(std::string(1, static_cast<char>(c.code))), c.utf8) << int(c.code);
 }
 
+// The compiler's conversion gives the bytes the run-time one gives: one, two and three
+// bytes of UTF-8, every letter of the texts the game writes this way, and the empty text.
+TEST(Kamenicky, TheCompileTimeConversionAgreesWithTheRunTimeOne)
+{
+    static constexpr auto damaged = marvo::kamenicky::kam("Poškozený soubor!");
+    static constexpr auto letters = marvo::kamenicky::kam("ÁáČčĎďÉéĚěÍíŇňÓóŘřŠšŤťÚúŮůÝýŽž «»§");
+    static constexpr auto empty = marvo::kamenicky::kam("");
+    static_assert(damaged.view() == "Po\xA8kozen\x98 soubor!");
+    EXPECT_EQ(damaged.view(), marvo::kamenicky::from_utf8("Poškozený soubor!").bytes);
+    EXPECT_EQ(letters.view(), marvo::kamenicky::from_utf8("ÁáČčĎďÉéĚěÍíŇňÓóŘřŠšŤťÚúŮůÝýŽž «»§").bytes);
+    EXPECT_TRUE(empty.view().empty());
+}
+
 TEST(Kamenicky, FromUtf8NamesTheFirstCharacterWithoutACode)
 {
     auto ok = kamenicky::from_utf8("Příliš žluťoučký kůň\n");
@@ -49,6 +62,15 @@ TEST(Kamenicky, FromUtf8NamesTheFirstCharacterWithoutACode)
     auto broken = kamenicky::from_utf8(std::string("a\xC3", 2));
     ASSERT_TRUE(broken.error);
     EXPECT_EQ(broken.error->character, 0xFFFDu);
+}
+
+// A path shown on the console: what the code page has is kept, the rest becomes '?'.
+TEST(Kamenicky, FromUtf8ReplacingKeepsWhatItCanAndMarksTheRest)
+{
+    EXPECT_EQ(kamenicky::to_utf8(kamenicky::from_utf8_replacing("/home/Jiří/hry")), "/home/Jiří/hry");
+    EXPECT_EQ(kamenicky::from_utf8_replacing("a€b"), "a?b");
+    EXPECT_EQ(kamenicky::from_utf8_replacing(std::string("x\xC3", 2)), "x?");
+    EXPECT_EQ(kamenicky::from_utf8_replacing(""), "");
 }
 
 // The whole table against GNU recode's KEYBCS2, an independent reference.

@@ -48,7 +48,9 @@ TEST(Screenshot, IndexedPicturesRoundTripAndBadFilesAreRefused)
     EXPECT_FALSE(err.empty());
 
     auto junk = std::filesystem::temp_directory_path() / "marvo-junk.png";
-    { std::ofstream(junk) << "\x89PNG\r\n\x1a\n garbage"; }
+    {
+        std::ofstream(junk) << "\x89PNG\r\n\x1a\n garbage";
+    }
     EXPECT_FALSE(read_png_indexed(junk, back, &err));
     std::filesystem::remove(p);
     std::filesystem::remove(junk);

@@ -3,17 +3,23 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <thread>
 
+#include "game/data/script_data.h"
 #include "game/game.h"
 #include "game/graphics/bgi_driver.h"
 #include "game/screens/menu.h"
+#include "game/script/scan.h"
+#include "game/shell/program.h"
+#include "platform/desktop/scaling.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/screenshot.h"
@@ -38,8 +44,10 @@ protected:
         dir_.write("VGA256.BGI", std::string(driver.begin(), driver.end()));
         // The room pictures when the build made them; the start-up only needs the file there.
         const fs::path pictures = fs::path(MARVO_DIST) / "MARVODAT.FIL";
-        if (fs::exists(pictures)) fs::copy_file(pictures, dir_.path / "MARVODAT.FIL");
-        else dir_.write("MARVODAT.FIL", std::string(16, '\0'));
+        if (fs::exists(pictures))
+            fs::copy_file(pictures, dir_.path / "MARVODAT.FIL");
+        else
+            dir_.write("MARVODAT.FIL", std::string(16, '\0'));
         dir_.write("SETUP.CFG", std::string{1, 1});
     }
 
@@ -51,7 +59,7 @@ protected:
     void start()
     {
         pid_ = xtest::spawn({MARVO_GAME}, xvfb_.display(), dir_.path.string(), (dir_.path / "stdout.txt").string(),
-                            {"SDL_AUDIODRIVER=dummy"});
+                            {"SDL_AUDIODRIVER=dummy", "XDG_CONFIG_HOME=" + (dir_.path / "config").string()});
         ASSERT_GT(pid_, 0);
     }
 
@@ -90,6 +98,84 @@ protected:
             // The menu waits for the next key; the screen is as it stands now.
         }
         return pc.vga;
+    }
+
+    // The whole program on the headless machine in a copy of the player's folder, after
+    // `events`: the screen as it stands when they have run out.
+    Vga program_screen(const std::string& events)
+    {
+        const fs::path copy = dir_.path / "headless";
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        for (const char* f : {"VGA256.BGI", "MARVODAT.FIL", "SETUP.CFG"}) fs::copy_file(dir_.path / f, copy / f);
+        HeadlessPc pc;
+        pc.dir = copy;
+        Game game(pc);
+        load_stored_script(game.script, assets::stored_script());
+        pc.set_events(parse_event_list(events));
+        try {
+            run_program(game);
+        } catch (const ProgramExit&) {
+            // The events ran out; the screen is as it stands now.
+        }
+        return pc.vga;
+    }
+
+    // F12 until a screenshot shows `expected` within x0..x1, y0..y1 (both ends included).
+    bool screenshot_shows_area(const Vga& expected, int x0, int y0, int x1, int y1, int timeout_ms)
+    {
+        const auto want = screen_rgb(expected);
+        auto same = [&](const std::vector<std::uint8_t>& rgb) {
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    for (int c = 0; c < 3; ++c) {
+                        const std::size_t at =
+                            (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3 + c;
+                        if (rgb[at] != want[at]) return false;
+                    }
+            return true;
+        };
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        while (std::chrono::steady_clock::now() < deadline) {
+            xdotool({"key", "F12"});
+            ++shots_;
+            char name[32];
+            std::snprintf(name, sizeof name, "marvolex-%03d.png", shots_);
+            int w = 0, h = 0;
+            std::vector<std::uint8_t> rgb;
+            for (int i = 0; i < 50 && !read_png_rgb(dir_.path / name, w, h, rgb); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (rgb.size() == want.size() && same(rgb)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+        return false;
+    }
+
+    // Mono (no logo) and the mouse: the menu, then hra; the game's first room is on screen.
+    unsigned long start_a_game_with_the_mouse()
+    {
+        dir_.write("SETUP.CFG", std::string{2, 2});
+        start();
+        const unsigned long win = window(10000);
+        if (win == 0) return 0;
+        xdotool({"windowfocus", "--sync", std::to_string(win)});
+        if (!screenshot_shows(menu_screen(""), 60000)) return 0;
+        xdotool({"key", "Down"});
+        xdotool({"key", "Return"});
+        return win;
+    }
+
+    // The window point over screen pixel (x, y).
+    desktop::Point window_point(unsigned long win, int x, int y)
+    {
+        const auto geometry = xdotool({"getwindowgeometry", "--shell", std::to_string(win)});
+        int w = 0, h = 0;
+        std::istringstream in(geometry.out);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("WIDTH=", 0) == 0) w = std::stoi(line.substr(6));
+            if (line.rfind("HEIGHT=", 0) == 0) h = std::stoi(line.substr(7));
+        }
+        return desktop::screen_to_window(desktop::screen_rect(w, h, desktop::Aspect::Monitor), x, y);
     }
 
     // F12 until a screenshot shows `expected` (the start-up and the logo come first).
@@ -144,6 +230,37 @@ TEST(DesktopGameWithoutADisplay, TheStartUpChecksSpeakOnTheTerminalAndEnd)
               "Chyba 04: Chybi soubor MARVODAT.FIL.\n");
 }
 
+// A player's folder with everything the start-up checks want, and no display to open the
+// window on: no DISPLAY at all, or one that names no server. The game ends at once with a
+// plain reason in Czech and in English (it used to play on in a window drawn into memory).
+TEST(DesktopGameWithoutADisplay, EndsAtOnceWithTheReason)
+{
+    for (const char* display : {"", ":4711"}) {
+        SCOPED_TRACE(std::string("DISPLAY=") + display);
+        test_support::TempDir dir;
+        auto driver = make_vga256_driver();
+        dir.write("VGA256.BGI", std::string(driver.begin(), driver.end()));
+        dir.write("MARVODAT.FIL", std::string(16, '\0'));
+        dir.write("SETUP.CFG", std::string{1, 1});
+        // SDL chooses its own video driver here, as on a player's machine.
+        const std::string run = std::string("unset SDL_VIDEODRIVER; exec '") + MARVO_GAME + "' 2>&1";
+        const pid_t pid =
+            xtest::spawn({"/bin/sh", "-c", run}, "", dir.path.string(), (dir.path / "out.txt").string(),
+                         {std::string("DISPLAY=") + display, "WAYLAND_DISPLAY=", "SDL_AUDIODRIVER=dummy"});
+        ASSERT_GT(pid, 0);
+        const auto code = xtest::wait_exit(pid, 10000);
+        if (!code) xtest::kill_and_reap(pid);
+        EXPECT_EQ(code, std::optional<int>(1));
+        const std::string out = dir.read("out.txt");
+        EXPECT_EQ(out.rfind("Chyba: Hra potrebuje graficky displej (X11 nebo Wayland) a zadny neni k dispozici.\n"
+                            "Error: the game needs a graphical display (X11 or Wayland) and none is available: ",
+                            0),
+                  0u)
+            << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << "nothing else: " << out;
+    }
+}
+
 // A write past a file size limit must fail as on a full disk (the save's box), not kill the
 // game with the limit's signal: the running game ignores it.
 TEST_F(DesktopGame, IgnoresTheSignalOfAFileSizeLimit)
@@ -157,6 +274,53 @@ TEST_F(DesktopGame, IgnoresTheSignalOfAFileSizeLimit)
     ASSERT_FALSE(ignored.empty()) << "no SigIgn line";
     const unsigned long long mask = std::stoull(ignored, nullptr, 16);
     EXPECT_TRUE(mask >> (SIGXFSZ - 1) & 1) << "SigIgn:" << ignored;
+}
+
+// Graphics start as soon as the checks have passed: the window is there, black as a monitor
+// after the switch, while the dissolve runs (a third of a second) and before the logo's first
+// picture with its stars. What a new window shows before the game's first picture is the
+// server's business (black here too), so the test asks the game itself: F12 pressed as soon
+// as the window is found takes a black screenshot; later ones show the logo.
+TEST_F(DesktopGame, TheWindowOpensBlackBeforeTheDissolveEnds)
+{
+    start();
+    const unsigned long win = xtest::wait_window(xvfb_.display(), "Marvo Lex", 20000);
+    ASSERT_NE(win, 0u) << "the game's window did not appear";
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(win)}).code, 0);
+    const auto lit_in_shot = [this]() -> std::optional<std::size_t> {
+        xdotool({"key", "F12"});
+        ++shots_;
+        char name[32];
+        std::snprintf(name, sizeof name, "marvolex-%03d.png", shots_);
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgb;
+        for (int i = 0; i < 100 && !read_png_rgb(dir_.path / name, w, h, rgb); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (rgb.empty()) return std::nullopt;
+        return static_cast<std::size_t>(std::count_if(rgb.begin(), rgb.end(), [](std::uint8_t c) { return c != 0; }));
+    };
+    EXPECT_EQ(lit_in_shot(), std::optional<std::size_t>(0)) << "the first screenshot is not the black screen";
+    std::optional<std::size_t> lit;
+    for (int i = 0; i < 40 && lit.value_or(0) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        lit = lit_in_shot();
+    }
+    EXPECT_GT(lit.value_or(0), 0u) << "the logo did not come";
+}
+
+// SIGINT and SIGTERM end the game with 0 while the window shows the logo: the machine holds
+// them back while it is awake and lets them in at its next sleep, at most a retrace away.
+TEST_F(DesktopGame, SigintAndSigtermDuringTheLogoEndTheGameWithZero)
+{
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig == SIGINT ? "SIGINT" : "SIGTERM");
+        ended_ = false;
+        start();
+        ASSERT_NE(xtest::wait_window(xvfb_.display(), "Marvo Lex", 20000), 0u) << "the game's window did not appear";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // well into the logo
+        ASSERT_EQ(kill(pid_, sig), 0);
+        EXPECT_EQ(wait_end(10000), std::optional<int>(0));
+    }
 }
 
 // Esc until the program ends: the first may stop the logo, the next is konec in the menu.
@@ -195,6 +359,78 @@ TEST_F(DesktopGame, ShowsTheMenuAndAnswersKeys)
     xdotool({"key", "Escape"});
     EXPECT_EQ(wait_end(10000), std::optional<int>(0));
     EXPECT_EQ(test_support::closing_screen_fault(output()), "");
+}
+
+// The window's size and shape are kept between runs, in the player's configuration folder.
+TEST_F(DesktopGame, TheWindowIsAsItWasLeft)
+{
+    dir_.write("SETUP.CFG", std::string{2, 1});
+    start();
+    unsigned long win = window(10000);
+    ASSERT_NE(win, 0u);
+    xdotool({"windowfocus", "--sync", std::to_string(win)});
+    EXPECT_TRUE(screenshot_shows(menu_screen(""), 60000)) << "the menu did not come";
+    xdotool({"key", "F11"});
+    xdotool({"windowsize", "--sync", std::to_string(win), "700", "450"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    xdotool({"key", "Escape"});
+    ASSERT_EQ(wait_end(10000), std::optional<int>(0));
+    EXPECT_EQ(dir_.read("config/marvolex/window.cfg"), "width 700\nheight 450\nshape square\nfullscreen 0\n");
+    ended_ = false;
+    start();
+    win = window(10000);
+    ASSERT_NE(win, 0u);
+    const auto geometry = xdotool({"getwindowgeometry", "--shell", std::to_string(win)});
+    EXPECT_NE(geometry.out.find("WIDTH=700\nHEIGHT=450\n"), std::string::npos) << geometry.out;
+}
+
+// A click whose press and release come together (xdotool click, as a touchpad's tap or a
+// remote desktop sends it) on the use icon opens the picker.
+TEST_F(DesktopGame, AQuickClickOpensThePicker)
+{
+    const unsigned long win = start_a_game_with_the_mouse();
+    ASSERT_NE(win, 0u) << "no game";
+    const Vga picker = program_screen("wait 1000\nkey Down\nkey Enter\nwait 1000\nclick 238 16\nwait 500\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first room comes
+    const desktop::Point use = window_point(win, 238, 16);
+    xdotool({"mousemove", "--window", std::to_string(win), std::to_string(use.x), std::to_string(use.y)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(xdotool({"click", "1"}).code, 0);
+    EXPECT_TRUE(screenshot_shows_area(picker, 190, 29, 280, 93, 5000)) << "the picker did not open";
+}
+
+// The window manager's close request (its close button) in a game opens the quit dialog, as
+// Alt+X does; No goes on playing. The window is never smaller than the 1x picture.
+TEST_F(DesktopGame, TheCloseButtonInAGameOpensTheQuitDialog)
+{
+    const unsigned long win = start_a_game_with_the_mouse();
+    ASSERT_NE(win, 0u) << "no game";
+    const auto hints = xtest::run({"xprop", "-id", std::to_string(win), "WM_NORMAL_HINTS"}, xvfb_.display(), 5000);
+    EXPECT_NE(hints.out.find("minimum size: 320 by 240"), std::string::npos) << hints.out;
+    // The pointer rests below the dialog, in both.
+    const Vga dialog =
+        program_screen("wait 1000\nkey Down\nkey Enter\nwait 1000\nmove 20 190\nwait 300\nclose\nwait 500\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const desktop::Point below = window_point(win, 20, 190);
+    xdotool({"mousemove", "--window", std::to_string(win), std::to_string(below.x), std::to_string(below.y)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(xtest::close_window(xvfb_.display(), win));
+    EXPECT_TRUE(screenshot_shows_area(dialog, 78, 65, 78 + 164, 65 + 75, 5000)) << "no quit dialog";
+    EXPECT_FALSE(wait_end(500)) << "the game ended";
+    // No is chosen at once with the keys; Enter takes it and the game goes on.
+    xdotool({"key", "Return"});
+    EXPECT_FALSE(wait_end(1000)) << "the game ended";
+    // F12 names its file in the title for a few seconds.
+    xdotool({"key", "F12"});
+    ++shots_;
+    char name[32];
+    std::snprintf(name, sizeof name, "marvolex-%03d.png", shots_);
+    bool titled = false;
+    for (int i = 0; i < 50 && !titled; ++i) {
+        titled = xdotool({"getwindowname", std::to_string(win)}).out == std::string("Marvo Lex - ") + name + "\n";
+        if (!titled) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(titled) << xdotool({"getwindowname", std::to_string(win)}).out;
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ inline test_support::ProcessResult run_session(const test_support::TempDir& dir,
 {
     dir.write("run.events", events);
     return test_support::run_with_input(std::string(MARVO_HEADLESS) + " --events run.events --shots . --seed 7", "",
-                                         dir.path.string());
+                                        dir.path.string());
 }
 
 }  // namespace session_test

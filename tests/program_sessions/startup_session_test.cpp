@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingFiles,
                                            Missing{"pictures", {"MARVODAT.FIL"}, k4},
                                            Missing{"driver_and_pictures", {"MARVODAT.FIL", "VGA256.BGI"}, k3 + k4},
                                            Missing{"config_and_pictures", {"SETUP.CFG", "MARVODAT.FIL"}, k2 + k4},
-                                           Missing{"all_three", {"VGA256.BGI", "MARVODAT.FIL", "SETUP.CFG"}, k2 + k3 + k4}),
+                                           Missing{
+                                               "all_three", {"VGA256.BGI", "MARVODAT.FIL", "SETUP.CFG"}, k2 + k3 + k4}),
                          [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST(StartupSession, ADamagedDriverFileEndsWithTheKernelsMessageAndZero)

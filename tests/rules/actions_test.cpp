@@ -11,9 +11,9 @@
 namespace {
 
 using namespace marvo;
+using rules_test::Exits;
 using rules_test::kArrowLine;
 using rules_test::kDotLine;
-using rules_test::Exits;
 using Lines = std::vector<std::string>;
 
 const std::string kDismiss = "wait 100\nkey x\n";
@@ -32,8 +32,8 @@ TEST(Take, OffersWhatLiesHereAndCanBeTakenAndPutsTheChoiceInHand)
     rules_test::World t("", 3);
     t.chooser.entry = 2;
     take(t.game, t.chooser, t.display);
-    EXPECT_EQ(t.said.lines, (Lines{"[pick " + spaced("Vezmi") + "] nůž | pero", "[chose pero]",
-                                   kArrowLine + "Vzal jsi pero."}));
+    EXPECT_EQ(t.said.lines,
+              (Lines{"[pick " + spaced("Vezmi") + "] nůž | pero", "[chose pero]", kArrowLine + "Vzal jsi pero."}));
     EXPECT_EQ(t.w().location_of(20), kCarried);
     EXPECT_EQ(t.w().location_of(5), 3);
 }
@@ -213,8 +213,10 @@ TEST(Go, TheDarkRoomIsBlackFromTheEastOrFromAboveWithoutTheLamp)
         bool lamp;
         bool dark;
     };
-    const Exits ways = {{29, "000,000,000,030,000,000"}, {31, "000,000,000,000,000,030"},
-                        {32, "000,000,000,000,030,000"}, {33, "000,000,030,000,000,000"}};
+    const Exits ways = {{29, "000,000,000,030,000,000"},
+                        {31, "000,000,000,000,000,030"},
+                        {32, "000,000,000,000,030,000"},
+                        {33, "000,000,030,000,000,000"}};
     for (const DarkCase& c : std::vector<DarkCase>{{29, kWest, false, true},
                                                    {31, kDown, false, true},
                                                    {29, kWest, true, false},

@@ -64,7 +64,8 @@ TEST(ReportVisibleAndInventory, NameNoneOneTwoOrMoreObjects)
         {"one", {12}, {kDotLine + "Vidíš kámen."}, {kArrowLine + "Máš u sebe pouze kámen."}},
         {"two", {4, 12}, {kDotLine + "Vidíš klíč a kámen."}, {kArrowLine + "Máš u sebe klíč a kámen."}},
         {"three", {4, 5, 12}, {kDotLine + "Vidíš klíč, nůž a kámen."}, {kArrowLine + "Máš u sebe klíč, nůž a kámen."}},
-        {"four", {4, 5, 12, 95},
+        {"four",
+         {4, 5, 12, 95},
          {kDotLine + "Vidíš klíč, nůž, kámen a lucerna."},
          {kArrowLine + "Máš u sebe klíč, nůž, kámen a lucerna."}},
     };

@@ -17,10 +17,10 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
-#include "tools/script/script_source.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
+#include "tools/script/script_source.h"
 
 namespace rules_test {
 
@@ -174,7 +174,7 @@ struct World {
     void enter(std::uint16_t room)
     {
         game.world.current_room = room;
-        game.script.cursor = 2;
+        game.script.cursor = marvo::kScriptStart;
         game.world.room_view = marvo::read_room(game.script, room, marvo::RoomStart::kFrom7600);
     }
     void events(const std::string& list) { pc.set_events(marvo::parse_event_list(list)); }

@@ -90,7 +90,8 @@ TEST(SaveFiles, TheFileCarriesEveryRoomRecordOfTheScript)
 {
     Playing p;
     ASSERT_TRUE(save_game(*p.game, 1));
-    const auto g = decode_saved_game(std::span(reinterpret_cast<const std::uint8_t*>(p.file("SaveGame.001").data()), 3914));
+    const auto g =
+        decode_saved_game(std::span(reinterpret_cast<const std::uint8_t*>(p.file("SaveGame.001").data()), 3914));
     ASSERT_TRUE(g);
     for (std::uint16_t r : {std::uint16_t{1}, std::uint16_t{2}, std::uint16_t{50}, std::uint16_t{101}}) {
         EXPECT_EQ(g->rooms[r].room, r);
@@ -115,7 +116,8 @@ TEST(SaveFiles, AnyChangedByteIsDamageAndChangesNothing)
         bad[i] = static_cast<std::uint8_t>(bad[i] + 1);
         ASSERT_FALSE(save_file_intact(bad)) << "byte " << i;
     }
-    for (std::size_t i : {0u, 5u, 23u, 24u, 25u, 27u, 626u, 627u, 926u, 927u, 1122u, 1123u, 1432u, 1433u, 1440u, 3000u, 3912u, 3913u}) {
+    for (std::size_t i :
+         {0u, 5u, 23u, 24u, 25u, 27u, 626u, 627u, 926u, 927u, 1122u, 1123u, 1432u, 1433u, 1440u, 3000u, 3912u, 3913u}) {
         std::string bad = good;
         bad[i] = static_cast<char>(bad[i] + 1);
         p.dir.write("SaveGame.001", bad);
@@ -180,9 +182,11 @@ TEST(SaveFiles, SlotNamesAreReadWithoutTheChecksum)
     };
     const Case cases[] = {
         {'\x16' + std::string(22, 'a') + std::string(3891, '\0'), std::string(22, 'a')},  // damaged, 22 whole
-        {"\x05" "abc", "abc"},                                                          // the file ends inside the name
-        {"\xFF" + std::string(30, 'b'), std::string(22, 'b')},                          // a length past the field
-        {"", ""},                                                                       // empty, but there
+        {"\x05"
+         "abc",
+         "abc"},                                                // the file ends inside the name
+        {"\xFF" + std::string(30, 'b'), std::string(22, 'b')},  // a length past the field
+        {"", ""},                                               // empty, but there
     };
     for (const Case& c : cases) {
         p.dir.write("SAVEGAME.003", c.contents);
@@ -226,7 +230,8 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
         {"record 7 for room 8", [](SavedGame& g) { g.rooms[7].room = 8; }, true},
         {"an exit of four digits", [](SavedGame& g) { g.rooms[2].record.exits[kUp] = 1000; }, true},
         {"an exit to 999", [](SavedGame& g) { g.rooms[2].record.exits[kUp] = 999; }, false},
-        {"exits for a room the script lacks", [](SavedGame& g) { g.rooms[130].record.exits = {1, 2, 3, 4, 5, 6}; }, false},
+        {"exits for a room the script lacks", [](SavedGame& g) { g.rooms[130].record.exits = {1, 2, 3, 4, 5, 6}; },
+         false},
         {"the last room of the script", [](SavedGame& g) { g.room = 101; }, false},
     };
     for (const Case& c : cases) {
@@ -241,7 +246,6 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
         } else {
             EXPECT_NE(p.world().location[3], 12345) << c.what;
         }
-
     }
 }
 

@@ -11,9 +11,9 @@
 #include "game/game.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "tools/script/script_source.h"
 #include "platform/headless/headless_pc.h"
 #include "tests/support/temp_dir.h"
+#include "tools/script/script_source.h"
 
 namespace save_test {
 
@@ -48,7 +48,7 @@ struct Playing {
     marvo::RoomRecord room(std::uint16_t r) { return marvo::read_room(game->script, r, marvo::RoomStart::kFrom7600); }
     void set_exits(std::uint16_t r, const std::array<std::uint16_t, 6>& exits)
     {
-        game->script.cursor = 2;
+        game->script.cursor = marvo::kScriptStart;
         marvo::write_room_exits(game->script, r, exits);
     }
     std::string file(const std::string& name) const { return dir.read(name); }

@@ -35,7 +35,8 @@ struct Sessions {
         dir.write("SETUP.CFG", std::string{1, static_cast<char>(mouse ? 2 : 1)});
         dir.write("events.txt", events);
         const std::string command = std::string("'") + MARVO_HEADLESS + "' --play --seed 7 --events events.txt" +
-                                    " --transcript transcript.txt --state state.txt --script '" + MARVO_YARD_SCRIPT + "'";
+                                    " --transcript transcript.txt --state state.txt --script '" + MARVO_YARD_SCRIPT +
+                                    "'";
         const auto r = test_support::run_with_input(command, "", dir.path.string());
         return {r.status, dir.read("transcript.txt"), dir.read("state.txt"), r.out};
     }
@@ -50,22 +51,24 @@ constexpr const char* kEmpty = "Prázdné místo";
 TEST(SaveSessions, ANameWithDiacriticsIsSavedAndLoadedBack)
 {
     Sessions s;
-    const auto run = s.play(std::string("wait 100\nkey F2\nwait 100\nkey Enter\ntype Před vilou, ščřžý\nkey Enter\nwait 100\n") +
-                                kGoSouth +
-                                // back to the yard by loading the save
-                                "key F3\nwait 100\nkey Enter\nwait 100\n"
-                                // Esc while editing the used slot's name
-                                "key F2\nwait 100\nkey Enter\ntype navíc\nkey Esc\nwait 100\n"
-                                // 23 characters into slot 2 keep 22
-                                "key F2\nwait 100\nkey Down\nkey Enter\ntype abcdefghijklmnopqrstuvw\nkey Enter\nwait 100\n"
-                                "key F3\nwait 100\nkey Esc\nwait 100\n",
-                            false);
+    const auto run = s.play(
+        std::string("wait 100\nkey F2\nwait 100\nkey Enter\ntype Před vilou, ščřžý\nkey Enter\nwait 100\n") + kGoSouth +
+            // back to the yard by loading the save
+            "key F3\nwait 100\nkey Enter\nwait 100\n"
+            // Esc while editing the used slot's name
+            "key F2\nwait 100\nkey Enter\ntype navíc\nkey Esc\nwait 100\n"
+            // 23 characters into slot 2 keep 22
+            "key F2\nwait 100\nkey Down\nkey Enter\ntype abcdefghijklmnopqrstuvw\nkey Enter\nwait 100\n"
+            "key F3\nwait 100\nkey Esc\nwait 100\n",
+        false);
     EXPECT_EQ(run.status, 99) << run.console;
-    EXPECT_TRUE(has(run.state, "room 1\n")) << run.state;
-    EXPECT_TRUE(has(run.state, "steps 0\n")) << "the save was made before the step south";
+    // The state holds what differs from a new game: room 1 and no step are no difference.
+    EXPECT_FALSE(has(run.state, "\nroom ")) << run.state;
+    EXPECT_FALSE(has(run.state, "\nsteps ")) << "the save was made before the step south";
     EXPECT_TRUE(has(run.transcript, "[chose Před vilou, ščřžý]\n")) << run.transcript;
     EXPECT_TRUE(has(run.transcript, "[pick Load] Před vilou, ščřžý | abcdefghijklmnopqrstuv | " + std::string(kEmpty)))
-        << "Esc left slot 1's name, slot 2 kept 22 characters:\n" << run.transcript;
+        << "Esc left slot 1's name, slot 2 kept 22 characters:\n"
+        << run.transcript;
 
     const std::string file = s.dir.read("SaveGame.001");
     ASSERT_EQ(file.size(), marvo::kSaveFileSize);
@@ -117,16 +120,18 @@ TEST(SaveSessions, TheMouseCancelsOutsideTheListAndRightClicksDoNothing)
 {
     Sessions s;
     // A save made in the garden, with the keyboard.
-    s.play(std::string("wait 100\n") + kGoSouth + "key F2\nwait 100\nkey Enter\ntype zahrada\nkey Enter\nwait 100\n", false);
+    s.play(std::string("wait 100\n") + kGoSouth + "key F2\nwait 100\nkey Enter\ntype zahrada\nkey Enter\nwait 100\n",
+           false);
     const std::string saved = s.dir.read("SaveGame.001");
     ASSERT_EQ(saved.size(), marvo::kSaveFileSize);
 
     // With the mouse in the yard: a right click on the saved row, a left click outside the
     // list; then the save dialog left the same way.
-    const auto run = s.play("wait 100\nkey F3\nwait 100\nclick right 150 70\nwait 100\nclick left 40 40\nwait 200\n"
-                            "key F2\nwait 100\nclick right 150 70\nwait 100\nclick left 300 150\nwait 200\n",
-                            true);
-    EXPECT_TRUE(has(run.state, "room 1\n")) << "nothing was loaded:\n" << run.state;
+    const auto run = s.play(
+        "wait 100\nkey F3\nwait 100\nclick right 150 70\nwait 100\nclick left 40 40\nwait 200\n"
+        "key F2\nwait 100\nclick right 150 70\nwait 100\nclick left 300 150\nwait 200\n",
+        true);
+    EXPECT_FALSE(has(run.state, "\nroom ")) << "nothing was loaded:\n" << run.state;
     EXPECT_EQ(s.dir.read("SaveGame.001"), saved) << "nothing was saved";
     EXPECT_TRUE(has(run.transcript, "[pick Load] zahrada")) << run.transcript;
     EXPECT_TRUE(has(run.transcript, "[chose nothing]")) << run.transcript;
@@ -147,10 +152,11 @@ TEST(SaveSessions, ADamagedFileEndsTheGameThroughF3AndNotThroughTheIcon)
     EXPECT_TRUE(has(f3.state, "damaged_ending=1")) << "the closing screen will tell of the file:\n" << f3.state;
 
     // The load icon (second row, first column) with the keyboard: the box, and play goes on.
-    const auto icon = s.play("wait 100\nkey Down\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey x\nwait 100\nkey Alt+P\nwait 100\n", false);
+    const auto icon = s.play(
+        "wait 100\nkey Down\nkey Enter\nwait 100\nkey Enter\nwait 100\nkey x\nwait 100\nkey Alt+P\nwait 100\n", false);
     EXPECT_TRUE(has(icon.transcript, "[box] Poškozený soubor!")) << icon.transcript;
     EXPECT_EQ(icon.status, 99) << "play went on until the events ran out";
-    EXPECT_TRUE(has(icon.state, "damaged_ending=0")) << icon.state;
+    EXPECT_FALSE(has(icon.state, "damaged_ending=1")) << icon.state;
     EXPECT_TRUE(has(icon.transcript, "kroků je 0")) << icon.transcript;
     EXPECT_EQ(s.dir.read("SaveGame.001"), bytes) << "the damaged file is left as it is";
 }

@@ -24,12 +24,16 @@ SavedGame sample()
         g.picture[r] = static_cast<std::uint16_t>(r + 300);
         g.rooms[r].room = static_cast<std::uint16_t>(r);
         g.rooms[r].record.text = static_cast<std::uint16_t>(1000 + r);
-        for (unsigned d = 0; d < kDirectionCount; ++d) g.rooms[r].record.exits[d] = static_cast<std::uint16_t>((r + d) % 156);
+        for (unsigned d = 0; d < kDirectionCount; ++d)
+            g.rooms[r].record.exits[d] = static_cast<std::uint16_t>((r + d) % 156);
     }
     return g;
 }
 
-std::uint16_t word_at(const SaveFileBytes& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
+std::uint16_t word_at(const SaveFileBytes& b, std::size_t at)
+{
+    return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
+}
 
 TEST(SavedGameFile, FieldsStandWhereTheFormatPutsThem)
 {

@@ -28,10 +28,7 @@ struct Lines : marvo::Transcript {
     void screen_line(std::string_view line) override { typed.push_back(marvo::kamenicky::to_utf8(line)); }
 };
 
-std::size_t characters(const std::string& utf8)
-{
-    return marvo::kamenicky::from_utf8(utf8).bytes.size();
-}
+std::size_t characters(const std::string& utf8) { return marvo::kamenicky::from_utf8(utf8).bytes.size(); }
 
 std::size_t leading_spaces(const std::string& s) { return s.find_first_not_of(' '); }
 
@@ -71,10 +68,12 @@ TEST(Intro, TypesTheStoryAndTheCreditsAsTheyStand)
     EXPECT_EQ(lines.typed[21], "     GRAFIKA:     ");
     EXPECT_EQ(lines.typed[25], "          TECHNICKÁ SPOLUPRÁCE:");
     EXPECT_EQ(lines.typed[27], "               HLAVNÍ TESTER:");
-    const std::pair<std::size_t, std::size_t> names[] = {{20, 0}, {22, 5}, {23, 5}, {24, 5}, {26, 10}, {28, 15}, {30, 19}};
+    const std::pair<std::size_t, std::size_t> names[] = {{20, 0},  {22, 5},  {23, 5}, {24, 5},
+                                                         {26, 10}, {28, 15}, {30, 19}};
     for (auto [line, indent] : names) {
         EXPECT_EQ(leading_spaces(lines.typed[line]), indent) << "credit line " << line - 17;
-        EXPECT_EQ(lines.typed[line].find("TÝM MARVO LEX") != std::string::npos, line == 30) << "credit line " << line - 17;
+        EXPECT_EQ(lines.typed[line].find("TÝM MARVO LEX") != std::string::npos, line == 30)
+            << "credit line " << line - 17;
     }
     EXPECT_EQ(leading_spaces(lines.typed[29]), 19u);
     for (const auto& l : lines.typed) EXPECT_LE(characters(l), 38u) << l;  // 38 cells fit across the screen
@@ -159,7 +158,9 @@ TEST(TypeLine, TheLetterStandsOneRightOfThePenWithABlackEdge)
     m.pc.vga.frame.fill(7);
     marvo::type_line(m.g, 40, 50, "A");
     const auto glyph = marvo::assets::intro_font().subspan('A' * 64, 64);
-    auto ink = [&](int col, int r) { return col >= 0 && col < 8 && r >= 0 && r < 8 && glyph[static_cast<std::size_t>(col * 8 + r)] != 0; };
+    auto ink = [&](int col, int r) {
+        return col >= 0 && col < 8 && r >= 0 && r < 8 && glyph[static_cast<std::size_t>(col * 8 + r)] != 0;
+    };
     int inked = 0;
     for (int y = 45; y < 65; ++y)
         for (int x = 35; x < 55; ++x) {
@@ -183,7 +184,6 @@ struct GlowCase {
     bool grey;
 };
 void PrintTo(const GlowCase& c, std::ostream* os) { *os << c.name; }
-
 
 class Glow : public ::testing::TestWithParam<GlowCase> {};
 

@@ -37,7 +37,9 @@ int arrow_item(const marvo::Vga& v)
         for (int r = 0; r < 18; ++r)
             for (int c = 0; c < 20; ++c) {
                 const std::uint8_t a = arrow[4 + static_cast<std::size_t>(r * 20 + c)];
-                if (a != 0) with[static_cast<std::size_t>((kArrowY[static_cast<std::size_t>(item)] + r) * 320 + kArrowX + c)] = a;
+                if (a != 0)
+                    with[static_cast<std::size_t>((kArrowY[static_cast<std::size_t>(item)] + r) * 320 + kArrowX + c)] =
+                        a;
             }
         if (std::equal(v.frame.begin(), v.frame.end(), with.begin())) found = item;
     }
@@ -64,7 +66,6 @@ struct KeyCase {
 };
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-
 class MenuKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(MenuKeys, MoveTheArrowAndChoose)
@@ -79,17 +80,19 @@ TEST_P(MenuKeys, MoveTheArrowAndChoose)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MenuKeys,
-    ::testing::Values(
-        KeyCase{"EnterOnTheFirstItem", "key Enter", MenuChoice::intro, {0}},
-        KeyCase{"DownThenEnterPlays", "key Down\nkey Enter", MenuChoice::play, {0, 1}},
-        KeyCase{"DownTwiceReachesQuit", "key Down\nkey Down\nkey Enter", MenuChoice::quit, {0, 1, 2}},
-        KeyCase{"UpOnTheFirstWrapsToTheLast", "key Up\nkey Enter", MenuChoice::quit, {0, 2}},
-        KeyCase{"DownOnTheLastWrapsToTheFirst", "key Up\nkey Down\nkey Enter", MenuChoice::intro, {0, 2, 0}},
-        KeyCase{"SpaceConfirmsLikeEnter", "key Down\nkey Space", MenuChoice::play, {0, 1}},
-        KeyCase{"EscOnTheFirstItemQuits", "key Esc", MenuChoice::quit, {0}},
-        KeyCase{"EscOnTheSecondItemQuits", "key Down\nkey Esc", MenuChoice::quit, {0, 1}},
-        KeyCase{"OtherKeysAreIgnored", "key a\nkey Left\nkey Right\nkey F1\nkey Tab\nkey 7\nkey Down\nkey Enter",
-                MenuChoice::play, {0, 1}}),
+    ::testing::Values(KeyCase{"EnterOnTheFirstItem", "key Enter", MenuChoice::intro, {0}},
+                      KeyCase{"DownThenEnterPlays", "key Down\nkey Enter", MenuChoice::play, {0, 1}},
+                      KeyCase{"DownTwiceReachesQuit", "key Down\nkey Down\nkey Enter", MenuChoice::quit, {0, 1, 2}},
+                      KeyCase{"UpOnTheFirstWrapsToTheLast", "key Up\nkey Enter", MenuChoice::quit, {0, 2}},
+                      KeyCase{
+                          "DownOnTheLastWrapsToTheFirst", "key Up\nkey Down\nkey Enter", MenuChoice::intro, {0, 2, 0}},
+                      KeyCase{"SpaceConfirmsLikeEnter", "key Down\nkey Space", MenuChoice::play, {0, 1}},
+                      KeyCase{"EscOnTheFirstItemQuits", "key Esc", MenuChoice::quit, {0}},
+                      KeyCase{"EscOnTheSecondItemQuits", "key Down\nkey Esc", MenuChoice::quit, {0, 1}},
+                      KeyCase{"OtherKeysAreIgnored",
+                              "key a\nkey Left\nkey Right\nkey F1\nkey Tab\nkey 7\nkey Down\nkey Enter",
+                              MenuChoice::play,
+                              {0, 1}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Menu, KeysWaitingBeforeItOpensAreDropped)
@@ -135,7 +138,8 @@ TEST(Menu, LoadsItsPaletteInColour)
     }
     // The arrow's entries are an orange, brighter from 104 to 111.
     for (int i = 104; i < 111; ++i) {
-        const auto c = m.pc.vga.colour(static_cast<std::uint8_t>(i)), next = m.pc.vga.colour(static_cast<std::uint8_t>(i + 1));
+        const auto c = m.pc.vga.colour(static_cast<std::uint8_t>(i)),
+                   next = m.pc.vga.colour(static_cast<std::uint8_t>(i + 1));
         EXPECT_GT(c.r, c.b);
         EXPECT_LE(c.r + c.g + c.b, next.r + next.g + next.b);
     }

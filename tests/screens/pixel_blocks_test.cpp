@@ -19,16 +19,18 @@ struct PutCase {
 };
 void PrintTo(const PutCase& c, std::ostream* os) { *os << c.name; }
 
-
 class PutBlock : public ::testing::TestWithParam<PutCase> {};
 
 TEST_P(PutBlock, WritesRowByRowFromXY)
 {
     marvo::HeadlessPc pc;
     pc.vga.frame.fill(1);
-    if (GetParam().transparent) marvo::put_block_transparent(pc, 10, 20, 3, 2, kBlock);
-    else marvo::put_block_opaque(pc, 10, 20, 3, 2, kBlock);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(pc.vga.pixel(10 + i % 3, 20 + i / 3), GetParam().expect[static_cast<std::size_t>(i)]) << i;
+    if (GetParam().transparent)
+        marvo::put_block_transparent(pc, 10, 20, 3, 2, kBlock);
+    else
+        marvo::put_block_opaque(pc, 10, 20, 3, 2, kBlock);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(pc.vga.pixel(10 + i % 3, 20 + i / 3), GetParam().expect[static_cast<std::size_t>(i)]) << i;
     // Nothing beside the block changed.
     EXPECT_EQ(pc.vga.pixel(9, 20), 1);
     EXPECT_EQ(pc.vga.pixel(13, 20), 1);

@@ -64,8 +64,8 @@ TEST(ScriptBuild, ACharacterWithoutACodeStopsTheBuildWithItsPlace)
     const fs::path& dir = scratch.path;
     write(dir / "bad.txt", script_test::kam("") + read(kComplete) + "@20 Cena 5 €;\n");
     write(dir / "s.cpp", "old");
-    const auto r = run_with_input(kTool + " script build " + (dir / "bad.txt").string() + " -o " +
-                                      (dir / "s.cpp").string(), "");
+    const auto r =
+        run_with_input(kTool + " script build " + (dir / "bad.txt").string() + " -o " + (dir / "s.cpp").string(), "");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bad.txt:125:12: error: character '€'"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(dir / "s.cpp")) << "no stale output is left for the build to use";
@@ -76,8 +76,8 @@ TEST(ScriptBuild, AScriptTooLongForItsLengthStopsTheBuild)
     const test_support::TempDir scratch;
     const fs::path& dir = scratch.path;
     write(dir / "long.txt", read(kComplete) + "{" + std::string(60000, '.') + "}\n");
-    const auto r = run_with_input(kTool + " script build " + (dir / "long.txt").string() + " -o " +
-                                      (dir / "s.cpp").string(), "");
+    const auto r =
+        run_with_input(kTool + " script build " + (dir / "long.txt").string() + " -o " + (dir / "s.cpp").string(), "");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(std::regex_search(r.err, std::regex("long\\.txt:[0-9]+:[0-9]+: error: the script is too long")))
         << r.err;
@@ -142,7 +142,8 @@ TEST(ScriptMap, DrawsTwoWayExitsAsLinesAndOneWayExitsAsArrows)
     // Room 4 gets a way out north to room 1 that does not lead back.
     text.replace(text.find("$4 T4 S 000"), 11, "$4 T4 S 001");
     write(dir / "s.txt", text);
-    const auto r = run_with_input(kTool + " script map " + (dir / "s.txt").string() + " -o " + (dir / "m.dot").string(), "");
+    const auto r =
+        run_with_input(kTool + " script map " + (dir / "s.txt").string() + " -o " + (dir / "m.dot").string(), "");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string dot = read(dir / "m.dot");
     EXPECT_NE(dot.find("r1 [label=\"1\\nStojíš před vilou. Brána...\"]"), std::string::npos) << dot;

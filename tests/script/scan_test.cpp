@@ -69,8 +69,7 @@ TEST(StoredScript, LengthOneChangesNothingAndFindsNothing)
     unscramble_script(game.script);
     EXPECT_EQ(game.script.length, 1);
     EXPECT_EQ(game.script.buffer, stored);
-    for (std::uint8_t marker : {'@', '$', '|', '#'})
-        EXPECT_FALSE(search_record_from_start(game.script, marker, 1));
+    for (std::uint8_t marker : {'@', '$', '|', '#'}) EXPECT_FALSE(search_record_from_start(game.script, marker, 1));
 }
 
 TEST(StoredScript, UnloadEmptiesTheScriptForEveryScan)
@@ -98,9 +97,9 @@ TEST(ScriptScan, BuffersShorterOrLongerThanTheirLengthAreReadSafely)
 }
 
 struct NumberCase {
-    const char* text;     // the script text; the cursor starts on its first character
+    const char* text;  // the script text; the cursor starts on its first character
     std::uint16_t value;
-    std::size_t stops_at; // index into the text where the cursor ends
+    std::size_t stops_at;  // index into the text where the cursor ends
 };
 
 class ReadNumber : public ::testing::TestWithParam<NumberCase> {};
@@ -109,18 +108,17 @@ TEST_P(ReadNumber, ReadsFromTheCharacterAfterTheCursor)
 {
     const auto& c = GetParam();
     ScriptStore s = make_script_store(c.text);
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     EXPECT_EQ(read_number(s), c.value);
     EXPECT_EQ(s.cursor, c.stops_at + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadNumber,
-                         ::testing::Values(NumberCase{"T15S ", 15, 3},            // stops on the S
-                                           NumberCase{"T S ", 0, 1},              // no digits: 0, on the space
-                                           NumberCase{"#99999 ", 34463, 6},       // low 16 bits of 99,999
-                                           NumberCase{"#65535 ", 65535, 6},
-                                           NumberCase{"#007,", 7, 4},
-                                           NumberCase{"$12", 1, 2}));             // the byte at L is never read
+                         ::testing::Values(NumberCase{"T15S ", 15, 3},       // stops on the S
+                                           NumberCase{"T S ", 0, 1},         // no digits: 0, on the space
+                                           NumberCase{"#99999 ", 34463, 6},  // low 16 bits of 99,999
+                                           NumberCase{"#65535 ", 65535, 6}, NumberCase{"#007,", 7, 4},
+                                           NumberCase{"$12", 1, 2}));  // the byte at L is never read
 
 TEST(ScriptScan, SearchFromStartSeesTheFirstCharacter)
 {
@@ -128,7 +126,7 @@ TEST(ScriptScan, SearchFromStartSeesTheFirstCharacter)
     ASSERT_TRUE(search_record_from_start(s, '@', 3));
     EXPECT_EQ(s.cursor, 4) << "the cursor stands after the record's number";
     // A scan that starts at 2 only tests that character as a comment opening.
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     EXPECT_FALSE(search_record(s, '@', 3));
 }
 
@@ -152,7 +150,7 @@ TEST(ScriptScan, AMarkerRightAfterANumberIsNotSeen)
 TEST(ScriptScan, SearchGoesOnFromTheCursor)
 {
     ScriptStore s = make_script_store(" |1 a+1;x;0 |2 b+1;y;0 |1 c+1;z;0");
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     ASSERT_TRUE(search_record(s, '|', 2));
     const std::uint16_t after_two = s.cursor;
     EXPECT_TRUE(search_record(s, '|', 1));
@@ -163,7 +161,7 @@ TEST(ScriptScan, SearchGoesOnFromTheCursor)
 TEST(ScriptScan, SeekCharLooksInsideComments)
 {
     ScriptStore s = make_script_store("${T9} T5");
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     seek_char(s, 'T');
     EXPECT_EQ(s.cursor, 4);
 }

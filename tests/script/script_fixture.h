@@ -8,9 +8,9 @@
 
 #include "game/game.h"
 #include "game/script/scan.h"
-#include "tools/script/script_source.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
+#include "tools/script/script_source.h"
 
 namespace script_test {
 

@@ -41,12 +41,11 @@ TEST_P(LookupText, CopiesTheTextAfterTheSeparatorThroughItsEnding)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LookupText,
     ::testing::Values(TextCase{" @12 Dobrý den;\n", 12, "Dobrý den;"},
-                      TextCase{" @12 Dobrý\r\n\tden;\n", 12, "Dobrýden;"},    // control codes dropped
-                      TextCase{" @12:Dobrý den;\n", 12, "Dobrý den;"},        // any separator
-                      TextCase{" @12Dobrý den;\n", 12, "obrý den;"},          // even a letter
+                      TextCase{" @12 Dobrý\r\n\tden;\n", 12, "Dobrýden;"},  // control codes dropped
+                      TextCase{" @12:Dobrý den;\n", 12, "Dobrý den;"},      // any separator
+                      TextCase{" @12Dobrý den;\n", 12, "obrý den;"},        // even a letter
                       TextCase{" {@12 v komentáři;} @12 venku;\n", 12, "venku;"},
-                      TextCase{" @1 první; @1 druhá;", 1, "první;"},
-                      TextCase{" @7 a,b ║ c;\n", 7, "a,b ║ c;"}));
+                      TextCase{" @1 první; @1 druhá;", 1, "první;"}, TextCase{" @7 a,b ║ c;\n", 7, "a,b ║ c;"}));
 
 TEST(LookupText, AMissingRecordZeroesTheCountAndKeepsTheText)
 {
@@ -104,8 +103,7 @@ TEST(LookupDescription, AnEmptyDescriptionReadsOnToTheNextSemicolon)
     GameWithScript g(" |7 sejf-1;;65000 |8 x+1;y;0");
     ASSERT_TRUE(lookup_description(g.script(), 7));
     const std::uint16_t c = description_count(g.script());
-    EXPECT_EQ(std::string(g.script().description.begin() + 2, g.script().description.begin() + c + 1),
-              ";65000 |8 x+1");
+    EXPECT_EQ(std::string(g.script().description.begin() + 2, g.script().description.begin() + c + 1), ";65000 |8 x+1");
 }
 
 TEST(LookupDescription, ARecordAtTheVeryEndGivesAnEmptyDescription)

@@ -71,8 +71,8 @@ TEST(RoomRecords, ExitGroupsThatAreNotNumbersReadAsZero)
     struct Case {
         const char* group;
         std::uint16_t value;
-    } cases[] = {{"007", 7}, {"  7", 7}, {" 42", 42}, {"999", 999}, {"7  ", 0}, {" 7 ", 0},
-                 {"   ", 0}, {"-1 ", 0}, {"1,2", 0}, {"  0", 0}};
+    } cases[] = {{"007", 7}, {"  7", 7}, {" 42", 42}, {"999", 999}, {"7  ", 0},
+                 {" 7 ", 0}, {"   ", 0}, {"-1 ", 0},  {"1,2", 0},   {"  0", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(parse_exit_group(c.group[0], c.group[1], c.group[2]), c.value) << '"' << c.group << '"';
 }
@@ -87,7 +87,7 @@ TEST(RoomRecords, RecordsBefore7600AreNotFound)
 {
     GameWithScript g(" $1 T1 S 002,000,000,000,000,000 O1\n" + padding_to_rooms(40));
     EXPECT_EQ(read_room(g.script(), 1, RoomStart::kFrom7600), RoomRecord{});
-    g.script().cursor = 2;
+    g.script().cursor = kScriptStart;
     EXPECT_EQ(read_room(g.script(), 1, RoomStart::kContinue).text, 1) << "saving reads on from the cursor";
 }
 
@@ -116,14 +116,14 @@ TEST(RoomRecords, WritingExitsRightAlignsThemAndKeepsTheSpareCharacters)
     RoomRecord r = read_room(s, 1, RoomStart::kFrom7600);
     const std::uint16_t field = static_cast<std::uint16_t>(s.cursor - 24);
     r.exits[kWest] = 7;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     write_room_exits(s, 1, r.exits);
     EXPECT_EQ(field_of(s, field), "  5, 12,  0,  7,  0,  1xy");
     EXPECT_EQ(read_room(s, 1, RoomStart::kFrom7600), (RoomRecord{12, {5, 12, 0, 7, 0, 1}}));
     EXPECT_EQ(read_room(s, 2, RoomStart::kFrom7600).exits, (std::array<std::uint16_t, 6>{}));
 
     // A value that does not fit three characters closes the exit instead of spilling over.
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     write_room_exits(s, 1, {1000, 155, 0, 0, 0, 0});
     EXPECT_EQ(field_of(s, field), "  0,155,  0,  0,  0,  0xy");
 }
@@ -134,10 +134,10 @@ TEST(RoomRecords, WritingAMissingRoomOrAFieldCutOffByTheEndStaysInTheText)
     GameWithScript g(text);
     ScriptStore& s = g.script();
     const std::vector<std::uint8_t> before = s.buffer;
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     write_room_exits(s, 2, {1, 1, 1, 1, 1, 1});
     EXPECT_EQ(s.buffer, before);
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     write_room_exits(s, 1, {1, 1, 1, 1, 1, 1});
     EXPECT_EQ(s.buffer.size(), before.size());
     EXPECT_EQ(std::string(s.buffer.end() - 2, s.buffer.end()), "  ") << "up to the last byte of the text";
@@ -268,7 +268,7 @@ TEST(NewGame, ARestartKeepsRewrittenExitsAndStatesButReloadsObjects)
     EXPECT_EQ(w.picture_of(2), 5);
 
     // Play: a rule opens an exit, sets a state, moves objects and changes a picture.
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     write_room_exits(s, 1, {2, 0, 0, 0, 0, 0});
     w.set_location(150, 3);
     w.set_location(1, kCarried);

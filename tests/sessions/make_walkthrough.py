@@ -14,6 +14,9 @@ It writes
                             a click on its icon, every object a click on its row in the picker
                             (the scroll bar's down button first when it is further down), the
                             end-of-game dialog by a click; the menu has keys only;
+  program_mouse_quick.events  the same with every click and the key a quick one, whose press
+                            and release reach the machine together (a touchpad's tap): it
+                            must play exactly as program_mouse does;
   save_half_way.events      keyboard: half the walkthrough, saved into slot 2 through the save
                             icon, then the quit icon and Yes;
   load_and_finish.events    the same folder started again: the slot loaded with F3, the rest of
@@ -187,7 +190,7 @@ def check(headless, steps, rows):
     chosen = [split(s)[1] for s in steps if split(s)[0] in OBJECT_VERBS]
     pictures = os.path.join(os.path.dirname(os.path.abspath(headless)), "MARVODAT.FIL")
     driver = os.path.join(os.path.dirname(os.path.abspath(headless)), "VGA256.BGI")
-    for names, control in ((["program_keyboard"], 1), (["program_mouse"], 2),
+    for names, control in ((["program_keyboard"], 1), (["program_mouse"], 2), (["program_mouse_quick"], 2),
                            (["save_half_way", "load_and_finish"], 1)):
         with tempfile.TemporaryDirectory() as d:
             for f in (pictures, driver):
@@ -243,6 +246,12 @@ def main():
                             "Made by make_walkthrough.py.",
                             "#: script built-in", "#: program", "#: control mouse", "#: exit 0"],
           lines + mouse.lines)
+    quick = [re.sub(r"^(click|key) ", r"quick-\1 ", line) for line in lines + mouse.lines]
+    write("program_mouse_quick", ["program_mouse with every click and key a quick one: the press and the release reach",
+                                  "the machine in the same moment, as a touchpad's tap does. It plays as program_mouse.",
+                                  "Made by make_walkthrough.py.",
+                                  "#: script built-in", "#: program", "#: control mouse", "#: exit 0"],
+          quick)
 
     lines = []
     start_up(lines, intro=False, cut_logo=False)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "programs/headless/state_file.h"
 #include "programs/headless/transcript_file.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -49,7 +50,8 @@ TEST(Runner, AScriptWithErrorsStopsWithTheCheckersPlacesAndStatus1)
     dir.write("bad.txt", "{ zkouška }\n@1 Dvůr.;\n$1 T1 S 000,000,000,000,000,000  O1\n|1 klíč+1;Klíč.;7\n");
     dir.write("e.events", "key Enter\n");
     const auto r = test_support::run_with_input(
-        kHeadless + " --play --script bad.txt --events e.events --transcript t.txt --state s.txt", "", dir.path.string());
+        kHeadless + " --play --script bad.txt --events e.events --transcript t.txt --state s.txt", "",
+        dir.path.string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("bad.txt:4:"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(": error: "), std::string::npos) << r.err;
@@ -60,14 +62,38 @@ TEST(Runner, EndsWith99WhenTheEventsRunOutAndStillWritesTheState)
 {
     test_support::TempDir dir;
     dir.write("e.events", "wait 100\n");
-    const auto r = test_support::run_with_input(kHeadless + " --play --events e.events --state s.txt --transcript t.txt",
-                                                "", dir.path.string());
+    const auto r = test_support::run_with_input(
+        kHeadless + " --play --events e.events --state s.txt --transcript t.txt", "", dir.path.string());
     EXPECT_EQ(r.status, 99) << r.err;
-    const std::string state = dir.read("s.txt");
-    EXPECT_EQ(state.rfind("room 1\nsteps 0\nobject 1 ", 0), 0u) << state.substr(0, 80);
-    EXPECT_NE(state.find("\nexits 155 "), std::string::npos);
-    EXPECT_NE(state.find("\npicture 155 "), std::string::npos);
-    EXPECT_NE(state.find("\nflags end=0 "), std::string::npos);
+    // Nothing was done, so nothing differs from a new game.
+    EXPECT_EQ(dir.read("s.txt"), "# what differs from a new game\n");
+}
+
+TEST(StateFile, TheDifferencesAreTheChangedLinesInOrder)
+{
+    const std::string start =
+        "room 1\nsteps 0\nobject 1 1 8\nobject 2 3 9\nstate 150 7\nstate 160 2\n"
+        "exits 1 2 0 0 0 0 0\npicture 1 1\nflags end=0 first_game=0\n";
+    struct Case {
+        const char* what;
+        std::string end, want;
+    };
+    const Case cases[] = {
+        {"nothing changed", start, ""},
+        {"a move, a step and a taken object",
+         "room 3\nsteps 2\nobject 1 1 8\nobject 2 65535 9\nstate 150 7\nstate 160 2\n"
+         "exits 1 2 0 0 0 0 0\npicture 1 1\nflags end=0 first_game=0\n",
+         "room 3\nsteps 2\nobject 2 65535 9\n"},
+        {"a state entry set, one changed and one back to 0",
+         "room 1\nsteps 0\nobject 1 1 8\nobject 2 3 9\nstate 120 1\nstate 150 8\n"
+         "exits 1 2 0 0 0 0 0\npicture 1 1\nflags end=0 first_game=0\n",
+         "state 120 1\nstate 150 8\nstate 160 0\n"},
+        {"the last state entry back to 0, an exit and the flags",
+         "room 1\nsteps 0\nobject 1 1 8\nobject 2 3 9\nstate 150 7\n"
+         "exits 1 2 5 0 0 0 0\npicture 1 1\nflags end=1 first_game=0\n",
+         "state 160 0\nexits 1 2 5 0 0 0 0\nflags end=1 first_game=0\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(marvo::state_differences(start, c.end), c.want) << c.what;
 }
 
 // An output named as one of the run's inputs, or as one of the game's files in the folder it

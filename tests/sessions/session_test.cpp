@@ -67,13 +67,20 @@ RunSetup read_run_setup(const std::string& events)
         std::istringstream words(line.substr(3));
         std::string key, value;
         words >> key >> value;
-        if (key == "script") s.script = value;
-        else if (key == "control") s.mouse = value == "mouse";
-        else if (key == "exit") s.exit = std::stoi(value);
-        else if (key == "program") s.program = true;
-        else if (key == "leaves") s.leaves.push_back(value);
-        else if (key == "after") s.after = value;
-        else ADD_FAILURE() << "unknown session setting: " << line;
+        if (key == "script")
+            s.script = value;
+        else if (key == "control")
+            s.mouse = value == "mouse";
+        else if (key == "exit")
+            s.exit = std::stoi(value);
+        else if (key == "program")
+            s.program = true;
+        else if (key == "leaves")
+            s.leaves.push_back(value);
+        else if (key == "after")
+            s.after = value;
+        else
+            ADD_FAILURE() << "unknown session setting: " << line;
     }
     return s;
 }
@@ -148,8 +155,8 @@ test_support::ProcessResult run_program_session(const test_support::TempDir& dir
         EXPECT_EQ(r.status, earlier.exit) << setup.after << " (played first): " << r.err;
     }
     const auto before = folder_files(game);
-    const auto r = test_support::run_with_input(command_for(kSessions / (name + ".events"), setup, dir.path), "",
-                                                game.string());
+    const auto r =
+        test_support::run_with_input(command_for(kSessions / (name + ".events"), setup, dir.path), "", game.string());
     std::vector<std::string> leaves = setup.leaves;
     std::sort(leaves.begin(), leaves.end());
     EXPECT_EQ(changed_files(before, folder_files(game)), leaves) << "files new, changed or gone in the player's folder";

@@ -93,8 +93,7 @@ class KeysDuringRedraw : public KeySource {
 public:
     KeysDuringRedraw(std::vector<std::uint8_t> first, std::vector<std::uint8_t> late, std::vector<std::uint8_t> last)
         : waiting_(first.begin(), first.end()), late_(std::move(late)), last_(std::move(last))
-    {
-    }
+    {}
     bool key_waiting() override
     {
         if (!waiting_.empty()) return true;

@@ -45,7 +45,8 @@ TEST(SetupScreen, FrameSpansItsBoxAndCastsItsShadowDownRight)
     EXPECT_EQ(s.at(5, 3).attr, 0x4F);
     EXPECT_EQ(s.at(10, 5).attr, 0x4F);
     EXPECT_EQ(s.at(6, 4).attr, 0x77);
-    for (auto [c, r] : {std::pair{11, 4}, {12, 5}, {7, 6}, {12, 6}}) EXPECT_EQ(s.at(c, r).attr, kShadow) << c << "," << r;
+    for (auto [c, r] : {std::pair{11, 4}, {12, 5}, {7, 6}, {12, 6}})
+        EXPECT_EQ(s.at(c, r).attr, kShadow) << c << "," << r;
     EXPECT_EQ(s.at(11, 3).attr, 0x77) << "no shadow beside the top row";
     EXPECT_EQ(s.at(6, 6).attr, 0x77) << "the shadow starts two columns in";
 }
@@ -74,8 +75,10 @@ TEST(SetupScreen, ItemsShowTheirValuesInYellowOnTheirRows)
         draw_setup_screen(s, menu);
         draw_item(s, menu, c.marked, true);
 
-        EXPECT_EQ(row_text(s, 11, 9, 71), std::string("         Typ Vašeho monitoru:                ") + c.monitor_text);
-        EXPECT_EQ(row_text(s, 12, 9, 71), std::string("         Způsob ovládání:                    ") + c.control_text);
+        EXPECT_EQ(row_text(s, 11, 9, 71),
+                  std::string("         Typ Vašeho monitoru:                ") + c.monitor_text);
+        EXPECT_EQ(row_text(s, 12, 9, 71),
+                  std::string("         Způsob ovládání:                    ") + c.control_text);
         EXPECT_EQ(row_text(s, 14, 9, 71), "         Uložení a konec                                       ");
         EXPECT_EQ(row_text(s, 15, 9, 71), "         Zpět do DOSu (bez uložení)                            ");
         for (int n = 1; n <= 4; ++n) {

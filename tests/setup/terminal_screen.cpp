@@ -37,15 +37,24 @@ void apply_sgr(Pen& pen, const std::string& params)
     }
     for (std::size_t k = 0; k < p.size(); ++k) {
         int v = p[k];
-        if (v == 0) pen = Pen{};
-        else if (v == 1) pen.bold = true;
-        else if (v == 22) pen.bold = false;
-        else if (v >= 30 && v <= 37) pen.fg = v - 30;
-        else if (v == 39) pen.fg = -1;
-        else if (v >= 40 && v <= 47) pen.bg = v - 40;
-        else if (v == 49) pen.bg = -1;
-        else if (v >= 90 && v <= 97) pen.fg = v - 90 + 8;
-        else if (v >= 100 && v <= 107) pen.bg = v - 100 + 8;
+        if (v == 0)
+            pen = Pen{};
+        else if (v == 1)
+            pen.bold = true;
+        else if (v == 22)
+            pen.bold = false;
+        else if (v >= 30 && v <= 37)
+            pen.fg = v - 30;
+        else if (v == 39)
+            pen.fg = -1;
+        else if (v >= 40 && v <= 47)
+            pen.bg = v - 40;
+        else if (v == 49)
+            pen.bg = -1;
+        else if (v >= 90 && v <= 97)
+            pen.fg = v - 90 + 8;
+        else if (v >= 100 && v <= 107)
+            pen.bg = v - 100 + 8;
         else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
             (v == 38 ? pen.fg : pen.bg) = p[k + 2] < 16 ? p[k + 2] : 99;
             k += 2;

@@ -9,7 +9,7 @@ namespace setup_test {
 
 struct ScreenCell {
     std::string ch = " ";  // UTF-8
-    int attr = -1;          // PC attribute (background << 4 | foreground); -1: the terminal's default colours
+    int attr = -1;         // PC attribute (background << 4 | foreground); -1: the terminal's default colours
 };
 
 using ScreenRows = std::vector<std::vector<ScreenCell>>;

@@ -17,7 +17,7 @@ struct SessionOptions {
     int columns = 80;
     int rows = 25;
     std::string term = "tmux-256color";
-    bool remove_work_dir = false;  // the program runs in a folder that no longer exists
+    bool remove_work_dir = false;   // the program runs in a folder that no longer exists
     bool no_file_may_grow = false;  // the program runs under `ulimit -f 0`
 };
 

@@ -89,7 +89,10 @@ std::vector<std::string> expected_colours(int marked)
     return lines;
 }
 
-bool is_menu(const ScreenRows& s) { return screen_text(s).size() > 10 && screen_text(s)[8].find("Proveďte") != std::string::npos; }
+bool is_menu(const ScreenRows& s)
+{
+    return screen_text(s).size() > 10 && screen_text(s)[8].find("Proveďte") != std::string::npos;
+}
 
 std::function<bool(const ScreenRows&)> marked_item_is(int n)
 {
@@ -114,9 +117,8 @@ const std::vector<std::string> kClosingNotice = {
 void expect_screen(TmuxSession& t, const std::vector<std::string>& text, const std::vector<std::string>& colours)
 {
     const int rows = t.options().rows, columns = t.options().columns;
-    if (t.wait_for_screen([&](const ScreenRows& s) {
-            return screen_text(s) == text && screen_colours(s, rows, columns) == colours;
-        }))
+    if (t.wait_for_screen(
+            [&](const ScreenRows& s) { return screen_text(s) == text && screen_colours(s, rows, columns) == colours; }))
         return;
     const ScreenRows last = t.screen();
     EXPECT_EQ(screen_text(last), text);
@@ -133,10 +135,10 @@ class SetupInTerminal : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!test_support::have_program("tmux")) GTEST_SKIP() << "tmux is not installed (scripts/install-deps.sh --test)";
-        root_ = fs::temp_directory_path() /
-                ("marvo-setup-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (!test_support::have_program("tmux"))
+            GTEST_SKIP() << "tmux is not installed (scripts/install-deps.sh --test)";
+        root_ = fs::temp_directory_path() / ("marvo-setup-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fresh_folders();
     }
     void TearDown() override { fs::remove_all(root_); }
@@ -214,7 +216,8 @@ TEST_F(SetupInTerminal, StartScreenShowsTheFileThenEscLeavesItAlone)
         expect_screen(*t, expected, expected_cols);
 
         t->send_keys("Escape");
-        const std::vector<std::string> uncoloured(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), ' '));
+        const std::vector<std::string> uncoloured(static_cast<std::size_t>(rows),
+                                                  std::string(static_cast<std::size_t>(columns), ' '));
         ASSERT_TRUE(t->wait_for_screen([&](const ScreenRows& s) {
             return screen_text(s) == blank_screen(rows) && screen_colours(s, rows, columns) == uncoloured;
         })) << "the screen is not cleared to the terminal's own colours";
@@ -303,12 +306,14 @@ TEST_F(SetupInTerminal, ItemsThreeAndFourEndWithTheClosingNotice)
         auto t = start();
         ASSERT_TRUE(t->wait_for_screen(is_menu));
         t->send_keys("Enter");  // monitor: colour becomes mono
-        ASSERT_TRUE(t->wait_for_screen([](const ScreenRows& s) { return screen_text(s)[10].find("VGA mono") != std::string::npos; }));
+        ASSERT_TRUE(t->wait_for_screen(
+            [](const ScreenRows& s) { return screen_text(s)[10].find("VGA mono") != std::string::npos; }));
         for (int i = 1; i < c.item; ++i) t->send_keys("Down");
         ASSERT_TRUE(t->wait_for_screen(marked_item_is(c.item)));
         t->send_keys("Enter");
-        EXPECT_TRUE(t->wait_for_screen([](const ScreenRows& s) { return screen_text(s) == padded_to(kClosingNotice, 25); }))
-            << "no closing notice";
+        EXPECT_TRUE(t->wait_for_screen([](const ScreenRows& s) {
+            return screen_text(s) == padded_to(kClosingNotice, 25);
+        })) << "no closing notice";
         EXPECT_EQ(screen_colours(t->screen(), 25, 80), std::vector<std::string>(25, std::string(80, ' ')))
             << "the notice is not on a screen cleared to the terminal's own colours";
         expect_ended(*t, 1);
@@ -387,27 +392,47 @@ TEST_F(SetupInTerminal, AFileSizeLimitEndsWithRuntimeError101AndKeepsTheOldFile)
     EXPECT_EQ(slurp(work() / "SETUP.CFG"), std::string("\x01\x02", 2));
 }
 
+// The real reason first, in Czech and in English; the old line of the VGA card only where
+// the terminal falls short of a VGA card's colour text screen.
 TEST_F(SetupInTerminal, TerminalWithoutRoomOrColoursIsRefused)
 {
     const struct {
         SessionOptions terminal;
-        const char* reason;  // the one line on the error stream
+        const char* czech;
+        const char* english;
+        bool vga_line;
     } terminals[] = {
-        {{79, 25, "tmux-256color", false}, "setup: the terminal is 79 x 25; setup needs at least 80 x 25"},
-        {{80, 24, "tmux-256color", false}, "setup: the terminal is 80 x 24; setup needs at least 80 x 25"},
-        {{80, 25, "vt100", false}, "setup: the terminal type vt100 has 0 colours; setup needs at least 8"},
-        {{80, 25, "dumb", false}, "setup: the terminal type dumb cannot place the cursor"},
-        {{80, 25, "no-such-terminal", false}, "setup: the terminal type no-such-terminal is not known (TERM)"},
+        {{79, 25, "tmux-256color", false},
+         "setup: terminál 79 x 25 je příliš malý, nutno aspoň 80 x 25",
+         "setup: the terminal is 79 x 25; at least 80 x 25 is needed",
+         true},
+        {{60, 20, "tmux-256color", false},
+         "setup: terminál 60 x 20 je příliš malý, nutno aspoň 80 x 25",
+         "setup: the terminal is 60 x 20; at least 80 x 25 is needed",
+         true},
+        {{80, 25, "vt100", false},
+         "setup: terminál typu vt100 má 0 barev; setup potřebuje aspoň 8",
+         "setup: the terminal type vt100 has 0 colours; setup needs at least 8",
+         true},
+        {{80, 25, "dumb", false},
+         "setup: terminál typu dumb neumí umístit kurzor",
+         "setup: the terminal type dumb cannot place the cursor",
+         false},
+        {{80, 25, "no-such-terminal", false},
+         "setup: typ terminálu no-such-terminal není známý (TERM)",
+         "setup: the terminal type no-such-terminal is not known (TERM)",
+         false},
     };
-    for (const auto& [terminal, reason] : terminals) {
+    for (const auto& [terminal, czech, english, vga_line] : terminals) {
         SCOPED_TRACE(std::to_string(terminal.columns) + "x" + std::to_string(terminal.rows) + " " + terminal.term);
         fs::remove_all(out());
         fs::create_directories(out());
         auto t = start(terminal);
         expect_ended(*t, 1);
         auto expected = blank_screen(terminal.rows);
-        expected[0] = "*** Tento program pracuje pouze s videokartou VGA. ***";
-        expected[1] = reason;
+        expected[0] = czech;
+        expected[1] = english;
+        if (vga_line) expected[2] = "*** Tento program pracuje pouze s videokartou VGA. ***";
         EXPECT_EQ(screen_text(t->screen()), expected);
     }
 }
@@ -416,8 +441,10 @@ TEST(SetupWithoutTerminal, OutputThatIsNotATerminalIsRefused)
 {
     auto r = test_support::run_with_input(std::string("TERM=tmux-256color ") + MARVO_SETUP, "");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "*** Tento program pracuje pouze s videokartou VGA. ***\n");
-    EXPECT_EQ(r.err, "setup: standard input and output must be a terminal\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "setup: standardní vstup a výstup musí být terminál\n"
+              "setup: standard input and output must be a terminal\n");
 }
 
 // The file is read before the screen is tested: a short file ends with its run-time error

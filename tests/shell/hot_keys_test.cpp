@@ -48,14 +48,10 @@ struct KeyCase {
 TEST(HotKeys, KeyboardModeActsInsideTheInputPoll)
 {
     const KeyCase cases[] = {
-        {"F2", Request::save, true},
-        {"F3", Request::load, true},
-        {"F5", Request::redisplay, true},
-        {"Alt+P", Request::none, true},
-        {"Tab", Request::none, false},   // the inventory, at once; the poll goes on
-        {"F4", Request::none, false},    // any other extended key: nothing
-        {"Alt+Q", Request::none, false},
-        {"q", Request::none, false},
+        {"F2", Request::save, true},     {"F3", Request::load, true},   {"F5", Request::redisplay, true},
+        {"Alt+P", Request::none, true},  {"Tab", Request::none, false},  // the inventory, at once; the poll goes on
+        {"F4", Request::none, false},                                    // any other extended key: nothing
+        {"Alt+Q", Request::none, false}, {"q", Request::none, false},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);
@@ -98,14 +94,9 @@ TEST(HotKeys, MouseModeClearsTheSelectionAndSetsRequests)
         std::uint16_t confirm;
     };
     const MouseCase cases[] = {
-        {"Tab", Request::inventory, 0},
-        {"F2", Request::save, 0},
-        {"F3", Request::load, 0},
-        {"F5", Request::redisplay, 0},
-        {"Alt+P", Request::none, 1},
-        {"F4", Request::none, 0},
-        {"Enter", Request::none, 0},
-        {"q", Request::none, 0},
+        {"Tab", Request::inventory, 0}, {"F2", Request::save, 0},    {"F3", Request::load, 0},
+        {"F5", Request::redisplay, 0},  {"Alt+P", Request::none, 1}, {"F4", Request::none, 0},
+        {"Enter", Request::none, 0},    {"q", Request::none, 0},
     };
     for (const MouseCase& c : cases) {
         SCOPED_TRACE(c.key);

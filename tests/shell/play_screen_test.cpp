@@ -11,13 +11,13 @@
 #include <string>
 
 #include "game/game.h"
-#include "tools/script/script_source.h"
 #include "game/script/world.h"
 #include "game/shell/play.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
-#include "tests/support/golden.h"
 #include "tests/shell/played_game.h"
+#include "tests/support/golden.h"
+#include "tools/script/script_source.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 void expect_golden(const marvo::Vga& vga, const std::string& name)
 {
-    EXPECT_TRUE(test_support::matches_golden_screen(vga, fs::path(MARVO_GOLDEN_DIR) / (name + ".png"), MARVO_ACTUAL_DIR));
+    EXPECT_TRUE(
+        test_support::matches_golden_screen(vga, fs::path(MARVO_GOLDEN_DIR) / (name + ".png"), MARVO_ACTUAL_DIR));
 }
 
 // From icon 1: Down, Down, Right frames "north".

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tools/script/script_source.h"
 #include "game/shell/play.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "tests/shell/played_game.h"
+#include "tools/script/script_source.h"
 
 namespace {
 
@@ -37,14 +37,14 @@ TEST(Play, TheTombIsDarkFromAboveAndFromTheEastButNotFromBelowOrWithTheTorch)
     const Case cases[] = {
         {"down from the attic", up + "key Right\nkey Enter\n", 30, true},
         {"west from the yard", "key Down\nkey Down\nkey Enter\n", 30, true},
-        {"up from the cellar", "key Down\nkey Right\nkey Right\nkey Right\nkey Right\nkey Enter\nkey Left\nkey Enter\n", 30,
-         false},
+        {"up from the cellar", "key Down\nkey Right\nkey Right\nkey Right\nkey Right\nkey Enter\nkey Left\nkey Enter\n",
+         30, false},
         // the torch from the garden, back to the yard, then west
         {"west with the torch",
-         "key Down\nkey Down\nkey Right\nkey Right\nkey Enter\n"  // 13 south: garden
+         "key Down\nkey Down\nkey Right\nkey Right\nkey Enter\n"       // 13 south: garden
          "key Up\nkey Up\nkey Left\nkey Left\nkey Enter\nkey Enter\n"  // take the torch
-         "key Down\nkey Down\nkey Right\nkey Enter\n"  // 12 north: yard
-         "key Left\nkey Enter\n",  // 11 west
+         "key Down\nkey Down\nkey Right\nkey Enter\n"                  // 12 north: yard
+         "key Left\nkey Enter\n",                                      // 11 west
          30, false},
     };
     for (const Case& c : cases) {
@@ -135,9 +135,9 @@ TEST(Play, ALoadThatLoadsNothingAfterADamagedOneLeavesTheGameAsItWas)
     damaged[1] = 'x';
     damaged.back() = 7;  // the sum of the others is 'x' + 1
     const std::string icon_load =
-        "click 180 40\nwait 200\n"   // the load icon
-        "click 150 72\nwait 200\n"   // slot 1: damaged
-        "key x\nwait 200\n";         // the notice at (100, 90) closes; play goes on
+        "click 180 40\nwait 200\n"  // the load icon
+        "click 150 72\nwait 200\n"  // slot 1: damaged
+        "key x\nwait 200\n";        // the notice at (100, 90) closes; play goes on
     // The pointer rests on the line below row 1 when the dialog opens, so no row is chosen.
     const std::string between = "move 150 78\nwait 200\nkey F3\nwait 200\nclick 150 78\nwait 200\n";
     {
@@ -187,7 +187,7 @@ TEST(Play, TheWipeComesBeforeANewGameOnly)
     // The garden's phone ends the game; "Nová hra" in the end-of-game dialog starts a new one.
     const std::string end =
         "key Down\nkey Down\nkey Right\nkey Right\nkey Enter\n"  // garden
-        "key Up\nkey Up\nkey Enter\nkey Enter\n";  // use: the phone, first of the two
+        "key Up\nkey Up\nkey Enter\nkey Enter\n";                // use: the phone, first of the two
     {
         PlayedGame<WipeWatchingPc> game(end);
         EXPECT_EQ(game.pc.wipe_steps, 0) << "not before the first game, nor before the end-of-game dialog";

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tools/script/script_source.h"
 #include "game/script/world.h"
 #include "game/shell/play.h"
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "tests/support/night_pictures.h"
 #include "tests/support/temp_dir.h"
+#include "tools/script/script_source.h"
 
 namespace shell_test {
 

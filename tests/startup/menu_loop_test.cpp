@@ -90,8 +90,7 @@ std::vector<std::uint8_t> menu_screen(int monitor)
     game.config.monitor = static_cast<std::uint8_t>(monitor);
     try {
         main_menu(game);
-    } catch (const ProgramExit&) {
-    }
+    } catch (const ProgramExit&) {}
     return screen_rgb(pc.vga);
 }
 
@@ -99,8 +98,7 @@ std::vector<std::uint8_t> menu_screen(int monitor)
 // screens at the same moments as without them, and konec at the end as asked.
 TEST(MenuLoop, KeysBeforeTheMenuAndDuringTheTypingChangeNothing)
 {
-    const std::vector<TimedKeysPc::Press> asked = {
-        {1000, kEnter}, {28000, kSpace}, {50000, kSpace}, {52000, kEsc}};
+    const std::vector<TimedKeysPc::Press> asked = {{1000, kEnter}, {28000, kSpace}, {50000, kSpace}, {52000, kEsc}};
     std::vector<TimedKeysPc::Press> busy = {{50, kDown}, {100, kEnter}};  // during the dissolve
     busy.push_back(asked[0]);
     for (auto k : {kSpace, kDown, kEnter, kEsc}) busy.push_back({3000 + 100u * busy.size(), k});  // typing
@@ -119,7 +117,8 @@ TEST(MenuLoop, KeysBeforeTheMenuAndDuringTheTypingChangeNothing)
     EXPECT_EQ(quiet.seen[3], menu_screen(2));
     EXPECT_NE(quiet.seen[1], quiet.seen[0]);  // the story
     EXPECT_NE(quiet.seen[2], quiet.seen[1]);  // the credits
-    for (std::size_t i = 0; i < looks.size(); ++i) EXPECT_EQ(typed.seen[i], quiet.seen[i]) << "at " << looks[i] << " ms";
+    for (std::size_t i = 0; i < looks.size(); ++i)
+        EXPECT_EQ(typed.seen[i], quiet.seen[i]) << "at " << looks[i] << " ms";
 }
 
 // A key going down during the logo stops it at once (within a frame); the menu comes and

@@ -88,8 +88,10 @@ TEST_P(ShutdownEnding, ClosingScreenOrDamagedSaveNotice)
     m.game->flags.damaged_ending = GetParam().damaged_ending;
     m.game->shell.break_handler = true;
     shut_down(*m.game, GetParam().last);
-    if (GetParam().closing_screen) EXPECT_EQ(closing_screen_fault(m.console()), "");
-    else EXPECT_EQ(lines_of(m.console()), kDamaged);
+    if (GetParam().closing_screen)
+        EXPECT_EQ(closing_screen_fault(m.console()), "");
+    else
+        EXPECT_EQ(lines_of(m.console()), kDamaged);
     EXPECT_FALSE(m.game->shell.break_handler);
 }
 

@@ -5,6 +5,9 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/data/fonts.h"
 #include "game/graphics/palette.h"
@@ -47,19 +50,19 @@ TEST_P(StartupChecks, PrintEveryFailedCheckInOrderAndEndWithOne)
     EXPECT_EQ(m.console(), c.lines);
     // Nothing of graphics happened: the screen is as the program found it.
     EXPECT_FALSE(m.game->bgi.in_graphics());
+    EXPECT_EQ(m.pc.video_mode(), Pc::kTextMode) << "the monitor stays on the console";
     EXPECT_EQ(m.pc.vga.frame[31999], 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupChecks,
-    ::testing::Values(CheckCase{"config", {"SETUP.CFG"}, true, kLine2},
-                      CheckCase{"driver", {"VGA256.BGI"}, true, kLine3},
-                      CheckCase{"pictures", {"MARVODAT.FIL"}, true, kLine4},
-                      CheckCase{"driver_and_pictures", {"VGA256.BGI", "MARVODAT.FIL"}, true, kLine3 + kLine4},
-                      CheckCase{"all_three", {"MARVODAT.FIL", "SETUP.CFG", "VGA256.BGI"}, true, kLine2 + kLine3 + kLine4},
-                      CheckCase{"no_vga", {}, false, kLine1},
-                      CheckCase{"everything", {"SETUP.CFG", "VGA256.BGI", "MARVODAT.FIL"}, false,
-                                kLine1 + kLine2 + kLine3 + kLine4}),
+    ::testing::Values(
+        CheckCase{"config", {"SETUP.CFG"}, true, kLine2}, CheckCase{"driver", {"VGA256.BGI"}, true, kLine3},
+        CheckCase{"pictures", {"MARVODAT.FIL"}, true, kLine4},
+        CheckCase{"driver_and_pictures", {"VGA256.BGI", "MARVODAT.FIL"}, true, kLine3 + kLine4},
+        CheckCase{"all_three", {"MARVODAT.FIL", "SETUP.CFG", "VGA256.BGI"}, true, kLine2 + kLine3 + kLine4},
+        CheckCase{"no_vga", {}, false, kLine1},
+        CheckCase{"everything", {"SETUP.CFG", "VGA256.BGI", "MARVODAT.FIL"}, false, kLine1 + kLine2 + kLine3 + kLine4}),
     [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST(Startup, FindsTheFilesWhateverTheCaseOfTheirNamesButNotFolders)
@@ -71,6 +74,45 @@ TEST(Startup, FindsTheFilesWhateverTheCaseOfTheirNamesButNotFolders)
     Machine m(dir);
     EXPECT_EQ(run_startup_checks(*m.game), 4);
     EXPECT_EQ(m.console(), kLine4);
+}
+
+// Installed, the settings are looked for in the player's folder and the data in the data
+// folder, each only there; a missing one is named by its full path.
+TEST(Startup, InstalledLooksInThePlayersAndTheDataFolderAndNamesFullPaths)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> player, data;  // the files each folder holds
+        std::vector<int> missing;               // the checks that fail
+    } cases[] = {
+        {"all_in_place", {"SETUP.CFG"}, {"VGA256.BGI", "MARVODAT.FIL"}, {}},
+        {"nothing", {}, {}, {2, 3, 4}},
+        {"data_in_the_players_folder", {"SETUP.CFG", "VGA256.BGI", "MARVODAT.FIL"}, {}, {3, 4}},
+        {"settings_in_the_data_folder", {}, {"SETUP.CFG", "VGA256.BGI", "MARVODAT.FIL"}, {2}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::filesystem::create_directories(dir.path / "player");
+        std::filesystem::create_directories(dir.path / "share");
+        auto put = [&](const std::string& folder, const std::string& name) {
+            dir.write(folder + "/" + name, name == "VGA256.BGI" ? startup_test::driver_bytes() : std::string{1, 1});
+        };
+        for (const auto& name : c.player) put("player", name);
+        for (const auto& name : c.data) put("share", name);
+        Machine m(dir);
+        m.pc.dir = dir.path / "player";
+        m.pc.data_dir = dir.path / "share";
+        std::string lines;
+        for (int check : c.missing) {
+            if (check == 2)
+                lines += "Chyba 02: Chybi soubor " + (dir.path / "player/SETUP.CFG").string() +
+                         ". Nastavte parametry programem marvolex-setup.\n";
+            if (check == 3) lines += "Chyba 03: Chybi soubor " + (dir.path / "share/VGA256.BGI").string() + ".\n";
+            if (check == 4) lines += "Chyba 04: Chybi soubor " + (dir.path / "share/MARVODAT.FIL").string() + ".\n";
+        }
+        EXPECT_EQ(run_startup_checks(*m.game), c.missing.empty() ? 0 : c.missing.back()) << c.what;
+        EXPECT_EQ(m.console(), lines) << c.what;
+    }
 }
 
 struct DriverCase {
@@ -94,6 +136,7 @@ TEST_P(DamagedDriver, PrintsTheKernelsMessageAndEndsWithZero)
     EXPECT_EQ(m.run(), 0);
     EXPECT_EQ(m.console(), GetParam().line + "\n");
     EXPECT_FALSE(m.game->bgi.in_graphics());
+    EXPECT_EQ(m.pc.video_mode(), Pc::kTextMode);
 }
 
 std::string with_byte(std::string s, std::size_t at, char v)
@@ -102,16 +145,18 @@ std::string with_byte(std::string s, std::size_t at, char v)
     return s;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedDriver,
-    ::testing::Values(
-        DriverCase{"empty", "", "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"text", "not a driver at all, just some words in a file", "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"one_byte_changed", with_byte(startup_test::driver_bytes(), 40, 'x'),
-                   "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"cut_short", startup_test::driver_bytes().substr(0, 63), "Error: Invalid device driver file (VGA256.BGI)"},
-        DriverCase{"other_version", with_byte(startup_test::driver_bytes(), 8, 2), "Error: Invalid File Version Number"}),
-    [](const auto& param_info) { return std::string(param_info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedDriver,
+                         ::testing::Values(DriverCase{"empty", "", "Error: Invalid device driver file (VGA256.BGI)"},
+                                           DriverCase{"text", "not a driver at all, just some words in a file",
+                                                      "Error: Invalid device driver file (VGA256.BGI)"},
+                                           DriverCase{"one_byte_changed",
+                                                      with_byte(startup_test::driver_bytes(), 40, 'x'),
+                                                      "Error: Invalid device driver file (VGA256.BGI)"},
+                                           DriverCase{"cut_short", startup_test::driver_bytes().substr(0, 63),
+                                                      "Error: Invalid device driver file (VGA256.BGI)"},
+                                           DriverCase{"other_version", with_byte(startup_test::driver_bytes(), 8, 2),
+                                                      "Error: Invalid File Version Number"}),
+                         [](const auto& param_info) { return std::string(param_info.param.what); });
 
 TEST(Startup, DetectAcceptsTheVgaBios)
 {
@@ -173,10 +218,40 @@ TEST_P(StartupState, GraphicsPaletteWorldSeedAndMouse)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartupState,
-                         ::testing::Values(ControlCase{1, true, false},   // keyboard chosen: the driver is left alone
-                                           ControlCase{2, true, true},    // mouse chosen and there
-                                           ControlCase{2, false, false}   // mouse chosen, no driver
+                         ::testing::Values(ControlCase{1, true, false},  // keyboard chosen: the driver is left alone
+                                           ControlCase{2, true, true},   // mouse chosen and there
+                                           ControlCase{2, false, false}  // mouse chosen, no driver
                                            ));
+
+// A machine that notes the time of every switch of video mode.
+class ModeWatchingPc : public HeadlessPc {
+public:
+    std::vector<std::pair<std::uint8_t, std::uint64_t>> switches;
+
+protected:
+    void video_mode_changed() override { switches.emplace_back(video_mode(), clock_us()); }
+};
+
+// The card switches to graphics as soon as the checks have passed, before the third of a
+// second of dissolve (a desktop opens its window then, black); quitting from the menu
+// switches back to text for the closing screen.
+TEST(Startup, GraphicsStartBeforeTheDissolveAndEndBeforeTheClosingScreen)
+{
+    TempDir dir;
+    put_game_files(dir, 2);  // mono: no logo, the menu follows the dissolve
+    ModeWatchingPc pc;
+    pc.dir = dir.path;
+    Game game(pc);
+    load_stored_script(game.script, assets::stored_script());
+    pc.set_events(parse_event_list("wait 1000\nkey Esc\n"));
+    EXPECT_EQ(run_program(game), 0);
+    ASSERT_EQ(pc.switches.size(), 2u);
+    EXPECT_EQ(pc.switches[0].first, Pc::kGraphicsMode);
+    EXPECT_LT(pc.switches[0].second, 10'000u) << "graphics start at once, not after the dissolve";
+    EXPECT_EQ(pc.switches[1].first, Pc::kTextMode);
+    EXPECT_GE(pc.switches[1].second, 1'000'000u) << "after the menu's key";
+    EXPECT_EQ(pc.video_mode(), Pc::kTextMode);
+}
 
 // The screen is cleared 7 bytes at a time round the video window, spread by the clock over
 // about a third of a second: never at once, never in a busy loop.

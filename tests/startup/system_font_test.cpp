@@ -43,14 +43,14 @@ TEST(SystemFont, OnlyTheBlanksAreBlankAndNoTwoGlyphsLookAlike)
 // cell's edges so that neighbouring characters join.
 TEST(SystemFont, LayoutOfKnownGlyphs)
 {
-    EXPECT_EQ(glyph(0xC4), rows({0, 0, 0, 0xFF, 0, 0, 0, 0}));                         // ─
-    EXPECT_EQ(glyph(0xB3), std::string(8, '\x10'));                                    // │
-    EXPECT_EQ(glyph(0xC5), rows({0x10, 0x10, 0x10, 0xFF, 0x10, 0x10, 0x10, 0x10}));   // ┼
-    EXPECT_EQ(glyph(0xCD), rows({0, 0, 0xFF, 0, 0xFF, 0, 0, 0}));                      // ═
-    EXPECT_EQ(glyph(0xBA), std::string(8, '\x28'));                                    // ║
-    EXPECT_EQ(glyph(0xDB), std::string(8, '\xFF'));                                    // █
-    EXPECT_EQ(glyph(0xDF), rows({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));                // ▀
-    EXPECT_EQ(glyph(0xDD), std::string(8, '\xF0'));                                    // ▌
+    EXPECT_EQ(glyph(0xC4), rows({0, 0, 0, 0xFF, 0, 0, 0, 0}));                       // ─
+    EXPECT_EQ(glyph(0xB3), std::string(8, '\x10'));                                  // │
+    EXPECT_EQ(glyph(0xC5), rows({0x10, 0x10, 0x10, 0xFF, 0x10, 0x10, 0x10, 0x10}));  // ┼
+    EXPECT_EQ(glyph(0xCD), rows({0, 0, 0xFF, 0, 0xFF, 0, 0, 0}));                    // ═
+    EXPECT_EQ(glyph(0xBA), std::string(8, '\x28'));                                  // ║
+    EXPECT_EQ(glyph(0xDB), std::string(8, '\xFF'));                                  // █
+    EXPECT_EQ(glyph(0xDF), rows({0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}));              // ▀
+    EXPECT_EQ(glyph(0xDD), std::string(8, '\xF0'));                                  // ▌
 }
 
 struct BadArt {
@@ -77,7 +77,9 @@ TEST(SystemFontGenerator, RefusesBrokenArt)
     test_support::TempDir dir;
     const BadArt cases[] = {
         {"missing glyph", all_glyphs_but(0x9E), "glyph 9Eh is missing"},
-        {"drawn twice", all_glyphs_but(-1) + "glyph 41\n........\n........\n........\n........\n........\n........\n........\n........\n",
+        {"drawn twice",
+         all_glyphs_but(-1) +
+             "glyph 41\n........\n........\n........\n........\n........\n........\n........\n........\n",
          "glyph 41h drawn twice"},
         {"short row", "glyph 41\n.......\n", "is 7 characters, not 8"},
         {"too few rows", "glyph 41\n........\n........\n", "fewer than 8 rows"},
@@ -86,13 +88,15 @@ TEST(SystemFontGenerator, RefusesBrokenArt)
     };
     for (const auto& c : cases) {
         dir.write("art.txt", c.art);
-        const auto r = test_support::run_with_input(std::string(MARVO_SYSFONTC) + " art.txt out.cpp", "", dir.path.string());
+        const auto r =
+            test_support::run_with_input(std::string(MARVO_SYSFONTC) + " art.txt out.cpp", "", dir.path.string());
         EXPECT_EQ(r.status, 1) << c.name;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(r.err.rfind("art.txt:", 0), 0u) << c.name << ": " << r.err;
     }
     dir.write("art.txt", all_glyphs_but(-1));
-    const auto ok = test_support::run_with_input(std::string(MARVO_SYSFONTC) + " art.txt out.cpp", "", dir.path.string());
+    const auto ok =
+        test_support::run_with_input(std::string(MARVO_SYSFONTC) + " art.txt out.cpp", "", dir.path.string());
     EXPECT_EQ(ok.status, 0) << ok.err;
 }
 

@@ -19,7 +19,7 @@ constexpr int kNightWidth = 138, kNightHeight = 78;  // the room picture area (9
 
 // Colour indices of the scenes (the interface keeps 234..255 and a few low ones).
 enum NightColour : std::uint8_t {
-    kSky = 100,     // 100..115, darkest at the top
+    kSky = 100,  // 100..115, darkest at the top
     kMoon = 120,
     kStar = 121,
     kHouse = 122,
@@ -55,7 +55,8 @@ inline Bytes night_pixels(int p)
     const int horizon = 60;
     for (int y = 0; y < kNightHeight; ++y)
         for (int x = 0; x < kNightWidth; ++x)
-            at(x, y) = y >= horizon ? std::uint8_t{kGround} : static_cast<std::uint8_t>(kSky + std::min(15, y * 16 / horizon));
+            at(x, y) =
+                y >= horizon ? std::uint8_t{kGround} : static_cast<std::uint8_t>(kSky + std::min(15, y * 16 / horizon));
     for (int s = 0; s < 12; ++s) at((s * 37 + p * 11) % kNightWidth, (s * 13 + p * 5) % 40) = kStar;
     const int mx = 20 + (p * 29) % 100, my = 14, mr = 7;
     for (int y = my - mr; y <= my + mr; ++y)
@@ -109,7 +110,8 @@ inline Bytes night_picture_file(int count)
     for (std::size_t k = 0; k < records.size(); ++k) {
         const auto offset = static_cast<std::uint32_t>(f.size());
         const auto size = static_cast<std::uint16_t>(records[k].size());
-        for (int b = 0; b < 4; ++b) f[2 + 6 * k + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(offset >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            f[2 + 6 * k + static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(offset >> (8 * b));
         f[2 + 6 * k + 4] = static_cast<std::uint8_t>(size & 0xFF);
         f[2 + 6 * k + 5] = static_cast<std::uint8_t>(size >> 8);
         f.insert(f.end(), records[k].begin(), records[k].end());

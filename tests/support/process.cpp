@@ -42,8 +42,10 @@ ProcessResult run_with_input(const std::string& command, const std::string& inpu
                       " >" + quote((tmp / "out").string()) + " 2>" + quote((tmp / "err").string());
     int raw = std::system(cmd.c_str());
     ProcessResult r;
-    if (raw != -1 && WIFEXITED(raw)) r.status = WEXITSTATUS(raw);
-    else if (raw != -1 && WIFSIGNALED(raw)) r.status = 128 + WTERMSIG(raw);
+    if (raw != -1 && WIFEXITED(raw))
+        r.status = WEXITSTATUS(raw);
+    else if (raw != -1 && WIFSIGNALED(raw))
+        r.status = 128 + WTERMSIG(raw);
     r.out = slurp(tmp / "out");
     r.err = slurp(tmp / "err");
     std::filesystem::remove_all(tmp);

@@ -80,8 +80,8 @@ TEST(FontGenerator, RefusesArtThatBreaksTheLayout)
     for (const auto& c : cases) {
         const fs::path art = dir / "art.txt";
         std::ofstream(art) << c.art;
-        const auto r = test_support::run_with_input(std::string(MARVO_FONTC) + " " + art.string() + " " +
-                                                        (dir / "out.cpp").string(), "");
+        const auto r = test_support::run_with_input(
+            std::string(MARVO_FONTC) + " " + art.string() + " " + (dir / "out.cpp").string(), "");
         EXPECT_NE(r.status, 0) << c.name;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
         EXPECT_NE(r.err.find("art.txt:"), std::string::npos) << c.name;

@@ -35,13 +35,42 @@ TEST(JustifyLine, PadsGapsFromTheLeftAfterTheBullet)
         {"a trailing space goes, the width stays", "a b c ", 303, "a+ b+ c", 305},
         {"wide enough already", "a b ", 305, "a b", 305},
         {"no space at all", "abcdef", 100, "abcdef", 100},
-        {"report line: two spaces, arrow, space keep their spacing", "  \xBA" " ab cd ef", 302,
-         "  \xBA" " ab++ cd+ ef", 305},
-        {"invisible bullet of list reports", "   \xB7" " ab cd", 303, "   \xB7" " ab++ cd", 305},
-        {"square bullet", "x\xBB" " ab cd", 304, "x\xBB" " ab+ cd", 305},
-        {"no space after the bullet: unpadded", "  \xBA" " abcdef", 200, "  \xBA" " abcdef", 200},
+        {"report line: two spaces, arrow, space keep their spacing",
+         "  \xBA"
+         " ab cd ef",
+         302,
+         "  \xBA"
+         " ab++ cd+ ef",
+         305},
+        {"invisible bullet of list reports",
+         "   \xB7"
+         " ab cd",
+         303,
+         "   \xB7"
+         " ab++ cd",
+         305},
+        {"square bullet",
+         "x\xBB"
+         " ab cd",
+         304,
+         "x\xBB"
+         " ab+ cd",
+         305},
+        {"no space after the bullet: unpadded",
+         "  \xBA"
+         " abcdef",
+         200,
+         "  \xBA"
+         " abcdef",
+         200},
         {"a bullet in the last place does not count", "a b\xBA", 303, "a++ b\xBA", 305},
-        {"a bullet in the first place is not looked at", "\xBA" " ab cd", 303, "\xBA" "+ ab+ cd", 305},
+        {"a bullet in the first place is not looked at",
+         "\xBA"
+         " ab cd",
+         303,
+         "\xBA"
+         "+ ab+ cd",
+         305},
         {"shorter than three characters: padded from its start", " a", 300, "+++++ a", 305},
         {"an empty line stays empty", "", 10, "", 10},
     };

@@ -100,8 +100,8 @@ TEST(MessageWindow, RevealTurnsNewPixelsFromRow30IntoShownOnes)
 {
     Machine m;
     auto& vga = m.pc.vga;
-    vga.pixel(100, 29) = 254;   // above the reach of the reveal
-    vga.pixel(100, 30) = 254;   // a picture pixel of index 254 is recoloured like text
+    vga.pixel(100, 29) = 254;  // above the reach of the reveal
+    vga.pixel(100, 30) = 254;  // a picture pixel of index 254 is recoloured like text
     vga.pixel(5, 79) = 255;
     vga.pixel(319, 199) = 254;
     vga.pixel(10, 100) = 253;

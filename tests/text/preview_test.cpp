@@ -34,9 +34,10 @@ TEST(ScriptPreview, PrintsTheRecordIntoAClearedWindow)
 
     // The same record printed by the game itself.
     Machine m;
-    const std::string text = "@1 " + kam("Stojíš u vysoké zdi vily. Přes mříže brány vidíš osvětlený dvůr, kde se pomalu "
-                                         "prochází hlídač se psem. Noc je chladná, ticho ruší jen šumění lesa a "
-                                         "vzdálené štěkání.;");
+    const std::string text =
+        "@1 " + kam("Stojíš u vysoké zdi vily. Přes mříže brány vidíš osvětlený dvůr, kde se pomalu "
+                    "prochází hlídač se psem. Noc je chladná, ticho ruší jen šumění lesa a "
+                    "vzdálené štěkání.;");
     const std::size_t last = text.size() + 1;
     m.game.script.buffer = {static_cast<std::uint8_t>(last >> 8), static_cast<std::uint8_t>(last & 0xFF)};
     m.game.script.buffer.insert(m.game.script.buffer.end(), text.begin(), text.end());
@@ -93,12 +94,14 @@ TEST(MessageWindowScreenshot, ARoomDescriptionAndAReportJustified)
         print_text_buffer(m.game, kNewTextColour);
     };
     const std::string bullet = "  \xBA ";  // two spaces, the arrow, a space: how report lines open
-    print(kam("Stojíš u vysoké kamenné zdi, která obklopuje celou vilu. Přes mříže brány vidíš osvětlený dvůr, "
-              "kde se pomalu prochází hlídač se psem. Noc je chladná a ticho ruší jen šumění lesa. Vlevo od "
-              "brány roste starý dub, jehož větve sahají až nad zeď."));
+    print(
+        kam("Stojíš u vysoké kamenné zdi, která obklopuje celou vilu. Přes mříže brány vidíš osvětlený dvůr, "
+            "kde se pomalu prochází hlídač se psem. Noc je chladná a ticho ruší jen šumění lesa. Vlevo od "
+            "brány roste starý dub, jehož větve sahají až nad zeď."));
     message_newline(m.game);
     print(kam("Vidíš:"));
-    print(bullet + kam("starý rezavý žebřík, opřený o kmen dubu, který vypadá, že by unesl i těžšího muže, než jsi ty"));
+    print(bullet +
+          kam("starý rezavý žebřík, opřený o kmen dubu, který vypadá, že by unesl i těžšího muže, než jsi ty"));
     print(bullet + kam("malý kámen"));
     EXPECT_TRUE(text_test::matches_golden(m.pc.vga, "message-window.png"));
     write_screen_png(m.pc.vga, fs::path(MARVO_TEXT_OUT) / "message-window.png");

@@ -134,8 +134,7 @@ TEST(Printers, AWordEndingInACommaMovesDownWithItsNeighbourOnlyInComposedTexts)
     load_script(record.game, "@9 " + text + "\n");
     clear_message_window(record.game);
     print_text_record(record.game, 9);
-    EXPECT_EQ(band(record.pc.vga, 80, 120),
-              expected_window({{repeat(kWord, 13) + "ii,", 284}, {"iiii", 0}}));
+    EXPECT_EQ(band(record.pc.vga, 80, 120), expected_window({{repeat(kWord, 13) + "ii,", 284}, {"iiii", 0}}));
 }
 
 TEST(PrintTextRecord, ASpaceAfterACommaThatDoesNotFitBeginsTheNextLine)

@@ -17,7 +17,12 @@ TEST(TextWidth, SumsTheGlyphWidths)
         std::string s;
         unsigned width;
     } cases[] = {
-        {"V\xB7" "e\xB7" "z\xB7" "m\xB7" "i", 38},  // the picker's spaced title
+        {"V\xB7"
+         "e\xB7"
+         "z\xB7"
+         "m\xB7"
+         "i",
+         38},  // the picker's spaced title
         {"", 0},
         {" ", 5},
         {"\xBC\xBC\xBC", 3},

@@ -181,6 +181,15 @@ TEST(ToolUnderBadInput, AFailedWriteLeavesTheOldOutputWhole)
         EXPECT_EQ(scene.contents(), before) << "an old output changed";
         EXPECT_EQ(scene.run("ls -A out").out, listing) << "a temporary file or folder stayed";
     }
+    // The hidden folder a killed unpack left is removed by the next one, once its process is gone.
+    {
+        Scene scene;
+        const auto gone = scene.run("sh -c 'echo $$'");
+        const std::string stale = "out/.marvolex-tool." + std::to_string(std::stol(gone.out)) + ".new";
+        ASSERT_EQ(scene.run("mkdir -p " + stale + " && : > " + stale + "/001.png").status, 0);
+        EXPECT_EQ(scene.run("TOOL pics unpack p.fil out").status, 0);
+        EXPECT_EQ(scene.run("ls -A out").out, "001.png\n");
+    }
     // A folder made for the output is gone again when nothing could be written into it.
     Scene scene;
     const auto r = scene.run("ulimit -f 1; TOOL pics unpack p.fil fresh");
@@ -213,7 +222,8 @@ TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
     auto r = scene.run("TOOL pics list big.fil");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("the index claims 65536 pictures, but the file ends after 0 of its entries"),
-              std::string::npos) << r.err;
+              std::string::npos)
+        << r.err;
     EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
 
     // A PNG of a few bytes whose header claims 16384 x 16384 is refused from its header alone.
@@ -253,7 +263,7 @@ TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
         std::string packed = std::string(1, '\x01') + rec;  // marker 1 is never used by the zeros
         std::string file = std::string("\x00\x00", 2);      // one picture
         const std::uint32_t offset = 8, size = static_cast<std::uint32_t>(packed.size());
-        file += std::string{static_cast<char>(offset), 0, 0, 0, static_cast<char>(size & 0xFF),
+        file += std::string{static_cast<char>(offset),   0, 0, 0, static_cast<char>(size & 0xFF),
                             static_cast<char>(size >> 8)};
         scene.dir.write("zero.fil", file + packed);
         r = scene.run("TOOL pics unpack zero.fil zout");

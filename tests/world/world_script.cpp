@@ -10,10 +10,11 @@
 #include "game/rules/actions.h"
 #include "game/rules/rules.h"
 #include "game/script/objects.h"
-#include "platform/headless/event_list.h"
 #include "game/script/rooms.h"
-#include "tools/script/script_source.h"
+#include "game/script/rule_format.h"
+#include "platform/headless/event_list.h"
 #include "platform/kamenicky.h"
+#include "tools/script/script_source.h"
 
 namespace marvo::world_test {
 
@@ -45,17 +46,6 @@ std::uint16_t digits(const std::vector<std::uint8_t>& b, std::size_t end, std::s
         ++i;
     }
     return static_cast<std::uint16_t>(v);
-}
-
-unsigned operand_count(char letter)
-{
-    switch (letter) {
-        case 'T': case 'E': case 'I': case 'J': case 'Z': return 1;
-        case 'D': case 'G': return 2;
-        case 'O': return 3;
-        case 'C': case 'R': case 'K': case 'S': return 0;
-        default: return 99;  // not an action
-    }
 }
 
 }  // namespace
@@ -100,11 +90,11 @@ std::vector<Action> parse_actions(const std::string& actions)
     std::vector<Action> out;
     for (std::size_t j = 0; j < actions.size(); ++j) {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(actions[j])));
-        const unsigned n = operand_count(letter);
-        if (n == 99) continue;
+        const int n = action_operand_count(static_cast<std::uint8_t>(letter));
+        if (n < 0) continue;
         Action a{letter, {}};
         std::size_t p = j;
-        for (unsigned k = 0; k < n; ++k) {
+        for (int k = 0; k < n; ++k) {
             ++p;  // the letter itself, then one separator before each further operand
             std::uint32_t v = 0;
             while (p < actions.size() && is_digit(static_cast<std::uint8_t>(actions[p]))) {
@@ -150,10 +140,7 @@ bool Player::usable(unsigned i) const
 {
     return carried(i) || (game_.world.location_of(i) == game_.world.current_room && game_.world.carry_only_of(i) == 0);
 }
-bool Player::visible(unsigned i) const
-{
-    return carried(i) || game_.world.location_of(i) == game_.world.current_room;
-}
+bool Player::visible(unsigned i) const { return carried(i) || game_.world.location_of(i) == game_.world.current_room; }
 
 std::optional<std::uint16_t> Player::find(const std::string& name, bool (Player::*test)(unsigned) const) const
 {

@@ -58,7 +58,7 @@ public:
 
     // Each returns an error message when the command cannot be given.
     std::optional<std::string> go(const std::string& direction);  // north, south, ... down
-    std::optional<std::string> take(const std::string& name);      // UTF-8 object names
+    std::optional<std::string> take(const std::string& name);     // UTF-8 object names
     std::optional<std::string> put_down(const std::string& name);
     std::optional<std::string> use(const std::string& name);
     std::optional<std::string> examine(const std::string& name);

@@ -10,9 +10,10 @@
 
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "tools/script/script_source.h"
+#include "game/script/rule_format.h"
 #include "game/script/text_lookup.h"
 #include "tests/world/world_script.h"
+#include "tools/script/script_source.h"
 
 namespace marvo::world_test {
 namespace {
@@ -90,7 +91,8 @@ TEST(WorldTables, TheStockTextsAreThere)
 {
     ScriptStore s = load_game_script();
     TextBuffer buffer{};
-    for (std::uint16_t n : std::initializer_list<std::uint16_t>{9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9997, 9999})
+    for (std::uint16_t n :
+         std::initializer_list<std::uint16_t>{9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9997, 9999})
         EXPECT_TRUE(lookup_text(s, n, buffer)) << "text " << n;
 }
 
@@ -130,7 +132,8 @@ TEST(WorldTables, TheDarkRoomIsEnteredOnlyFromTheEastOrFromAbove)
     for (std::uint16_t r = 1; r < rooms.size(); ++r)
         for (unsigned d = 0; d < kDirectionCount; ++d)
             if (rooms[r].exits[d] == kDarkRoom) {
-                EXPECT_TRUE(d == kWest || d == kDown) << "room " << r << " leads into the dark room, direction " << d + 1;
+                EXPECT_TRUE(d == kWest || d == kDown)
+                    << "room " << r << " leads into the dark room, direction " << d + 1;
             }
     bool light_given = false;
     for (const Rule& rule : list_rules(s))
@@ -152,7 +155,7 @@ TEST(WorldTables, EveryRuleCarriesItsOwnConditionsExceptThoseForObjects91To98)
     const auto rules = list_rules(s);
     ASSERT_FALSE(rules.empty());
     for (const Rule& r : rules) {
-        const bool untested = r.trigger != '%' && r.object >= 91 && r.object <= 98;
+        const bool untested = !rule_tests_conditions(static_cast<std::uint8_t>(r.trigger), r.object);
         const std::string what = std::string(1, r.trigger) + std::to_string(r.room) + "," + std::to_string(r.object);
         if (untested) {
             EXPECT_TRUE(r.conditions.empty()) << what << ": conditions that are never tested";

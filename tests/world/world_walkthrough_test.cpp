@@ -21,9 +21,7 @@ std::vector<std::string> walkthrough()
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("## ", 0) == 0) inside = line == "## Walkthrough";
         const auto dot = line.find(". `");
-        if (!inside || dot == std::string::npos || dot == 0 ||
-            line.find_first_not_of("0123456789") != dot)
-            continue;
+        if (!inside || dot == std::string::npos || dot == 0 || line.find_first_not_of("0123456789") != dot) continue;
         const auto close = line.find('`', dot + 3);
         if (close == std::string::npos) continue;
         EXPECT_EQ(std::stoul(line.substr(0, dot)), steps.size() + 1) << "the walkthrough's numbering at: " << line;
@@ -74,9 +72,7 @@ std::function<bool(const Player&)> in_room(std::uint16_t r)
 }
 std::function<bool(const Player&)> carrying(std::uint16_t n, std::uint16_t r = 0)
 {
-    return [n, r](const Player& p) {
-        return p.world().location_of(n) == kCarried && (r == 0 || p.room() == r);
-    };
+    return [n, r](const Player& p) { return p.world().location_of(n) == kCarried && (r == 0 || p.room() == r); };
 }
 
 // The study key has opened the study: none of the code's parts is found yet.
@@ -84,8 +80,8 @@ bool study_open(const Player& p) { return p.world().location_of(49) == kOutOfPla
 
 // From the dining room with the study open: the petrol can from the service pit, then the sauna.
 const std::vector<std::string> kPetrolToTheSauna = {
-    "go south", "go east",  "go south", "go west", "go down", "take kanystr", "go up",     "go east",
-    "go north", "go west",  "go north", "go west", "go north", "go east",     "use kanystr", "use kanystr"};
+    "go south", "go east", "go south", "go west", "go down",  "take kanystr", "go up",       "go east",
+    "go north", "go west", "go north", "go west", "go north", "go east",      "use kanystr", "use kanystr"};
 
 struct Death {
     const char* what;
@@ -93,25 +89,28 @@ struct Death {
     std::vector<std::string> then;
 };
 
-
 TEST(WorldWalkthrough, CarelessMovesEndTheGame)
 {
     const Death deaths[] = {
-        {"ringing at the gate after the warning", in_room(8),
+        {"ringing at the gate after the warning",
+         in_room(8),
          {"go north", "go north", "go north", "go north", "use zvonek", "use zvonek"}},
         {"climbing the live fence", in_room(19), {"go west", "go north", "go up", "go east"}},
         {"jumping to the awake dog", in_room(21), {"use lano", "go down"}},
         {"entering with the alarm on", in_room(33), {"go north"}},
         {"cutting the alarm's cable after the warning", in_room(33), {"use kleště", "use kleště"}},
-        {"guessing the safe twice with no part of the code in hand", study_open,
+        {"guessing the safe twice with no part of the code in hand",
+         study_open,
          {"go north", "examine obraz", "use sejf", "use sejf"}},
         {"the hall after the owner is back", carrying(48, 39), {"go east"}},
         {"the garden after the owner is back", carrying(48, 72), {"go east", "go east"}},
         {"the shaft", in_room(68), {"go down"}},
         {"swimming in March", in_room(72), {"go west", "go down"}},
-        {"talking on the guards' walkie-talkie after the warning", in_room(28),
+        {"talking on the guards' walkie-talkie after the warning",
+         in_room(28),
          {"go south", "go east", "take vysílačku", "use vysílačku", "use vysílačku"}},
-        {"the traitors' wine after the warning", in_room(64),
+        {"the traitors' wine after the warning",
+         in_room(64),
          {"go north", "take karafu vína", "use karafu vína", "use karafu vína"}},
         {"petrol on the sauna's stones after the warning", study_open, kPetrolToTheSauna},
     };
@@ -276,13 +275,14 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         SCOPED_TRACE("the folder, the crowbar and the torch cannot be put down");
         Player p;
         play_until(p, carrying(48), {"drop tajnou složku", "drop páčidlo", "drop baterku"});
-        for (std::uint16_t n : std::initializer_list<std::uint16_t>{48, 57, 95}) EXPECT_EQ(p.world().location_of(n), kCarried) << "object " << n;
+        for (std::uint16_t n : std::initializer_list<std::uint16_t>{48, 57, 95})
+            EXPECT_EQ(p.world().location_of(n), kCarried) << "object " << n;
     }
     {
         SCOPED_TRACE("the chained boat stays");
         Player p;
-        play_until(p, in_room(33), {"go west", "go west", "go south", "go west", "go west", "go west",
-                                    "go west", "use vesla"});
+        play_until(p, in_room(33),
+                   {"go west", "go west", "go south", "go west", "go west", "go west", "go west", "use vesla"});
         EXPECT_EQ(p.room(), 72) << "the boathouse, reached by the garden path";
     }
 }

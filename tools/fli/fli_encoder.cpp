@@ -86,8 +86,10 @@ bool lc_line(const std::uint8_t* old, const std::uint8_t* now, Bytes& out)
             }
             int g = e;
             while (g < kWidth && old[g] == now[g]) ++g;
-            if (g < kWidth && g - e <= 2) e = g;
-            else break;
+            if (g < kWidth && g - e <= 2)
+                e = g;
+            else
+                break;
         }
         runs(now, s, e, true, skip, packets, count);
         x = e;

@@ -16,8 +16,8 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr std::size_t kPixels = 64000;
-constexpr std::uint16_t kMagic = 0xAF11;       // FLI
-constexpr std::uint16_t kFlcMagic = 0xAF12;    // FLC, its successor
+constexpr std::uint16_t kMagic = 0xAF11;     // FLI
+constexpr std::uint16_t kFlcMagic = 0xAF12;  // FLC, its successor
 constexpr std::uint16_t kFrameMagic = 0xF1FA;
 
 enum ChunkType : std::uint16_t {
@@ -43,8 +43,8 @@ struct Header {
 };
 
 struct Chunk {
-    std::size_t at = 0;        // the chunk's header in the file
-    std::uint32_t size = 0;    // as its size field says
+    std::size_t at = 0;      // the chunk's header in the file
+    std::uint32_t size = 0;  // as its size field says
     std::uint16_t type = 0;
 };
 
@@ -53,8 +53,8 @@ struct Frame {
     std::uint32_t size = 0;
     std::uint16_t magic = 0;
     std::uint16_t chunk_count = 0;
-    std::vector<Chunk> chunks;        // as far as the size fields lead inside the frame and the file
-    std::vector<std::string> notes;   // what is wrong with the frame's layout
+    std::vector<Chunk> chunks;       // as far as the size fields lead inside the frame and the file
+    std::vector<std::string> notes;  // what is wrong with the frame's layout
 };
 
 // The file read by its size fields: the header and the frames that follow it (the frame
@@ -62,7 +62,7 @@ struct Frame {
 struct Layout {
     Header header;
     std::vector<Frame> frames;
-    std::vector<std::string> notes;   // about the file as a whole
+    std::vector<std::string> notes;  // about the file as a whole
 };
 
 // False (with a reason) when the bytes are no FLI file of 320 x 200 the player could read
@@ -91,7 +91,7 @@ Bytes encode(const std::vector<Picture>& frames, std::uint16_t speed);
 // Encoded chunks, for the writer's own choice and for tests.
 Bytes colour_chunk(const Picture* before, const Picture& after);  // empty when no colour changed
 Bytes brun_chunk(const Picture& p);
-Bytes lc_chunk(const Picture& before, const Picture& after);      // empty when not possible
+Bytes lc_chunk(const Picture& before, const Picture& after);  // empty when not possible
 Bytes copy_chunk(const Picture& p);
 
 }  // namespace marvo::fli

@@ -68,7 +68,8 @@ bool read_layout(std::span<const std::uint8_t> file, Layout& out, std::string& e
     if (h.width != kWidth || h.height != kHeight)
         out.notes.push_back("the header says " + std::to_string(h.width) + " x " + std::to_string(h.height) +
                             "; the player assumes 320 x 200");
-    if (h.depth != 8 && h.depth != 0) out.notes.push_back("the header says " + std::to_string(h.depth) + " bits a pixel");
+    if (h.depth != 8 && h.depth != 0)
+        out.notes.push_back("the header says " + std::to_string(h.depth) + " bits a pixel");
     if (h.frames == 0) out.notes.push_back("the frame count is 0; the player plays 1 frame");
     if (h.speed == 0) out.notes.push_back("the speed is 0; the player waits 1 retrace a frame");
     if (h.size != file.size())
@@ -105,8 +106,8 @@ bool read_layout(std::span<const std::uint8_t> file, Layout& out, std::string& e
             }
             Chunk ch{p, dword(file, p), word(file, p + 4)};
             if (ch.size < 6) {
-                fr.notes.push_back("chunk " + std::to_string(c + 1) + " (" + chunk_name(ch.type) + ") gives its size as " +
-                                   std::to_string(ch.size));
+                fr.notes.push_back("chunk " + std::to_string(c + 1) + " (" + chunk_name(ch.type) +
+                                   ") gives its size as " + std::to_string(ch.size));
                 break;
             }
             fr.chunks.push_back(ch);

@@ -54,14 +54,18 @@ bool line_delta(Picture& p, In& in)
             if (size >= 0) {
                 for (int i = 0; i < size && in.ok; ++i, ++x) {
                     const std::uint8_t v = in.byte();
-                    if (x < kPixels) p.pixels[x] = v;
-                    else inside = false;
+                    if (x < kPixels)
+                        p.pixels[x] = v;
+                    else
+                        inside = false;
                 }
             } else {
                 const std::uint8_t v = in.byte();
                 for (int i = 0; i < -size; ++i, ++x) {
-                    if (x < kPixels) p.pixels[x] = v;
-                    else inside = false;
+                    if (x < kPixels)
+                        p.pixels[x] = v;
+                    else
+                        inside = false;
                 }
             }
         }
@@ -122,8 +126,10 @@ void StandardDecoder::decode(std::span<const std::uint8_t> file, const Frame& fr
         case kBlack: picture_.pixels.fill(0); break;
         case kBrun: byte_run(picture_, in, notes); break;
         case kCopy:
-            if (data != kPixels) notes.push_back("COPY: " + std::to_string(data) + " bytes where 64,000 belong; skipped");
-            else std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(in.pos), kPixels, picture_.pixels.begin());
+            if (data != kPixels)
+                notes.push_back("COPY: " + std::to_string(data) + " bytes where 64,000 belong; skipped");
+            else
+                std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(in.pos), kPixels, picture_.pixels.begin());
             break;
         case 18: break;  // a postage stamp picture: nothing to show
         default: notes.push_back("chunk " + chunk_name(c.type) + " is not part of the FLI format; stepped over");

@@ -3,12 +3,13 @@
 //
 //   logogen OUT.fli OUT.cpp
 //
-// On a black screen, under a night sky: stars come out one by one, two rules grow from the
-// middle, a crescent moon is drawn, then "MARVO LEX" stroke by stroke in moonlight blue; a
-// warm glow rises behind the letters like a lit window, and the picture rests. 320 x 200,
-// 181 frames at speed 4 (about 10 s). The palette is fixed in frame 1 (16 moonlight levels
-// times 12 glow levels); every later frame is a line-delta chunk or nothing, and the build
-// stops if the writer would have chosen otherwise.
+// On a black screen, under a night sky: a few stars are out from the first frame and more
+// come out one by one, two rules grow from the middle, a crescent moon is drawn, then
+// "MARVO LEX" stroke by stroke in moonlight blue; a warm glow rises behind the letters like
+// a lit window, and the picture rests. 320 x 200, 181 frames at speed 4 (about 10 s). The
+// palette is fixed in frame 1 (16 moonlight levels times 12 glow levels); every later frame
+// is a line-delta chunk or nothing, and the build stops if the writer would have chosen
+// otherwise.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,6 +28,7 @@ constexpr int W = 320, H = 200;
 constexpr int kFrames = 181;
 constexpr int kSpeed = 4;
 constexpr int kInkLevels = 16, kGlowLevels = 12;
+constexpr int kFirstStars = 3;  // out in the first frame
 
 struct Point {
     double x, y;
@@ -48,7 +50,8 @@ std::array<std::uint8_t, 768> palette()
             const double glow = std::pow(u, 1.4);
             const double rgb[3] = {ink * 42 + glow * 63, ink * 52 + glow * 38, ink * 63 + glow * 10};
             const int index = b * kGlowLevels + w;
-            for (int c = 0; c < 3; ++c) p[3 * index + c] = static_cast<std::uint8_t>(std::clamp(std::lround(rgb[c]), 0L, 63L));
+            for (int c = 0; c < 3; ++c)
+                p[3 * index + c] = static_cast<std::uint8_t>(std::clamp(std::lround(rgb[c]), 0L, 63L));
         }
     return p;
 }
@@ -107,11 +110,11 @@ std::vector<Segment> letter(char c)
     case 'M': return {{{0, 1}, {0, 0}}, {{0, 0}, {0.5, 0.62}}, {{0.5, 0.62}, {1, 0}}, {{1, 0}, {1, 1}}};
     case 'A': return {{{0, 1}, {0.5, 0}}, {{0.5, 0}, {1, 1}}, {{0.2, 0.62}, {0.8, 0.62}}};
     case 'R':
-        return {{{0, 1}, {0, 0}},         {{0, 0}, {0.72, 0}},      {{0.72, 0}, {1, 0.24}},
+        return {{{0, 1}, {0, 0}},          {{0, 0}, {0.72, 0}},       {{0.72, 0}, {1, 0.24}},
                 {{1, 0.24}, {0.72, 0.48}}, {{0.72, 0.48}, {0, 0.48}}, {{0.42, 0.48}, {1, 1}}};
     case 'V': return {{{0, 0}, {0.5, 1}}, {{0.5, 1}, {1, 0}}};
     case 'O':
-        return {{{0.3, 0}, {0.7, 0}}, {{0.7, 0}, {1, 0.3}},   {{1, 0.3}, {1, 0.7}}, {{1, 0.7}, {0.7, 1}},
+        return {{{0.3, 0}, {0.7, 0}}, {{0.7, 0}, {1, 0.3}}, {{1, 0.3}, {1, 0.7}}, {{1, 0.7}, {0.7, 1}},
                 {{0.7, 1}, {0.3, 1}}, {{0.3, 1}, {0, 0.7}}, {{0, 0.7}, {0, 0.3}}, {{0, 0.3}, {0.3, 0}}};
     case 'L': return {{{0, 0}, {0, 1}}, {{0, 1}, {0.9, 1}}};
     case 'E': return {{{0, 0}, {0, 1}}, {{0, 0}, {0.95, 0}}, {{0, 0.5}, {0.7, 0.5}}, {{0, 1}, {0.95, 1}}};
@@ -137,7 +140,8 @@ std::vector<Segment> word_strokes()
             continue;
         }
         for (Segment s : letter(c))
-            out.push_back({{x + s.a.x * kLetterW, kTop + s.a.y * kLetterH}, {x + s.b.x * kLetterW, kTop + s.b.y * kLetterH}, n});
+            out.push_back(
+                {{x + s.a.x * kLetterW, kTop + s.a.y * kLetterH}, {x + s.b.x * kLetterW, kTop + s.b.y * kLetterH}, n});
         x += kLetterW + kGap;
         ++n;
     }
@@ -159,7 +163,7 @@ std::vector<Segment> moon_strokes()
     };
     const double pi = std::acos(-1.0);
     arc(c, 14, -0.62 * pi, 0.62 * pi);                 // the lit outer edge, top to bottom
-    arc({c.x - 7, c.y}, 11.6, 0.42 * pi, -0.42 * pi);   // the inner edge, back up
+    arc({c.x - 7, c.y}, 11.6, 0.42 * pi, -0.42 * pi);  // the inner edge, back up
     return out;
 }
 
@@ -186,16 +190,18 @@ std::vector<Picture> draw()
         for (int i = 0; i < n; ++i) frames.push_back(frames.back());
     };
 
-    shot();  // black, with the whole palette
-    hold(4);
+    // The first picture, with the whole palette, already has a few stars out, so the
+    // screen shows the sky from the first frame on; then one star comes a frame, some
+    // brighter with a faint cross.
     int k = 0;
-    for (Point p : stars()) {  // one star a frame, some brighter with a faint cross
+    for (Point p : stars()) {
         const double v = 0.45 + 0.1 * (k % 4);
         canvas.dot(int(p.x), int(p.y), v);
         if (k % 5 == 2)
-            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) canvas.dot(int(p.x) + dx, int(p.y) + dy, 0.25);
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                canvas.dot(int(p.x) + dx, int(p.y) + dy, 0.25);
         ++k;
-        shot();
+        if (k >= kFirstStars) shot();
     }
     for (int i = 1; i <= 6; ++i) {  // the two rules grow from the middle
         const double half = 132.0 * i / 6;

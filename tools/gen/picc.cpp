@@ -26,8 +26,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -154,12 +154,16 @@ std::string words_of(std::stringstream& ws, const std::string& file, int line)
 bool ink(const Font& font, unsigned char c, int col, int row)
 {
     const auto& rows = font.rows[c];
-    if (row < 0 || row >= static_cast<int>(rows.size()) || col < 0 || col >= static_cast<int>(rows[static_cast<std::size_t>(row)].size()))
+    if (row < 0 || row >= static_cast<int>(rows.size()) || col < 0 ||
+        col >= static_cast<int>(rows[static_cast<std::size_t>(row)].size()))
         return false;
     return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] == '#';
 }
 
-int advance(const Font& font, unsigned char c) { return c == ' ' && font.wordspace >= 0 ? font.wordspace : font.width[c]; }
+int advance(const Font& font, unsigned char c)
+{
+    return c == ' ' && font.wordspace >= 0 ? font.wordspace : font.width[c];
+}
 
 // Where each glyph starts, relative to the first; the last entry is the whole width.
 std::vector<int> glyph_starts(const Font& font, const std::string& s)
@@ -176,7 +180,8 @@ std::vector<int> glyph_starts(const Font& font, const std::string& s)
                 for (int col = 0; col < font.width[d] && !touches; ++col) {
                     if (!ink(font, d, col, row)) continue;
                     const int x = next - 1 + col - at.back();  // in this glyph's columns
-                    if (ink(font, c, x, row) || ink(font, c, x - 1, row) || ink(font, c, x, row - 1) || ink(font, c, x, row + 1))
+                    if (ink(font, c, x, row) || ink(font, c, x - 1, row) || ink(font, c, x, row - 1) ||
+                        ink(font, c, x, row + 1))
                         touches = true;
                 }
             if (!touches) --next;
@@ -198,7 +203,8 @@ int words_width(const Font& font, const std::string& s)
     return right;
 }
 
-void draw_words(Picture& p, const Font& font, int x, int y, int v, const std::string& s, const std::string& file, int line)
+void draw_words(Picture& p, const Font& font, int x, int y, int v, const std::string& s, const std::string& file,
+                int line)
 {
     const std::vector<int> at = glyph_starts(font, s);
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -209,8 +215,8 @@ void draw_words(Picture& p, const Font& font, int x, int y, int v, const std::st
     }
 }
 
-void draw_shape(Picture& p, const std::map<char, int>& keys, Font& font, const std::string& word,
-                std::stringstream& ws, const std::string& file, int line)
+void draw_shape(Picture& p, const std::map<char, int>& keys, Font& font, const std::string& word, std::stringstream& ws,
+                const std::string& file, int line)
 {
     auto number = [&] {
         std::string n;
@@ -349,7 +355,8 @@ Picture read_art(const std::string& file, int width, int height, const std::set<
 void write_picture(std::ostream& out, const std::string& function, const Picture& p)
 {
     out << "namespace {\nconstexpr std::uint8_t k_" << function << "[] = {\n";
-    out << "    " << (p.width & 255) << ", " << (p.width >> 8) << ", " << (p.height & 255) << ", " << (p.height >> 8) << ",";
+    out << "    " << (p.width & 255) << ", " << (p.width >> 8) << ", " << (p.height & 255) << ", " << (p.height >> 8)
+        << ",";
     for (std::size_t i = 0; i < p.pixels.size(); ++i) {
         if (i % 20 == 0) out << "\n   ";
         out << ' ' << p.pixels[i] << ',';

@@ -57,8 +57,7 @@ bool read_palette(const char* path, std::vector<Colour>& out)
             return false;
         }
         if (reserved(index)) {
-            std::fprintf(stderr, "%s:%d: index %d belongs to the interface (0, 8, 12, 23, 234..255)\n", path, n,
-                         index);
+            std::fprintf(stderr, "%s:%d: index %d belongs to the interface (0, 8, 12, 23, 234..255)\n", path, n, index);
             return false;
         }
         if (seen[static_cast<std::size_t>(index)]) {

@@ -52,7 +52,8 @@ int main(int argc, char** argv)
         const int code = *parsed;
         const auto c = static_cast<std::size_t>(code);
         if (drawn_at[c])
-            return fail(art_path, lineno, "glyph " + hex(code) + " drawn twice (first at line " + std::to_string(drawn_at[c]) + ")");
+            return fail(art_path, lineno,
+                        "glyph " + hex(code) + " drawn twice (first at line " + std::to_string(drawn_at[c]) + ")");
         drawn_at[c] = lineno;
         for (int row = 0; row < kSize; ++row) {
             ++i;
@@ -60,12 +61,14 @@ int main(int argc, char** argv)
             if (i >= lines.size()) return fail(art_path, rowline, "glyph " + hex(code) + " has fewer than 8 rows");
             const std::string& r = lines[i];
             if (r.size() != kSize)
-                return fail(art_path, rowline, "row of glyph " + hex(code) + " is " + std::to_string(r.size()) +
-                                                   " characters, not 8");
+                return fail(art_path, rowline,
+                            "row of glyph " + hex(code) + " is " + std::to_string(r.size()) + " characters, not 8");
             for (int x = 0; x < kSize; ++x) {
                 const char ch = r[static_cast<std::size_t>(x)];
-                if (ch == '#') rows[c][static_cast<std::size_t>(row)] |= static_cast<std::uint8_t>(0x80u >> x);
-                else if (ch != '.') return fail(art_path, rowline, "rows hold only `#` and `.`");
+                if (ch == '#')
+                    rows[c][static_cast<std::size_t>(row)] |= static_cast<std::uint8_t>(0x80u >> x);
+                else if (ch != '.')
+                    return fail(art_path, rowline, "rows hold only `#` and `.`");
             }
         }
     }

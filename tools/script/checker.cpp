@@ -2,19 +2,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
-#include "tools/script/checker_internal.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
 #include "platform/kamenicky.h"
+#include "tools/script/checker_internal.h"
 
 namespace marvo {
 
-std::vector<Diagnostic> check_script(std::string_view utf8_source)
-{
-    return checker::ScriptChecker(utf8_source).run();
-}
+std::vector<Diagnostic> check_script(std::string_view utf8_source) { return checker::ScriptChecker(utf8_source).run(); }
 
 bool has_errors(const std::vector<Diagnostic>& diagnostics)
 {
@@ -33,17 +32,19 @@ namespace checker {
 bool is_reserved(std::uint8_t c)
 {
     switch (c) {
-    case '@': case '$': case '|': case '#': case '~': case '%': case '_': case '{':
-        return true;
-    default:
-        return false;
+    case '@':
+    case '$':
+    case '|':
+    case '#':
+    case '~':
+    case '%':
+    case '_':
+    case '{': return true;
+    default: return false;
     }
 }
 
-bool is_letter(std::uint8_t c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80;
-}
+bool is_letter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c >= 0x80; }
 
 ScriptChecker::ScriptChecker(std::string_view utf8) : src_(convert_script_source(utf8)) {}
 
@@ -120,14 +121,14 @@ std::vector<Diagnostic> ScriptChecker::run()
         std::string shown;
         if (u.character != 0xFFFD) kamenicky::append_utf8(shown, u.character);
         diags_.push_back({u.pos.line, u.pos.column, Severity::kError,
-                          u.character == 0xFFFD ? std::string("broken UTF-8 sequence")
-                                                : "character '" + shown + "' (" + code +
-                                                      ") has no code in the Kamenický code page"});
+                          u.character == 0xFFFD
+                              ? std::string("broken UTF-8 sequence")
+                              : "character '" + shown + "' (" + code + ") has no code in the Kamenický code page"});
     }
     const std::size_t L = script_end_index(src_.text.size());
     if (L > kMaxScriptEnd) {
-        error(kMaxScriptEnd + 1, "the script is too long: its last byte would be at " +
-                                     std::to_string(L) + ", but the length in bytes 0-1 holds at most 65535");
+        error(kMaxScriptEnd + 1, "the script is too long: its last byte would be at " + std::to_string(L) +
+                                     ", but the length in bytes 0-1 holds at most 65535");
     } else {
         store_ = make_script_store(src_.text);
         end_ = L;
@@ -181,38 +182,74 @@ void ScriptChecker::check_references()
     }
 }
 
-// Every record must be where the engine's own searches find it.
+namespace {
+
+// What the engine's record search finds for every number at once: the walk of
+// search_record (game/script/scan.cpp) from the cursor, noting each number it reads the
+// first time (where a search for that number stops, the cursor after its digits), and
+// going on to the end. The walk does not depend on the number wanted until it stops, so
+// one walk answers every search from the same start.
+std::map<std::uint16_t, std::uint16_t> first_finds(ScriptStore& s, std::uint8_t marker, bool test_start)
+{
+    std::map<std::uint16_t, std::uint16_t> finds;
+    const std::uint16_t end = scan_end(s);
+    for (;;) {
+        if (test_start) skip_comment(s);
+        test_start = true;
+        if (s.cursor < end)
+            s.cursor = next_marker_or_comment(s, marker);
+        else
+            step_cursor(s);
+        if (s.cursor < end && script_byte(s, s.cursor) != marker) continue;
+        const std::uint16_t n = read_number(s);
+        if (s.cursor >= end) return finds;
+        finds.emplace(n, s.cursor);
+    }
+}
+
+}  // namespace
+
+// Every record must be where the engine's own searches find it. Each search is answered from
+// one walk of the script, so the check grows with the script, not with its square.
 void ScriptChecker::check_engine_finds()
 {
-    auto flagged = [&](std::size_t marker) {
-        return std::find(flagged_.begin(), flagged_.end(), marker) != flagged_.end();
-    };
+    const std::set<std::size_t> flagged_markers(flagged_.begin(), flagged_.end());
+    auto flagged = [&](std::size_t marker) { return flagged_markers.count(marker) != 0; };
     auto found_text = [&](bool found) {
         return found ? "finds the one at " + where(store_.cursor) : std::string("finds nothing");
     };
+    // The search's answer for `n` as the search leaves it: found, and the cursor there.
+    auto answer = [&](const std::map<std::uint16_t, std::uint16_t>& finds, std::uint16_t n) {
+        const auto it = finds.find(n);
+        if (it != finds.end()) store_.cursor = it->second;
+        return it != finds.end();
+    };
 
+    std::map<std::size_t, std::size_t> text_number_end;  // marker -> end of its number
+    for (const TextRecord& t : texts_) text_number_end.emplace(t.marker, t.number_end);
+    store_.cursor = 1;
+    const auto text_finds = first_finds(store_, '@', false);
     for (const auto& first : first_text_) {
         const std::uint16_t n = first.first;
         const std::size_t marker = first.second;
         if (flagged(marker)) continue;
-        const bool found = search_record_from_start(store_, '@', n);
-        const auto& rec = *std::find_if(texts_.begin(), texts_.end(),
-                                        [&](const TextRecord& t) { return t.marker == marker; });
-        if (!found || store_.cursor != rec.number_end)
+        const bool found = answer(text_finds, n);
+        if (!found || store_.cursor != text_number_end.at(marker))
             error(marker, "lookup_text does not see this text record " + std::to_string(n) + ": it " +
                               found_text(found) + " (a marker straight after a number is never seen)");
     }
 
     // Rooms: read_room searches from 7600; the picture table goes through them in order.
+    store_.cursor = kRoomRecordsStart;
+    const auto room_finds = first_finds(store_, '$', true);
     for (const RoomRecordInfo& r : rooms_) {
         if (flagged(r.marker) || first_room_.at(r.number) != r.marker) continue;
-        store_.cursor = kRoomRecordsStart;
-        const bool found = search_record(store_, '$', r.number);
+        const bool found = answer(room_finds, r.number);
         if (!found || store_.cursor != r.number_end)
             error(r.marker, "read_room does not see this room record " + std::to_string(r.number) +
                                 ": searching from byte 7600 it " + found_text(found));
     }
-    store_.cursor = 2;
+    store_.cursor = kScriptStart;
     for (const RoomRecordInfo& r : rooms_) {
         if (flagged(r.marker)) break;
         const bool found = search_record(store_, '$', r.number);
@@ -228,7 +265,7 @@ void ScriptChecker::check_engine_finds()
 
     // Objects: loaded 1, 2, 3 ... each search going on from the end of the previous record.
     World scratch;
-    store_.cursor = 2;
+    store_.cursor = kScriptStart;
     for (const ObjectRecord& o : objects_) {
         if (flagged(o.marker)) break;
         const std::uint16_t before = store_.cursor;

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "game/script/script_store.h"
 #include "tools/script/checker.h"
 #include "tools/script/script_source.h"
-#include "game/script/script_store.h"
 
 namespace marvo::checker {
 
 // A number as it stands in the text: where its digits are and what they say.
 struct Number {
-    std::size_t start = 0;   // buffer index of the first digit (or of where it was expected)
-    std::size_t end = 0;     // buffer index of the first character after the digits
-    std::uint32_t value = 0; // saturated at 100000 so that too-big numbers stay too big
+    std::size_t start = 0;    // buffer index of the first digit (or of where it was expected)
+    std::size_t end = 0;      // buffer index of the first character after the digits
+    std::uint32_t value = 0;  // saturated at 100000 so that too-big numbers stay too big
     bool present() const { return end > start; }
 };
 
@@ -92,8 +92,8 @@ private:
     std::size_t text_record(std::size_t p);
     std::size_t room_record(std::size_t p);
     std::size_t object_record(std::size_t p);
-    std::optional<std::size_t> field(std::size_t p, std::size_t limit, std::uint8_t letter,
-                                     std::uint16_t room, std::size_t& found);
+    std::optional<std::size_t> field(std::size_t p, std::size_t limit, std::uint8_t letter, std::uint16_t room,
+                                     std::size_t& found);
     std::size_t exits_field(std::size_t s, std::uint16_t room, RoomRecordInfo& info);
     // Copies [from, to) through the character filter and checks its words against the wrap width.
     std::size_t check_words(std::size_t from, std::size_t to, unsigned wrap, const std::string& what);
@@ -122,7 +122,7 @@ private:
     std::vector<ObjectRecord> objects_;
     std::vector<Rule> rules_;
     std::vector<Reference> refs_;
-    std::map<std::uint16_t, std::size_t> first_text_;    // number -> marker index
+    std::map<std::uint16_t, std::size_t> first_text_;  // number -> marker index
     std::map<std::uint16_t, std::size_t> first_room_;
     std::map<std::uint16_t, std::size_t> first_object_;
     std::vector<std::size_t> flagged_;  // marker indices of records that already have an error
@@ -130,6 +130,6 @@ private:
 
 bool is_reserved(std::uint8_t c);
 std::string role_of_marker(std::uint8_t c);  // "'@' opens text records"
-bool is_letter(std::uint8_t c);  // ASCII letters and the code page's letters and symbols
+bool is_letter(std::uint8_t c);              // ASCII letters and the code page's letters and symbols
 
 }  // namespace marvo::checker

@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "game/graphics/font_widths.h"
-#include "tools/script/checker_internal.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
 #include "platform/kamenicky.h"
+#include "tools/script/checker_internal.h"
 
 namespace marvo::checker {
 
 namespace {
 
-constexpr unsigned kTextWrap = 299;         // text records: the printer's wrap width
-constexpr unsigned kComposedWrap = 302;     // composed texts (the examine reply)
+constexpr unsigned kTextWrap = 299;      // text records: the printer's wrap width
+constexpr unsigned kComposedWrap = 302;  // composed texts (the examine reply)
 constexpr std::size_t kMaxText = 1999;
 constexpr std::size_t kMaxDescription = 1958;
 constexpr const char* kDirections[6] = {"north", "south", "east", "west", "up", "down"};
@@ -26,7 +26,10 @@ std::string role_of_marker(std::uint8_t c)
     case '@': return "'@' opens text records";
     case '$': return "'$' opens room records";
     case '|': return "'|' opens object records";
-    case '#': case '~': case '%': case '_': return std::string("'") + static_cast<char>(c) + "' opens rules";
+    case '#':
+    case '~':
+    case '%':
+    case '_': return std::string("'") + static_cast<char>(c) + "' opens rules";
     default: return "'{' opens comments";
     }
 }
@@ -51,18 +54,25 @@ void ScriptChecker::scan()
 {
     const std::uint8_t first = at(2);
     if (end_ >= 2 && first != '{' && first != ' ' && first != '\n' && first != '\r')
-        error(2, "the script must begin with a comment, a space or a line break: the scans that "
-                 "start at its first character never take it for a marker");
+        error(2,
+              "the script must begin with a comment, a space or a line break: the scans that "
+              "start at its first character never take it for a marker");
     std::size_t p = 2;
     while (p <= end_) {
         const std::uint8_t c = at(p);
         switch (c) {
         case '{': p = comment(p); break;
-        case '}': error(p, "'}' without its '{'"); ++p; break;
+        case '}':
+            error(p, "'}' without its '{'");
+            ++p;
+            break;
         case '@': p = text_record(p); break;
         case '$': p = room_record(p); break;
         case '|': p = object_record(p); break;
-        case '#': case '~': case '%': case '_': p = rule(p); break;
+        case '#':
+        case '~':
+        case '%':
+        case '_': p = rule(p); break;
         default: ++p; break;
         }
     }
@@ -110,8 +120,8 @@ std::size_t ScriptChecker::check_words(std::size_t from, std::size_t to, unsigne
                 std::string shown = word;
                 while (!shown.empty() && (shown.back() == ' ' || shown.back() == ';')) shown.pop_back();
                 error(word_start, "the word '" + kamenicky::to_utf8(shown) + "' of " + what + " is " +
-                                      std::to_string(width) +
-                                      " pixels wide; the message window wraps at " + std::to_string(wrap));
+                                      std::to_string(width) + " pixels wide; the message window wraps at " +
+                                      std::to_string(wrap));
             }
             word.clear();
             width = 0;
@@ -140,14 +150,15 @@ std::size_t ScriptChecker::text_record(std::size_t p)
         return end_ + 1;
     }
     if (s == ';') {
-        error(sep, what + ": the ';' right after the number is stepped over as the separator, so the "
-                          "text would run on to the next ';'");
+        error(sep, what +
+                       ": the ';' right after the number is stepped over as the separator, so the "
+                       "text would run on to the next ';'");
         flagged_.push_back(p);
         return sep + 1;
     }
     if (is_letter(s)) {
-        error(sep, what + ": the character after the number is stepped over as the separator; '" +
-                       show(sep, sep + 1) + "' would be lost");
+        error(sep, what + ": the character after the number is stepped over as the separator; '" + show(sep, sep + 1) +
+                       "' would be lost");
     }
     if (is_reserved(s)) {
         error(sep, what + ": " + role_of_marker(s) + " and cannot stand inside a text");
@@ -175,17 +186,16 @@ std::size_t ScriptChecker::text_record(std::size_t p)
 // Where the engine's field search from `from` finds `letter`; empty when it lies at or past
 // `limit` (in a later record) or nowhere.
 std::optional<std::size_t> ScriptChecker::field(std::size_t from, std::size_t limit, std::uint8_t letter,
-                                          std::uint16_t room, std::size_t& found)
+                                                std::uint16_t room, std::size_t& found)
 {
     store_.cursor = static_cast<std::uint16_t>(from);
     seek_char(store_, letter);
     found = store_.cursor;
     if (found >= end_ || at(found) != letter || found >= limit) {
-        error(from, "room record " + std::to_string(room) + " has no " + static_cast<char>(letter) +
-                        " field" + (found < end_ && at(found) == letter
-                                        ? " before the next record (the reader would take the one at " +
-                                              where(found) + ")"
-                                        : std::string()));
+        error(from, "room record " + std::to_string(room) + " has no " + static_cast<char>(letter) + " field" +
+                        (found < end_ && at(found) == letter
+                             ? " before the next record (the reader would take the one at " + where(found) + ")"
+                             : std::string()));
         return std::nullopt;
     }
     return found;
@@ -209,10 +219,9 @@ std::size_t ScriptChecker::exits_field(std::size_t s, std::uint16_t room, RoomRe
                          "' is not a right-aligned three-character number");
         info.exits[d] = v;
         if (v != 0)
-            refs_.push_back({RefKind::kRoom, g, v, "the " + std::string(kDirections[d]) + " exit of room " +
-                                                       std::to_string(room)});
-        if (d < 5 && at(g + 3) != ',')
-            error(g + 3, what + ": ',' expected after the " + kDirections[d] + " exit");
+            refs_.push_back(
+                {RefKind::kRoom, g, v, "the " + std::string(kDirections[d]) + " exit of room " + std::to_string(room)});
+        if (d < 5 && at(g + 3) != ',') error(g + 3, what + ": ',' expected after the " + kDirections[d] + " exit");
     }
     return f + kExitsFieldLength;
 }
@@ -232,8 +241,7 @@ std::size_t ScriptChecker::room_record(std::size_t p)
     info.number_end = n.end;
 
     const std::size_t errors_before = diags_.size();
-    const std::uint16_t expected =
-        static_cast<std::uint16_t>(rooms_.empty() ? 1 : rooms_.back().number + 1);
+    const std::uint16_t expected = static_cast<std::uint16_t>(rooms_.empty() ? 1 : rooms_.back().number + 1);
     if (number != expected && p > kRoomRecordsStart)
         error(p + 1, what + " out of order: room records are numbered 1, 2, 3 … in script order, so " +
                          std::to_string(expected) + " was expected here");
@@ -257,8 +265,9 @@ std::size_t ScriptChecker::room_record(std::size_t p)
             refs_.push_back({RefKind::kText, t + 1, text.value, "room " + std::to_string(number)});
         last = std::max(last, text.end);
         if (at(text.end) == 'S')
-            error(text.end, what + ": the field letter S straight after the text number is stepped over; "
-                                   "put a separator between");
+            error(text.end, what +
+                                ": the field letter S straight after the text number is stepped over; "
+                                "put a separator between");
         else if (field(text.end, limit, 'S', number, s))
             last = std::max(last, exits_field(s, number, info));
     }
@@ -298,8 +307,8 @@ std::size_t ScriptChecker::object_record(std::size_t p)
     if (number < 1 || number > 98) error(p + 1, what + ": object numbers are 1…98");
     const std::uint16_t previous = objects_.empty() ? 0 : objects_.back().number;
     if (number <= previous)
-        error(p + 1, what + " after object " + std::to_string(previous) +
-                         ": object records must come in ascending order");
+        error(p + 1,
+              what + " after object " + std::to_string(previous) + ": object records must come in ascending order");
     else if (number != previous + 1 && number <= 98)
         error(p + 1, what + " after object " + std::to_string(previous) +
                          ": the objects between are missing, and load_objects stops at the first missing one");
@@ -316,16 +325,17 @@ std::size_t ScriptChecker::object_record(std::size_t p)
     std::size_t name_length = 0;
     unsigned name_width = 0;
     do {
-        if (is_reserved(at(i)) && misplaced(i, what + " ends before its sign", "the name of " + what))
-            return finish(i);
+        if (is_reserved(at(i)) && misplaced(i, what + " ends before its sign", "the name of " + what)) return finish(i);
         if (passes_filter(at(i)) && name_length++ < kNameLength) name_width += kMessageFontWidths[at(i)];
         ++i;
     } while (i < end_ && at(i) != '+' && at(i) != '-' && at(i) != ';');
     if (name_length > kNameLength)
         error(n.end, "the name of " + what + " has " + std::to_string(name_length) + " characters; at most 20");
     else if (name_width > kPickerNameWidth)
-        warning(n.end, "the name of " + what + " is " + std::to_string(name_width) + " pixels wide; a picker with a "
-                       "scroll bar shows " + std::to_string(kPickerNameWidth) + " and cuts the rest at the bar");
+        warning(n.end, "the name of " + what + " is " + std::to_string(name_width) +
+                           " pixels wide; a picker with a "
+                           "scroll bar shows " +
+                           std::to_string(kPickerNameWidth) + " and cuts the rest at the bar");
     if (i >= end_) {
         error(p, what + ": the record ends before its sign");
         return finish(end_ + 1);
@@ -361,8 +371,9 @@ std::size_t ScriptChecker::object_record(std::size_t p)
         return finish(end_ + 1);
     }
     if (j == desc)
-        error(j, "the description of " + what + " is empty, which lookup_description does not see: it "
-                 "copies the ending ';' and reads on to the next one");
+        error(j, "the description of " + what +
+                     " is empty, which lookup_description does not see: it "
+                     "copies the ending ';' and reads on to the next one");
     const std::size_t length = check_words(desc, j, kComposedWrap, "the description of " + what);
     if (length > kMaxDescription)
         error(desc, "the description of " + what + " has " + std::to_string(length) +

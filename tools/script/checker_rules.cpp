@@ -5,16 +5,14 @@
 #include <map>
 #include <set>
 
-#include "tools/script/checker_internal.h"
 #include "game/script/rule_format.h"
+#include "tools/script/checker_internal.h"
 
 namespace marvo::checker {
 
 namespace {
 
 std::string quoted(std::uint8_t c) { return std::string("'") + static_cast<char>(c) + "'"; }
-
-bool is_condition_letter(std::uint8_t c) { return c == 'M' || c == 'N' || c == 'E' || c == 'W'; }
 
 }  // namespace
 
@@ -34,8 +32,7 @@ std::size_t ScriptChecker::rule(std::size_t p)
     const Number room = number_at(p + 1);
     if (room.value > 0xFFFF) error(room.start, what + ": room number " + show(room.start, room.end) + " would wrap");
     r.room = static_cast<std::uint16_t>(room.value);
-    if (room.value != 0)
-        refs_.push_back({RefKind::kRoom, room.start, room.value, "the room of " + what});
+    if (room.value != 0) refs_.push_back({RefKind::kRoom, room.start, room.value, "the room of " + what});
     std::size_t i = room.end;
 
     const bool object_rule = r.trigger != '%';
@@ -63,8 +60,8 @@ std::size_t ScriptChecker::rule(std::size_t p)
         r.conditions = true;
         const std::uint8_t letter = at(i + 1);
         if (!is_condition_letter(letter)) {
-            error(i + 1, what + ": the condition " + show(i + 1, i + 2) +
-                             " is never true; conditions are M, N, E and W");
+            error(i + 1,
+                  what + ": the condition " + show(i + 1, i + 2) + " is never true; conditions are M, N, E and W");
         }
         const Number k = number_at(i + 2);
         if (is_condition_letter(letter)) {
@@ -75,7 +72,7 @@ std::size_t ScriptChecker::rule(std::size_t p)
         }
         i = std::max(k.end, i + 2);
     }
-    if (r.conditions && object_rule && r.object >= 91 && r.object <= 98)
+    if (r.conditions && !rule_tests_conditions(r.trigger, r.object))
         error(p, what + ": conditions on object " + std::to_string(r.object) +
                      " are never evaluated; their characters would run as actions ('E' and its number "
                      "would take an object out of play)");
@@ -86,8 +83,9 @@ std::size_t ScriptChecker::rule(std::size_t p)
     }
     const std::uint8_t sep = at(i);
     if (sep == ';') {
-        error(i, what + ": the ';' right after the header is stepped over as the separator, so the "
-                        "actions would run on to the next ';'");
+        error(i, what +
+                     ": the ';' right after the header is stepped over as the separator, so the "
+                     "actions would run on to the next ';'");
         return finish(i + 1);
     }
     if (is_reserved(sep)) {
@@ -147,8 +145,8 @@ std::size_t ScriptChecker::actions(std::size_t p, Rule& r)
                     break;
                 }
                 if (is_letter(between))
-                    error(q, "the character between the operands of " + act +
-                                 " is stepped over, and the letter '" + show(q, q + 1) + "' there would also act");
+                    error(q, "the character between the operands of " + act + " is stepped over, and the letter '" +
+                                 show(q, q + 1) + "' there would also act");
                 start = q + 1;
             }
             const Number n = number_at(start);
@@ -178,14 +176,15 @@ std::size_t ScriptChecker::actions(std::size_t p, Rule& r)
                 refs_.push_back({RefKind::kLocation, i, v[1], act + " on object " + std::to_string(v[0])});
             break;
         case 'E': state(0); break;
-        case 'I': case 'J':
+        case 'I':
+        case 'J':
             if (ok[0]) refs_.push_back({RefKind::kObject, i, v[0], act});
             break;
         case 'O':
             if (ok[0]) refs_.push_back({RefKind::kRoom, i, v[0], act});
             if (ok[1] && (v[1] < 1 || v[1] > 6))
-                error(i, act + ": direction " + std::to_string(v[1]) +
-                             " is not 1…6 (north, south, east, west, up, down)");
+                error(i,
+                      act + ": direction " + std::to_string(v[1]) + " is not 1…6 (north, south, east, west, up, down)");
             if (ok[2]) refs_.push_back({RefKind::kRoomOrNone, i, v[2], act});
             break;
         case 'G':
@@ -212,14 +211,13 @@ void ScriptChecker::check_shadowing()
     for (std::size_t j = 0; j < rules_.size(); ++j) {
         const Rule& r = rules_[j];
         if (r.conditions) continue;
-        if (r.trigger != '%' && r.object >= 91 && r.object <= 98) continue;  // chains not evaluated
+        if (!rule_tests_conditions(r.trigger, r.object)) continue;  // chains not evaluated
         for (std::size_t i = j; i-- > 0;) {
             const Rule& c = rules_[i];
             if (c.trigger != r.trigger || !c.conditions) continue;
             const bool evaluated = r.trigger == '%' || c.room == 0 || r.room == 0 || c.room == r.room;
             if (!evaluated) continue;
-            warning(r.marker, "this rule has no conditions but comes after the conditional rule at " +
-                                  where(c.marker) +
+            warning(r.marker, "this rule has no conditions but comes after the conditional rule at " + where(c.marker) +
                                   "; when that rule's conditions fail it cannot match either (the "
                                   "condition flag is not reset between rules)");
             break;
@@ -330,8 +328,8 @@ void ScriptChecker::check_move_cycles()
         reported.insert(e.pos);
         std::string cycle = std::to_string(e.from);
         for (std::uint16_t room : way) cycle += " → " + std::to_string(room);
-        error(e.pos, "the move to room " + std::to_string(e.to) +
-                         " runs entry rules that lead back without end: " + cycle);
+        error(e.pos,
+              "the move to room " + std::to_string(e.to) + " runs entry rules that lead back without end: " + cycle);
     }
 }
 

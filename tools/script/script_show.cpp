@@ -61,7 +61,7 @@ std::string first_words(std::string text)
     return out;
 }
 
-constexpr std::array<const char*, kDirectionCount> kDirectionWords = {"sever", "jih", "východ",
+constexpr std::array<const char*, kDirectionCount> kDirectionWords = {"sever", "jih",    "východ",
                                                                       "západ", "nahoru", "dolů"};
 
 }  // namespace
@@ -78,8 +78,7 @@ std::optional<std::string> show_script_item(ScriptStore& s, std::string_view wha
         if (!lookup_description(s, n)) return std::nullopt;
         const std::uint16_t c = description_count(s);
         std::string d;
-        for (std::size_t i = 2; i <= c && i < s.description.size(); ++i)
-            d += static_cast<char>(s.description[i]);
+        for (std::size_t i = 2; i <= c && i < s.description.size(); ++i) d += static_cast<char>(s.description[i]);
         return kamenicky::to_utf8(d);
     }
     if (what == "room") {
@@ -94,8 +93,8 @@ std::optional<std::string> show_script_item(ScriptStore& s, std::string_view wha
         const auto location = read_object(s, w, n, ObjectStart::kFromStart);
         if (!location) return std::nullopt;
         return "object " + num + " name \"" + kamenicky::to_utf8(w.name_of(n)) + "\" takeable " +
-               std::to_string(w.takeable_of(n)) + " count " + std::to_string(w.count_of(n)) +
-               " carry-only " + std::to_string(w.carry_only_of(n)) + " location " + std::to_string(*location);
+               std::to_string(w.takeable_of(n)) + " count " + std::to_string(w.count_of(n)) + " carry-only " +
+               std::to_string(w.carry_only_of(n)) + " location " + std::to_string(*location);
     }
     return std::nullopt;
 }
@@ -132,8 +131,8 @@ std::string room_map_dot(ScriptStore& s)
                        "\", style=dashed];\n";
             } else if (a < b || (a == b && static_cast<int>(d) <= back)) {
                 // Both ways: one line, drawn from the lower room number.
-                dot += "  r" + std::to_string(a) + " -> " + target + " [dir=none, label=\"" +
-                       kDirectionWords[d] + " / " + kDirectionWords[back] + "\"];\n";
+                dot += "  r" + std::to_string(a) + " -> " + target + " [dir=none, label=\"" + kDirectionWords[d] +
+                       " / " + kDirectionWords[back] + "\"];\n";
             }
         }
     }

@@ -11,11 +11,6 @@ namespace marvo::solve {
 
 namespace {
 
-bool is_trigger(std::uint8_t c) { return c == '#' || c == '~' || c == '_' || c == '%'; }
-bool is_condition_letter(std::uint8_t c) { return c == 'M' || c == 'N' || c == 'E' || c == 'W'; }
-// Objects 91..98 never test their conditions: the chain's letters act when the rule runs.
-bool tests_conditions(std::uint16_t n) { return n < 91 || n > 98; }
-
 // The actions from the character after `from` up to the first `;`, scanned as the
 // interpreter scans them: each letter reads its numbers, then the scan goes on with the
 // character after the letter.
@@ -48,7 +43,7 @@ std::vector<RuleFacts> read_rule_facts(const ScriptStore& script)
     ScriptStore s = script;
     std::vector<RuleFacts> rules;
     const std::uint16_t end = scan_end(s);
-    s.cursor = 2;
+    s.cursor = kScriptStart;
     for (;;) {
         if (script_byte(s, s.cursor) == '{') skip_comment(s);
         step_cursor(s);
@@ -58,7 +53,7 @@ std::vector<RuleFacts> read_rule_facts(const ScriptStore& script)
         RuleFacts r;
         r.trigger = t;
         r.room = read_number(s);
-        if (t != '%') r.object = read_number(s);
+        if (t != kEntryTrigger) r.object = read_number(s);
         const std::uint16_t header_end = s.cursor;
         if (script_byte(s, s.cursor) == '&') {
             r.has_chain = true;
@@ -73,7 +68,7 @@ std::vector<RuleFacts> read_rule_facts(const ScriptStore& script)
             } while (script_byte(s, s.cursor) == '&');
         }
         const std::uint16_t chain_end = s.cursor;
-        r.actions = read_actions(s, t != '%' && !tests_conditions(r.object) ? header_end : chain_end);
+        r.actions = read_actions(s, rule_tests_conditions(t, r.object) ? chain_end : header_end);
         rules.push_back(std::move(r));
         // The search goes on right after the header, as the interpreter's does.
         s.cursor = chain_end;
@@ -122,7 +117,7 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
 {
     InertFacts f;
     f.chains_everywhere = std::all_of(rules.begin(), rules.end(), [](const RuleFacts& r) {
-        return r.has_chain || (r.trigger != '%' && !tests_conditions(r.object));
+        return r.has_chain || !rule_tests_conditions(r.trigger, r.object);
     });
     // Who tests and who sets each entry; which entries are only ever set.
     std::vector<std::set<std::size_t>> tested(kStateCount + 1), set_by(kStateCount + 1);
@@ -191,7 +186,7 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
                     !part.contains(c.entry))
                     group.push_back(c.entry);
             // A rule for 91..98 matches whatever its chain says.
-            if (group.empty() || !tests_conditions(x)) {
+            if (group.empty() || !object_tests_conditions(x)) {
                 possible = false;
                 break;
             }
@@ -240,7 +235,7 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
                     renews = true;
             if (renews) continue;
             bool only_once = false;
-            if (tests_conditions(x))
+            if (object_tests_conditions(x))
                 for (const auto& c : r.conditions)
                     for (const auto& a : r.actions)
                         if (c.letter == 'E' && a.letter == 'E' && a.operands[0] == c.entry && c.entry > kObjectCount &&

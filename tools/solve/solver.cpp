@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <deque>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -16,6 +15,7 @@
 #include "game/rules/seam.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
+#include "game/script/scan_index.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
 #include "tools/script/script_source.h"
@@ -35,20 +35,53 @@ constexpr std::size_t kPictureAt = kCountAt + kObjectCount;  // rooms 1..155
 constexpr std::size_t kFlagsAt = kPictureAt + kRoomCount;    // objects 1..98
 constexpr std::size_t kWorldSize = kFlagsAt + kObjectCount;  // then the script's bytes
 
-std::vector<std::uint16_t> world_row(const Game& g)
+void world_row(const Game& g, std::vector<std::uint16_t>& row)
 {
     const World& w = g.world;
-    std::vector<std::uint16_t> row(kWorldSize);
+    row.resize(kWorldSize);
     row[kRoomAt] = w.current_room;
     row[kEndsAt] = static_cast<std::uint16_t>((g.flags.game_over ? 1 : 0) | (g.flags.end_of_game ? 2 : 0));
-    for (unsigned k = 1; k <= kStateCount; ++k) row[kLocationAt + k - 1] = w.location_of(k);
-    for (unsigned n = 1; n <= kObjectCount; ++n) {
-        row[kCountAt + n - 1] = w.count_of(n);
-        row[kFlagsAt + n - 1] = static_cast<std::uint16_t>(w.takeable_of(n) | (w.carry_only_of(n) << 8));
-    }
-    for (unsigned r = 1; r <= kRoomCount; ++r) row[kPictureAt + r - 1] = w.picture_of(r);
+    // Entries 1..: the tables keep index 0 unused.
+    std::copy_n(w.location.begin() + 1, kStateCount, row.begin() + kLocationAt);
+    std::copy_n(w.count.begin() + 1, kObjectCount, row.begin() + kCountAt);
+    std::copy_n(w.picture.begin() + 1, kRoomCount, row.begin() + kPictureAt);
+    for (unsigned n = 1; n <= kObjectCount; ++n)
+        row[kFlagsAt + n - 1] = static_cast<std::uint16_t>(w.takeable[n] | (w.carry_only[n] << 8));
+}
+
+std::vector<std::uint16_t> world_row(const Game& g)
+{
+    std::vector<std::uint16_t> row;
+    world_row(g, row);
     return row;
 }
+
+// Calls f(i) for each world index where the rows `a` and `b` differ. Most of a row is as at
+// the start: blocks of 16 entries are compared whole first.
+template <class F>
+void for_each_difference_of_rows(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b, F&& f)
+{
+    constexpr std::size_t kBlock = 16;
+    const std::uint16_t* pa = a.data();
+    const std::uint16_t* pb = b.data();
+    for (std::size_t s = 0; s < kWorldSize; s += kBlock) {
+        const std::size_t e = std::min(kWorldSize, s + kBlock);
+        if (std::memcmp(pa + s, pb + s, (e - s) * sizeof(std::uint16_t)) == 0) continue;
+        for (std::size_t i = s; i < e; ++i)
+            if (pa[i] != pb[i]) f(i);
+    }
+}
+
+// What a player reuses from move to move, so that a move allocates nothing but its state.
+struct Scratch {
+    std::vector<std::uint16_t> row;        // the game's world row
+    std::vector<std::uint16_t> key_row;    // the same as the key sees it
+    std::vector<std::uint16_t> hidden;     // the world indices the key leaves out
+    std::vector<std::uint32_t> dirty;      // script positions that may differ from the start
+    std::vector<std::uint32_t> written;    // script positions the last move wrote
+    std::vector<std::uint32_t> positions;  // both together
+    std::string key;                       // the differences being collected
+};
 
 void set_world_row(Game& g, const std::vector<std::uint16_t>& row)
 {
@@ -73,52 +106,65 @@ public:
         : world_(std::move(world)), script_(std::move(script))
     {}
 
-    // The differences of the game's world and script from the start. `dirty` collects the
-    // script positions that differ, for the next restore.
-    std::string capture(const Game& g, std::vector<std::uint32_t>& dirty) const
+    // The differences of the game's world and script from the start. Only the script
+    // positions that differed before the move or that the move wrote can differ now; after
+    // it, `x.dirty` holds those that do.
+    const std::string& capture(const Game& g, Scratch& x) const
     {
-        std::string key;
-        const auto row = world_row(g);
-        for (std::size_t i = 0; i < kWorldSize; ++i)
-            if (row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), row[i]);
+        std::string& key = x.key;
+        key.clear();
+        world_row(g, x.row);
+        for_each_difference_of_rows(x.row, world_,
+                                    [&](std::size_t i) { put(key, static_cast<std::uint32_t>(i), x.row[i]); });
         const auto& buf = g.script.buffer;
-        const std::size_t n = std::min(buf.size(), script_.size());
-        constexpr std::size_t kBlock = 256;
-        dirty.clear();
-        for (std::size_t b = 0; b < n; b += kBlock) {
-            const std::size_t e = std::min(n, b + kBlock);
-            if (std::memcmp(buf.data() + b, script_.data() + b, e - b) == 0) continue;
-            for (std::size_t j = b; j < e; ++j)
-                if (buf[j] != script_[j]) {
-                    put(key, static_cast<std::uint32_t>(kWorldSize + j), buf[j]);
-                    dirty.push_back(static_cast<std::uint32_t>(j));
-                }
+        x.positions.clear();
+        x.positions.insert(x.positions.end(), x.dirty.begin(), x.dirty.end());
+        x.positions.insert(x.positions.end(), x.written.begin(), x.written.end());
+        if (!x.written.empty()) {
+            std::sort(x.positions.begin(), x.positions.end());
+            x.positions.erase(std::unique(x.positions.begin(), x.positions.end()), x.positions.end());
         }
+        x.dirty.clear();
+        x.written.clear();
+        for (const auto j : x.positions)
+            if (j < buf.size() && j < script_.size() && buf[j] != script_[j]) {
+                put(key, static_cast<std::uint32_t>(kWorldSize + j), buf[j]);
+                x.dirty.push_back(j);
+            }
         return key;
     }
 
-    // Sets the game to the state `key`. The script's bytes at `dirty` (all that may differ
-    // from the start) are put back first; `dirty` then holds the state's own.
-    void restore(Game& g, std::string_view key, std::vector<std::uint32_t>& dirty) const
+    // Sets the game to the state `key`. The script's bytes that may differ from the start are
+    // put back first; `x.dirty` then holds the state's own.
+    void restore(Game& g, std::string_view key, Scratch& x) const
     {
         auto& buf = g.script.buffer;
         if (buf.size() != script_.size()) {
             buf = script_;
         } else {
-            for (const auto j : dirty) buf[j] = script_[j];
+            for (const auto j : x.dirty) buf[j] = script_[j];
+            for (const auto j : x.written) buf[j] = script_[j];
         }
-        dirty.clear();
-        auto row = world_;
+        x.dirty.clear();
+        x.written.clear();
+        x.row.assign(world_.begin(), world_.end());
         for_each_difference(key, [&](std::uint32_t i, std::uint16_t v) {
             if (i < kWorldSize) {
-                row[i] = v;
+                x.row[i] = v;
             } else {
                 buf[i - kWorldSize] = static_cast<std::uint8_t>(v);
-                dirty.push_back(i - static_cast<std::uint32_t>(kWorldSize));
+                x.dirty.push_back(i - static_cast<std::uint32_t>(kWorldSize));
             }
         });
-        set_world_row(g, row);
-        g.rules = RulesState{};
+        set_world_row(g, x.row);
+        // The rules' working storage as a new game has it; the names keep their room.
+        RulesState& rs = g.rules;
+        for (auto& name : rs.candidate_names) name.clear();
+        rs.candidate_objects.fill(0);
+        rs.candidate_count = 0;
+        rs.picker_choice = 0;
+        rs.move_depth = rs.nested_moves = rs.rule_moves = 0;
+        rs.entry_rules_stopped = false;
     }
 
     std::vector<std::uint16_t> row_of(std::string_view key) const
@@ -134,17 +180,16 @@ public:
 
     // The key of a state whose world row is `row` (as the key sees it) and whose script
     // differences are those of `full`.
-    std::string key_of(const std::vector<std::uint16_t>& row, std::string_view full) const
+    void key_of(const std::vector<std::uint16_t>& row, std::string_view full, std::string& key) const
     {
-        std::string key;
-        for (std::size_t i = 0; i < kWorldSize; ++i)
-            if (row[i] != world_[i]) put(key, static_cast<std::uint32_t>(i), row[i]);
+        key.clear();
+        for_each_difference_of_rows(row, world_,
+                                    [&](std::size_t i) { put(key, static_cast<std::uint32_t>(i), row[i]); });
         for (std::size_t p = 0; p + 6 <= full.size(); p += 6) {
             std::uint32_t i = 0;
             std::memcpy(&i, full.data() + p, 4);
             if (i >= kWorldSize) key.append(full.data() + p, 6);
         }
-        return key;
     }
 
 private:
@@ -213,19 +258,18 @@ public:
     const InertFacts& facts() const { return facts_; }
 
     // The world row as the key sees it: the inert parts and the decorative states as at the
-    // start, the counts that only tell whether an object is there as 0 or 1.
-    std::vector<std::uint16_t> key_row(std::vector<std::uint16_t> row, const std::vector<std::uint16_t>& start) const
+    // start, the counts that only tell whether an object is there as 0 or 1. `reset` is
+    // scratch space.
+    void key_row(std::vector<std::uint16_t>& row, const std::vector<std::uint16_t>& start,
+                 std::vector<std::uint16_t>& reset) const
     {
-        const auto h = hidden(row);
+        hidden(row, reset);
         for (const auto& [x, cap] : facts_.count_caps) {
             std::uint16_t& c = row[kCountAt + x - 1];
             c = row[kLocationAt + x - 1] == kOutOfPlay ? 0 : std::min<std::uint16_t>(c, cap);
         }
         for (const auto k : facts_.decorative) row[kLocationAt + k - 1] = start[kLocationAt + k - 1];
-        if (!h.empty())
-            for (std::size_t i = 0; i < kWorldSize; ++i)
-                if (h[i]) row[i] = start[i];
-        return row;
+        for (const auto i : reset) row[i] = start[i];
     }
 
     bool merges_anything() const
@@ -233,10 +277,10 @@ public:
         return !facts_.objects.empty() || !facts_.decorative.empty() || !facts_.count_caps.empty();
     }
 
-    // The world indices of the objects inert in `row` (a state's world row); empty when none.
-    std::vector<char> hidden(const std::vector<std::uint16_t>& row) const
+    // Puts into `h` the world indices of the objects inert in `row` (a state's world row).
+    void hidden(const std::vector<std::uint16_t>& row, std::vector<std::uint16_t>& h) const
     {
-        std::vector<char> h;
+        h.clear();
         for (const auto& o : facts_.objects) {
             bool inert = true;
             for (const auto& group : o.needs_one_set) {
@@ -245,17 +289,38 @@ public:
                 inert = inert && one;
             }
             if (!inert) continue;
-            if (h.empty()) h.assign(kWorldSize, 0);
-            h[kLocationAt + o.object - 1] = 1;
-            h[kCountAt + o.object - 1] = 1;
-            h[kFlagsAt + o.object - 1] = 1;
-            for (const auto k : o.private_entries) h[kLocationAt + k - 1] = 1;
+            h.push_back(static_cast<std::uint16_t>(kLocationAt + o.object - 1));
+            h.push_back(static_cast<std::uint16_t>(kCountAt + o.object - 1));
+            h.push_back(static_cast<std::uint16_t>(kFlagsAt + o.object - 1));
+            for (const auto k : o.private_entries) h.push_back(static_cast<std::uint16_t>(kLocationAt + k - 1));
         }
-        return h;
     }
 
 private:
     InertFacts facts_;
+};
+
+// The bytes of the states kept, in blocks that never move: one allocation for thousands of
+// states, and no string's own overhead on each.
+class Arena {
+public:
+    std::string_view keep(std::string_view bytes)
+    {
+        if (blocks_.empty() || used_ + bytes.size() > size_) {
+            size_ = std::max(kBlock, bytes.size());
+            blocks_.push_back(std::make_unique<char[]>(size_));
+            used_ = 0;
+        }
+        char* p = blocks_.back().get() + used_;
+        if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+        used_ += bytes.size();
+        return {p, bytes.size()};
+    }
+
+private:
+    static constexpr std::size_t kBlock = std::size_t{1} << 20;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t size_ = 0, used_ = 0;
 };
 
 // A state a move led to, as a worker found it.
@@ -266,15 +331,25 @@ struct Successor {
     Kind kind = kPlaying;
 };
 
+// The successors of one state. Its entries are kept from one expansion to the next, so
+// their strings keep their room: a move allocates only for a state that is new.
 struct Expansion {
-    std::vector<Successor> next;
+    std::vector<Successor> next;  // entries below `used`
+    std::size_t used = 0;
     std::size_t moves = 0, blocked = 0;
+    void reset() { used = moves = blocked = 0; }
+    Successor& add()
+    {
+        if (used == next.size()) next.emplace_back();
+        return next[used++];
+    }
 };
 
 // One headless machine with its own game, playing moves from given states.
 class Player {
 public:
-    Player(const ScriptSource& src, const States* states, const Masks* masks) : states_(states), masks_(masks)
+    Player(const ScriptSource& src, const States* states, const Masks* masks, bool index)
+        : states_(states), masks_(masks)
     {
         pc_.dir = "/nonexistent/marvolex-solver";  // no picture file: nothing to draw
         game_ = std::make_unique<Game>(pc_);
@@ -289,33 +364,51 @@ public:
         load_objects(g.script, w);
         w.current_room = 1;
         g.flags.game_over = g.flags.end_of_game = false;
+        if (index) index_ = std::make_unique<ScanIndex>(g.script);
+        g.script.write_log = &scratch_.written;
     }
 
     Game& game() { return *game_; }
 
-    void restore(std::string_view full) { states_->restore(*game_, full, dirty_); }
+    // Sets the game to the state `full`, with the index attached where it answers for the
+    // state's text: no byte the state changed is one the index rests on or would have to know.
+    void restore(std::string_view full)
+    {
+        Game& g = *game_;
+        states_->restore(g, full, scratch_);
+        g.script.index = nullptr;
+        if (!index_) return;
+        for (const auto j : scratch_.dirty)
+            if (index_->rests_on(j) || ScanIndex::knows_byte(g.script.buffer[j])) return;
+        g.script.index = index_.get();
+    }
 
-    Successor capture(std::string label)
+    // The game's state into `s`, reached by the command `verb` (and `object`).
+    void capture(Successor& s, std::string_view verb, std::string_view object = {})
     {
         const Game& g = *game_;
-        Successor s;
-        s.full = states_->capture(g, dirty_);
-        s.key = masks_->merges_anything() ? states_->key_of(masks_->key_row(world_row(g), states_->start_row()), s.full)
-                                          : s.full;
-        s.label = std::move(label);
+        s.full.assign(states_->capture(g, scratch_));
+        if (masks_->merges_anything()) {
+            scratch_.key_row.assign(scratch_.row.begin(), scratch_.row.end());
+            masks_->key_row(scratch_.key_row, states_->start_row(), scratch_.hidden);
+            states_->key_of(scratch_.key_row, s.full, s.key);
+        } else {
+            s.key.assign(s.full);
+        }
+        s.label.assign(verb);
+        if (!object.empty()) s.label.append(" ").append(object);
         s.kind = g.flags.game_over ? kKilled : g.flags.end_of_game ? kWon : kPlaying;
-        return s;
     }
 
     // Every move from the state `full`, in a fixed order: the six directions, then take, put
     // down, use and examine of each entry their pickers offer.
-    Expansion expand(std::string_view full)
+    void expand(std::string_view full, Expansion& x)
     {
-        Expansion x;
+        x.reset();
         for (unsigned m = 0; m < kDirectionCount; ++m) {
             ++x.moves;
             play(full, m, 0);
-            x.next.push_back(capture(kDirectionWords[m]));
+            capture(x.add(), kDirectionWords[m]);
         }
         for (unsigned a = 0; a < 4; ++a) {
             std::size_t offered = 1;
@@ -329,10 +422,9 @@ public:
                     ++x.blocked;
                     continue;
                 }
-                x.next.push_back(capture(std::string(kActionWords[a]) + " " + choice_.chosen));
+                capture(x.add(), kActionWords[a], choice_.chosen);
             }
         }
-        return x;
     }
 
 private:
@@ -359,9 +451,10 @@ private:
     const Masks* masks_;
     HeadlessPc pc_;
     std::unique_ptr<Game> game_;
+    std::unique_ptr<ScanIndex> index_;
     Choice choice_;
     SilentDisplay display_;
-    std::vector<std::uint32_t> dirty_;
+    Scratch scratch_;
 };
 
 class Search {
@@ -388,7 +481,7 @@ public:
         }
         const unsigned n = std::max(1u, o.threads);
         for (unsigned i = 0; i < n; ++i)
-            players_.push_back(std::make_unique<Player>(src_, states_.get(), masks_.get()));
+            players_.push_back(std::make_unique<Player>(src_, states_.get(), masks_.get(), o.index));
     }
 
     Result run(const Options& o);
@@ -401,7 +494,7 @@ private:
         return it->second;
     }
 
-    void offer(std::uint32_t parent, Successor&& s, std::size_t max_states);
+    void offer(std::uint32_t parent, Successor& s, std::size_t max_states);
     std::vector<std::string> path(std::uint32_t i) const;
     std::vector<std::string> causes(std::uint32_t parent, std::uint32_t child);
     std::vector<std::string> left_behind(std::uint32_t dead, std::size_t expanded);
@@ -412,8 +505,9 @@ private:
     std::unique_ptr<States> states_;
     std::vector<std::unique_ptr<Player>> players_;
 
-    std::deque<std::string> keys_of_;  // stable addresses for the index's views
-    std::deque<std::string> full_of_;  // what each state is played from
+    Arena kept_;                             // the bytes of both below
+    std::vector<std::string_view> keys_of_;  // what tells each state apart (the index's keys)
+    std::vector<std::string_view> full_of_;  // what each state is played from
     std::unordered_map<std::string_view, std::uint32_t> index_;
     std::vector<Node> nodes_;
     std::vector<std::uint32_t> edges_;  // the successors of each expanded state, in order
@@ -424,7 +518,8 @@ private:
     bool full_ = false;
 };
 
-void Search::offer(std::uint32_t parent, Successor&& s, std::size_t max_states)
+// Takes the state `s` into the search, or notes that it is one seen.
+void Search::offer(std::uint32_t parent, Successor& s, std::size_t max_states)
 {
     if (const auto it = index_.find(s.key); it != index_.end()) {
         if (it->second != parent) edges_.push_back(it->second);
@@ -437,8 +532,9 @@ void Search::offer(std::uint32_t parent, Successor&& s, std::size_t max_states)
     }
     const auto i = static_cast<std::uint32_t>(nodes_.size());
     nodes_.push_back({parent, label_of(s.label), s.kind});
-    keys_of_.push_back(std::move(s.key));
-    full_of_.push_back(std::move(s.full));
+    // Copies: `s` keeps its room for the next move. A key that leaves nothing out is kept once.
+    full_of_.push_back(kept_.keep(s.full));
+    keys_of_.push_back(s.key == s.full ? full_of_.back() : kept_.keep(s.key));
     index_.emplace(keys_of_.back(), i);
     edges_.push_back(i);
 }
@@ -616,10 +712,11 @@ Result Search::run(const Options& o)
     Result r;
     // The start.
     {
-        Successor start = players_.front()->capture("");
+        Successor start;
+        players_.front()->capture(start, "");
         nodes_.push_back({0, label_of(""), kPlaying});
-        keys_of_.push_back(std::move(start.key));
-        full_of_.push_back(std::move(start.full));
+        keys_of_.push_back(kept_.keep(start.key));
+        full_of_.push_back(kept_.keep(start.full));
         index_.emplace(keys_of_.back(), 0);
     }
     // States are expanded in batches: the workers play every move of the batch's states, each
@@ -632,14 +729,16 @@ Result Search::run(const Options& o)
     std::size_t reported = 0;
     while (next < nodes_.size() && !full_) {
         const std::size_t stop = std::min(nodes_.size(), next + batch);
-        found.assign(stop - next, Expansion{});
+        const std::size_t count = stop - next;
+        if (found.size() < count) found.resize(count);
+        for (std::size_t j = 0; j < count; ++j) found[j].reset();
         std::vector<std::string_view> from;
         for (std::size_t i = next; i < stop; ++i)
             from.push_back(nodes_[i].kind == kPlaying ? full_of_[i] : std::string_view{});
         std::atomic<std::size_t> take{0};
         auto work = [&](Player& p) {
             for (std::size_t j; (j = take.fetch_add(1)) < from.size();)
-                if (nodes_[next + j].kind == kPlaying) found[j] = p.expand(from[j]);
+                if (nodes_[next + j].kind == kPlaying) p.expand(from[j], found[j]);
         };
         if (workers == 1 || from.size() == 1) {
             work(*players_.front());
@@ -649,12 +748,12 @@ Result Search::run(const Options& o)
             work(*players_.front());
             for (auto& t : threads) t.join();
         }
-        for (std::size_t j = 0; j < found.size(); ++j) {
+        for (std::size_t j = 0; j < count; ++j) {
             const auto i = static_cast<std::uint32_t>(next);
             first_edge_.push_back(edges_.size());
             const std::size_t merged_before = merged_;
-            for (auto& succ : found[j].next) {
-                offer(i, std::move(succ), o.max_states);
+            for (std::size_t k = 0; k < found[j].used; ++k) {
+                offer(i, found[j].next[k], o.max_states);
                 if (full_) break;
             }
             if (full_) {

@@ -21,6 +21,9 @@ struct Options {
     // Count states that differ only in what no rule reads (inert objects, decorative states,
     // the number of uses left where it never decides) as one.
     bool merge_inert = true;
+    // Let the scans of the script use an index of its markers and remember their record
+    // searches (the answers are the same; off only to compare).
+    bool index = true;
     // Called now and then on long searches with the states seen and still to expand.
     std::function<void(std::size_t seen, std::size_t queued)> progress;
 };
@@ -33,9 +36,9 @@ struct Finding {
 };
 
 struct Result {
-    bool won = false;                 // the end (S) is reachable
-    std::vector<std::string> winning; // the shortest winning sequence
-    std::vector<Finding> deadly;      // deadly ends (K), one a room and command that ends there
+    bool won = false;                  // the end (S) is reachable
+    std::vector<std::string> winning;  // the shortest winning sequence
+    std::vector<Finding> deadly;       // deadly ends (K), one a room and command that ends there
     std::size_t deadly_states = 0;
     // Dead ends: the first state of each way into one (its parent could still win).
     std::vector<Finding> dead;

@@ -52,8 +52,10 @@ Font read_font(const std::string& path, int fixed_width)
             const std::string& r = lines[i];
             if (static_cast<int>(r.size()) > width) fail(path, static_cast<int>(i) + 1, "row wider than the glyph");
             for (std::size_t x = 0; x < r.size(); ++x) {
-                if (r[x] == '#') f.glyph[c].set(static_cast<int>(x), row);
-                else if (r[x] != '.') fail(path, static_cast<int>(i) + 1, "rows hold only `#` and `.`");
+                if (r[x] == '#')
+                    f.glyph[c].set(static_cast<int>(x), row);
+                else if (r[x] != '.')
+                    fail(path, static_cast<int>(i) + 1, "rows hold only `#` and `.`");
             }
         }
     }

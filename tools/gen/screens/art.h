@@ -18,7 +18,10 @@ struct Mask {
 
     Mask() = default;
     Mask(int width, int height) : w(width), h(height), on(static_cast<std::size_t>(width * height), 0) {}
-    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<std::size_t>(y * w + x)]; }
+    bool at(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < w && y < h && on[static_cast<std::size_t>(y * w + x)];
+    }
     void set(int x, int y, bool v = true)
     {
         if (x >= 0 && y >= 0 && x < w && y < h) on[static_cast<std::size_t>(y * w + x)] = v ? 1 : 0;

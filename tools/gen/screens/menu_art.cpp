@@ -12,18 +12,32 @@ namespace {
 
 // Palette entries of the menu picture. 104-111 belong to the arrow, which the game draws.
 enum : int {
-    kSky = 1, kSkyLevels = 47,        // 1..47, dark at the top, hazy round the moon
-    kMoon = 48,                       // 48..55, shadow to light
-    kStar = 56,                       // 56..59, brightest first
-    kFarHill = 64, kFarHillRim = 65,
-    kForest = 72, kForestRim = 73,
-    kVilla = 80, kVillaRim = 81, kVillaDark = 82, kWallGlow = 83,
-    kWindow = 96, kWindowEdge = 97, kMullion = 98,
-    kTitle = 112,                     // 112..139, one entry a row of the title
-    kTitleOutline = 140, kTitleShadow = 141, kTitleHighlight = 142,
-    kButtonEdge = 144, kBevelLight = 145, kBevelDark = 146, kButtonInner = 147,
-    kFace = 148,                      // 148..151, top to bottom
-    kLabel = 152, kLabelShadow = 153,
+    kSky = 1,
+    kSkyLevels = 47,  // 1..47, dark at the top, hazy round the moon
+    kMoon = 48,       // 48..55, shadow to light
+    kStar = 56,       // 56..59, brightest first
+    kFarHill = 64,
+    kFarHillRim = 65,
+    kForest = 72,
+    kForestRim = 73,
+    kVilla = 80,
+    kVillaRim = 81,
+    kVillaDark = 82,
+    kWallGlow = 83,
+    kWindow = 96,
+    kWindowEdge = 97,
+    kMullion = 98,
+    kTitle = 112,  // 112..139, one entry a row of the title
+    kTitleOutline = 140,
+    kTitleShadow = 141,
+    kTitleHighlight = 142,
+    kButtonEdge = 144,
+    kBevelLight = 145,
+    kBevelDark = 146,
+    kButtonInner = 147,
+    kFace = 148,  // 148..151, top to bottom
+    kLabel = 152,
+    kLabelShadow = 153,
     kSmallPrint = 160,
 };
 
@@ -60,8 +74,8 @@ void palette(Picture& p)
     p.colour(kWindowEdge, 56, 34, 8);
     p.colour(kMullion, 30, 16, 4);
     // The arrow: orange, from its dark outline to the moonlit top faces.
-    const int arrow[8][3] = {{16, 5, 1},   {34, 12, 2},  {44, 18, 3},  {52, 24, 4},
-                             {58, 31, 6},  {62, 39, 10}, {63, 47, 18}, {63, 57, 36}};
+    const int arrow[8][3] = {{16, 5, 1},  {34, 12, 2},  {44, 18, 3},  {52, 24, 4},
+                             {58, 31, 6}, {62, 39, 10}, {63, 47, 18}, {63, 57, 36}};
     for (int i = 0; i < 8; ++i) p.colour(104 + i, arrow[i][0], arrow[i][1], arrow[i][2]);
     // The title: moonlit silver above its middle, warm as a lit window below it.
     p.ramp(kTitle, kTitle + 12, 60, 62, 63, 26, 31, 46);
@@ -142,8 +156,10 @@ void ridge(Picture& p, Top top, int fill, int rim)
     for (int x = 0; x < Picture::W; ++x) {
         const int t = static_cast<int>(std::lround(top(x)));
         for (int y = std::max(0, t); y < Picture::H; ++y) {
-            if (y == t && is_skyish(p.at(x, y))) p.at(x, y) = static_cast<std::uint8_t>(rim);
-            else p.at(x, y) = static_cast<std::uint8_t>(fill);
+            if (y == t && is_skyish(p.at(x, y)))
+                p.at(x, y) = static_cast<std::uint8_t>(rim);
+            else
+                p.at(x, y) = static_cast<std::uint8_t>(fill);
         }
     }
 }
@@ -193,13 +209,13 @@ void villa(Picture& p)
     auto hill = [](int x) { return 170 - 24 * std::exp(-std::pow((x - 262) / 40.0, 2)); };
     ridge(p, hill, kForest, kForestRim);
 
-    fill(p, {242, 126, 290, 150}, kVilla);          // the house
-    gable(p, 236, 296, 126, 110);                    // its roof
-    fill(p, {279, 108, 283, 120}, kVilla);           // chimney
-    fill(p, {226, 116, 244, 150}, kVilla);           // the tower
-    gable(p, 223, 247, 116, 98);                     // its spire
-    fill(p, {234, 94, 235, 98}, kVilla);             // and its finial
-    fill(p, {290, 138, 306, 150}, kVilla);           // a low wing with a flat roof
+    fill(p, {242, 126, 290, 150}, kVilla);  // the house
+    gable(p, 236, 296, 126, 110);           // its roof
+    fill(p, {279, 108, 283, 120}, kVilla);  // chimney
+    fill(p, {226, 116, 244, 150}, kVilla);  // the tower
+    gable(p, 223, 247, 116, 98);            // its spire
+    fill(p, {234, 94, 235, 98}, kVilla);    // and its finial
+    fill(p, {290, 138, 306, 150}, kVilla);  // a low wing with a flat roof
     fill(p, {288, 136, 308, 137}, kVilla);
 
     // Moonlight on every edge that faces the sky.
@@ -298,8 +314,10 @@ void title(Picture& p, const Font& intro)
             for (int dy = -2; dy <= 2 && !near; ++dy)
                 for (int dx = -2; dx <= 2 && !near; ++dx)
                     near = std::abs(dx) + std::abs(dy) <= 3 && ink(x + dx, y + dy);
-            if (near) p.at(x, y) = kTitleOutline;
-            else if (ink(x - 3, y - 4) || ink(x - 2, y - 3)) p.at(x, y) = kTitleShadow;
+            if (near)
+                p.at(x, y) = kTitleOutline;
+            else if (ink(x - 3, y - 4) || ink(x - 2, y - 3))
+                p.at(x, y) = kTitleShadow;
         }
     (void)last;
 }
@@ -314,10 +332,14 @@ void button(Picture& p, const Font& message, int arrow_y, const char* label)
             const bool corner = (x == x0 || x == x1) && (y == y0 || y == y1);
             if (corner) continue;  // the outer corners are cut, the frame looks rounded
             int c;
-            if (in == 0) c = kButtonEdge;
-            else if (in == 1) c = (x - x0 == 1 || y - y0 == 1) ? kBevelLight : kBevelDark;
-            else if (in == 2) c = kButtonInner;
-            else c = kFace + std::min(3, static_cast<int>((y - y0 - 3) * 4.0 / (kButtonH - 6) + bayer(x, y) / 16.0));
+            if (in == 0)
+                c = kButtonEdge;
+            else if (in == 1)
+                c = (x - x0 == 1 || y - y0 == 1) ? kBevelLight : kBevelDark;
+            else if (in == 2)
+                c = kButtonInner;
+            else
+                c = kFace + std::min(3, static_cast<int>((y - y0 - 3) * 4.0 / (kButtonH - 6) + bayer(x, y) / 16.0));
             p.at(x, y) = static_cast<std::uint8_t>(c);
         }
     const Mask m = scale2x(text_mask(message, kam(label), 0, false));
@@ -343,7 +365,8 @@ Picture draw_menu(const Font& intro, const Font& message)
     sky(p);
     stars(p);
     moon(p);
-    ridge(p, [](int x) { return 160 + 6 * std::sin(x / 31.0) + 3 * std::sin(x / 11.0 + 1.3); }, kFarHill, kFarHillRim);
+    ridge(
+        p, [](int x) { return 160 + 6 * std::sin(x / 31.0) + 3 * std::sin(x / 11.0 + 1.3); }, kFarHill, kFarHillRim);
     villa(p);
     forest(p);
     small_print(p, message);

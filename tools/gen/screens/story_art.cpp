@@ -64,7 +64,8 @@ Picture draw_story()
             const int roll = r.below(1000);
             if (roll < 70 + static_cast<int>(v * 90)) {
                 // A speckle: the brighter ones are rarer, and more where the stone is lighter.
-                const int level = std::clamp(static_cast<int>(v * 9 + r.below(6) - (roll < 12 ? -4 : 0)), 0, kSpeckles - 1);
+                const int level =
+                    std::clamp(static_cast<int>(v * 9 + r.below(6) - (roll < 12 ? -4 : 0)), 0, kSpeckles - 1);
                 index = kSpeckle + level;
             }
             p.at(x, y) = static_cast<std::uint8_t>(index);
