@@ -159,29 +159,38 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         }
     }
     {
-        SCOPED_TRACE("the bookmark shows its digits only over a candle lit at a fire");
-        // The walkthrough without lighting the candle, until `where` holds.
-        auto unlit = [](Player& p, const std::function<bool(const Player&)>& where) {
+        SCOPED_TRACE("the bookmark shows its digits only over the candle, which only a fire lights");
+        // The walkthrough without the steps `skip`, until `where` holds.
+        auto without = [](Player& p, const std::vector<std::string>& skip,
+                          const std::function<bool(const Player&)>& where) {
             for (const auto& step : walkthrough()) {
                 if (where(p)) return;
-                if (step != "use svíčku") {
+                if (std::find(skip.begin(), skip.end(), step) == skip.end()) {
                     ASSERT_FALSE(p.command(step)) << step;
                 }
             }
         };
+        Player early;
+        play_until(early, in_room(38), {"use svíčku"});
+        EXPECT_EQ(early.world().location_of(30), kCarried) << "without the bookmark the candle is kept for later";
         Player sauna;
-        unlit(sauna, carrying(55, 42));
+        without(sauna, {"use svíčku"}, carrying(55, 42));
         for (const char* c : {"go west", "go west", "go west", "go west", "go north", "go east", "use svíčku"})
             ASSERT_FALSE(sauna.command(c)) << c;
         ASSERT_EQ(sauna.room(), 47);
-        EXPECT_NE(sauna.world().location_of(146), kOutOfPlay) << "the sauna's stove lights no candle";
-        EXPECT_NE(sauna.world().location_of(149), kOutOfPlay) << "the bookmark is still blank";
+        EXPECT_NE(sauna.world().location_of(149), kOutOfPlay) << "the sauna's stove has no flame: still blank";
+        EXPECT_EQ(sauna.world().location_of(30), kCarried);
+        Player bare;
+        without(bare, {"take svíčku", "use svíčku"}, carrying(55, 42));
+        ASSERT_FALSE(bare.command("go west"));
+        ASSERT_FALSE(bare.command("use záložku"));
+        ASSERT_EQ(bare.room(), 38);
+        EXPECT_NE(bare.world().location_of(149), kOutOfPlay) << "straight into the fire the bookmark shows nothing";
         Player boiler;
-        unlit(boiler, carrying(57));
+        without(boiler, {"use svíčku"}, carrying(57));
         ASSERT_FALSE(boiler.command("use svíčku"));
-        EXPECT_EQ(boiler.world().location_of(146), kOutOfPlay) << "the boiler's flame lights it";
-        ASSERT_FALSE(boiler.command("use záložku"));
-        EXPECT_EQ(boiler.world().location_of(149), kOutOfPlay) << "and over it the bookmark shows its digits";
+        EXPECT_EQ(boiler.world().location_of(149), kOutOfPlay) << "lit at the boiler, the candle shows the digits";
+        EXPECT_EQ(boiler.world().location_of(30), kOutOfPlay) << "and burns down";
     }
     {
         SCOPED_TRACE("the crowbar does not free the boat, the cutters do");
