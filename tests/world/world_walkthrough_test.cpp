@@ -133,7 +133,8 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         EXPECT_EQ(p.world().location_of(47), 44) << "the safe is still there";
     }
     {
-        SCOPED_TRACE("the safe is dialled from its parts in order; a wrong order only sends the dial back");
+        SCOPED_TRACE(
+            "the safe is dialled from its parts in order; a wrong order or leaving the study sends the dial back");
         const auto steps = walkthrough();
         const auto at = std::find(steps.begin(), steps.end(), "use notes");
         ASSERT_NE(at, steps.end());
@@ -148,6 +149,9 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
             {{"use záložku", "use notes", "use záložku", "use starou lahev", "use záložku"}, false},
             {{"use notes", "use starou lahev", "use starou lahev", "use záložku"}, false},
             {{"use notes", "use notes", "use starou lahev", "use záložku"}, true},
+            // Leaving the study sends the dial back to zero.
+            {{"use notes", "use starou lahev", "go south", "go north", "use záložku"}, false},
+            {{"use notes", "go south", "go north", "use notes", "use starou lahev", "use záložku"}, true},
         };
         for (const Order& o : orders) {
             Player p;
@@ -238,7 +242,9 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         EXPECT_EQ(p.world().location_of(14), 7);
     }
     {
-        SCOPED_TRACE("the empty remote is left where it was emptied; the cutters stay in hand until the boat is free");
+        SCOPED_TRACE(
+            "the empty remote is left where it was emptied; the cutters and the walkie-talkie stay in hand while "
+            "needed");
         Player p;
         play_until(p, carrying(7), {});
         EXPECT_EQ(p.world().location_of(6), 2);
@@ -250,6 +256,12 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         Player cutters;
         play_until(cutters, in_room(19), {"use kleště", "drop kleště"});
         EXPECT_EQ(cutters.world().location_of(17), kCarried) << "needed for the boat's chain";
+        Player walkie;
+        play_until(walkie, in_room(86), {"take vysílačku", "drop vysílačku"});
+        EXPECT_EQ(walkie.world().location_of(35), kCarried) << "kept until the alarm code has been heard";
+        ASSERT_FALSE(walkie.command("examine vysílačku"));
+        ASSERT_FALSE(walkie.command("drop vysílačku"));
+        EXPECT_EQ(walkie.world().location_of(35), 86);
         Player freed;
         play_until(freed, [](const Player& q) { return q.world().location_of(137) == kOutOfPlay; }, {"drop kleště"});
         EXPECT_EQ(freed.world().location_of(17), 72);
