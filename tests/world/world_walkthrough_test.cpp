@@ -184,12 +184,9 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         ASSERT_EQ(sauna.room(), 47);
         EXPECT_NE(sauna.world().location_of(149), kOutOfPlay) << "the sauna's stove has no flame: still blank";
         EXPECT_EQ(sauna.world().location_of(30), kCarried);
-        Player bare;
-        without(bare, {"take svíčku", "use svíčku"}, carrying(55, 42));
-        ASSERT_FALSE(bare.command("go west"));
-        ASSERT_FALSE(bare.command("use záložku"));
-        ASSERT_EQ(bare.room(), 38);
-        EXPECT_NE(bare.world().location_of(149), kOutOfPlay) << "straight into the fire the bookmark shows nothing";
+        Player home;
+        play_until(home, carrying(11), {});
+        EXPECT_EQ(home.world().location_of(30), kCarried) << "the bathroom cabinet gives the candle with the pills";
         Player boiler;
         without(boiler, {"use svíčku"}, carrying(57));
         ASSERT_FALSE(boiler.command("use svíčku"));
