@@ -60,7 +60,8 @@ TEST(WorldPictures, NoPictureShowsWhatIsCarriedGoneOrNotThereYet)
         if (w.picture_of(r) != 0) shown_in[r].insert(w.picture_of(r));
     for (const Rule& rule : rules)
         for (const Action& a : parse_actions(rule.actions))
-            if ((a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2) shown_in[a.operands[0]].insert(a.operands[1]);
+            if ((a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2)
+                shown_in[a.operands[0]].insert(a.operands[1]);
 
     for (const auto& [picture, objects] : drawn)
         for (std::uint16_t o : objects) {
@@ -93,9 +94,9 @@ TEST(WorldPictures, NoPictureShowsWhatIsCarriedGoneOrNotThereYet)
             if (away && home >= 1 && home <= 155) {
                 for (std::uint16_t p : shown_in[home]) {
                     if (draws(p, o)) {
-                        EXPECT_TRUE(switches(home, o)) << "a rule of room " << rule.room << " takes object " << o
-                                                      << " out of room " << home << " and picture " << p
-                                                      << " still draws it";
+                        EXPECT_TRUE(switches(home, o))
+                            << "a rule of room " << rule.room << " takes object " << o << " out of room " << home
+                            << " and picture " << p << " still draws it";
                     }
                 }
             }
@@ -107,9 +108,8 @@ TEST(WorldPictures, NoPictureShowsWhatIsCarriedGoneOrNotThereYet)
                 for (std::uint16_t p : shown_in[into]) {
                     if (draws(p, o) && p == w.picture_of(into)) {
                         EXPECT_TRUE(switches_to_drawing(into, o))
-                            << "object " << o << " comes into room " << into << " by a rule (" << rule.trigger << rule.room
-                            << "," << rule.object << "), but its picture " << p
-                            << " draws it before";
+                            << "object " << o << " comes into room " << into << " by a rule (" << rule.trigger
+                            << rule.room << "," << rule.object << "), but its picture " << p << " draws it before";
                     }
                 }
             }
@@ -127,14 +127,16 @@ TEST(WorldPictures, EveryPictureWhereSomethingCanBeTakenSaysWhatItDraws)
     const ScriptStore script = load_game_script();
     std::vector<Placement> placements;
     for (std::uint16_t o = 1; o <= 98; ++o)
-        if (w.takeable_of(o) && w.location_of(o) >= 1 && w.location_of(o) <= 155) placements.push_back({o, w.location_of(o)});
+        if (w.takeable_of(o) && w.location_of(o) >= 1 && w.location_of(o) <= 155)
+            placements.push_back({o, w.location_of(o)});
     std::map<std::uint16_t, std::set<std::uint16_t>> variants;
     for (const Rule& rule : list_rules(script))
         for (const Action& a : parse_actions(rule.actions)) {
             if ((a.letter == 'D' || a.letter == 'd') && a.operands.size() == 2 && a.operands[0] >= 1 &&
                 a.operands[0] <= 98 && w.takeable_of(a.operands[0]) && a.operands[1] >= 1 && a.operands[1] <= 155)
                 placements.push_back({a.operands[0], a.operands[1]});
-            if ((a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2) variants[a.operands[0]].insert(a.operands[1]);
+            if ((a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2)
+                variants[a.operands[0]].insert(a.operands[1]);
         }
     ASSERT_GE(placements.size(), 10u);
     for (const Placement& pl : placements) {

@@ -248,7 +248,8 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     {
         SCOPED_TRACE("the alarm panel takes the code only once it was heard on the walkie-talkie");
         Player p;
-        play_until(p, carrying(32, 23), {"go north", "go east", "go north", "use klíč garáže", "go east", "go east", "use ústřednu"});
+        play_until(p, carrying(32, 23),
+                   {"go north", "go east", "go north", "use klíč garáže", "go east", "go east", "use ústřednu"});
         ASSERT_EQ(p.room(), 33);
         EXPECT_NE(p.world().location_of(112), kOutOfPlay) << "the alarm is still on";
         Player heard;
