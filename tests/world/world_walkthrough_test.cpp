@@ -133,7 +133,8 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         EXPECT_EQ(p.world().location_of(47), 44) << "the safe is still there";
     }
     {
-        SCOPED_TRACE("the safe is dialled from its parts in order; a wrong order only sends the dial back");
+        SCOPED_TRACE(
+            "the safe is dialled from its parts in order; a wrong order or leaving the study sends the dial back");
         const auto steps = walkthrough();
         const auto at = std::find(steps.begin(), steps.end(), "use notes");
         ASSERT_NE(at, steps.end());
@@ -148,6 +149,9 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
             {{"use záložku", "use notes", "use záložku", "use starou lahev", "use záložku"}, false},
             {{"use notes", "use starou lahev", "use starou lahev", "use záložku"}, false},
             {{"use notes", "use notes", "use starou lahev", "use záložku"}, true},
+            // Leaving the study sends the dial back to zero.
+            {{"use notes", "use starou lahev", "go south", "go north", "use záložku"}, false},
+            {{"use notes", "go south", "go north", "use notes", "use starou lahev", "use záložku"}, true},
         };
         for (const Order& o : orders) {
             Player p;
@@ -159,29 +163,35 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         }
     }
     {
-        SCOPED_TRACE("the bookmark shows its digits only over a candle lit at a fire");
-        // The walkthrough without lighting the candle, until `where` holds.
-        auto unlit = [](Player& p, const std::function<bool(const Player&)>& where) {
+        SCOPED_TRACE("the bookmark shows its digits only over the candle, which only a fire lights");
+        // The walkthrough without the steps `skip`, until `where` holds.
+        auto without = [](Player& p, const std::vector<std::string>& skip,
+                          const std::function<bool(const Player&)>& where) {
             for (const auto& step : walkthrough()) {
                 if (where(p)) return;
-                if (step != "use svíčku") {
+                if (std::find(skip.begin(), skip.end(), step) == skip.end()) {
                     ASSERT_FALSE(p.command(step)) << step;
                 }
             }
         };
+        Player early;
+        play_until(early, in_room(38), {"use svíčku"});
+        EXPECT_EQ(early.world().location_of(30), kCarried) << "without the bookmark the candle is kept for later";
         Player sauna;
-        unlit(sauna, carrying(55, 42));
+        without(sauna, {"use svíčku"}, carrying(55, 42));
         for (const char* c : {"go west", "go west", "go west", "go west", "go north", "go east", "use svíčku"})
             ASSERT_FALSE(sauna.command(c)) << c;
         ASSERT_EQ(sauna.room(), 47);
-        EXPECT_NE(sauna.world().location_of(146), kOutOfPlay) << "the sauna's stove lights no candle";
-        EXPECT_NE(sauna.world().location_of(149), kOutOfPlay) << "the bookmark is still blank";
+        EXPECT_NE(sauna.world().location_of(149), kOutOfPlay) << "the sauna's stove has no flame: still blank";
+        EXPECT_EQ(sauna.world().location_of(30), kCarried);
+        Player home;
+        play_until(home, carrying(11), {});
+        EXPECT_EQ(home.world().location_of(30), kCarried) << "the bathroom cabinet gives the candle with the pills";
         Player boiler;
-        unlit(boiler, carrying(57));
+        without(boiler, {"use svíčku"}, carrying(57));
         ASSERT_FALSE(boiler.command("use svíčku"));
-        EXPECT_EQ(boiler.world().location_of(146), kOutOfPlay) << "the boiler's flame lights it";
-        ASSERT_FALSE(boiler.command("use záložku"));
-        EXPECT_EQ(boiler.world().location_of(149), kOutOfPlay) << "and over it the bookmark shows its digits";
+        EXPECT_EQ(boiler.world().location_of(149), kOutOfPlay) << "lit at the boiler, the candle shows the digits";
+        EXPECT_EQ(boiler.world().location_of(30), kOutOfPlay) << "and burns down";
     }
     {
         SCOPED_TRACE("the crowbar does not free the boat, the cutters do");
@@ -229,7 +239,9 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         EXPECT_EQ(p.world().location_of(14), 7);
     }
     {
-        SCOPED_TRACE("the empty remote is left where it was emptied; the cutters stay in hand until the boat is free");
+        SCOPED_TRACE(
+            "the empty remote is left where it was emptied; the cutters and the walkie-talkie stay in hand while "
+            "needed");
         Player p;
         play_until(p, carrying(7), {});
         EXPECT_EQ(p.world().location_of(6), 2);
@@ -241,6 +253,12 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         Player cutters;
         play_until(cutters, in_room(19), {"use kleště", "drop kleště"});
         EXPECT_EQ(cutters.world().location_of(17), kCarried) << "needed for the boat's chain";
+        Player walkie;
+        play_until(walkie, in_room(86), {"take vysílačku", "drop vysílačku"});
+        EXPECT_EQ(walkie.world().location_of(35), kCarried) << "kept until the alarm code has been heard";
+        ASSERT_FALSE(walkie.command("examine vysílačku"));
+        ASSERT_FALSE(walkie.command("drop vysílačku"));
+        EXPECT_EQ(walkie.world().location_of(35), 86);
         Player freed;
         play_until(freed, [](const Player& q) { return q.world().location_of(137) == kOutOfPlay; }, {"drop kleště"});
         EXPECT_EQ(freed.world().location_of(17), 72);
