@@ -14,11 +14,29 @@
 #include <sstream>
 
 #include "tests/world/world_script.h"
+#include "tools/script/rule_reader.h"
 
 namespace marvo::world_test {
 namespace {
 
 using Drawn = std::map<std::uint16_t, std::set<std::uint16_t>>;  // picture -> objects
+
+// An action of a rule with the operands it reads.
+struct Action {
+    std::uint8_t letter;
+    std::vector<std::uint16_t> operands;
+};
+
+std::vector<Action> parse_actions(const std::vector<RuleAction>& actions)
+{
+    std::vector<Action> out;
+    for (const RuleAction& a : actions) {
+        Action x{a.letter, {}};
+        for (int k = 0; k < a.count; ++k) x.operands.push_back(a.operand(k));
+        out.push_back(std::move(x));
+    }
+    return out;
+}
 
 // Every picture whose source says what it draws.
 Drawn drawn_objects()
@@ -49,7 +67,7 @@ TEST(WorldPictures, NoPictureShowsWhatIsCarriedGoneOrNotThereYet)
     const Player start;
     const World& w = start.world();
     const ScriptStore script = load_game_script();
-    const std::vector<Rule> rules = list_rules(script);
+    const std::vector<ScriptRule> rules = read_rules(script);
     auto draws = [&](std::uint16_t picture, std::uint16_t o) {
         const auto it = drawn.find(picture);
         return it != drawn.end() && it->second.count(o) > 0;
@@ -58,7 +76,7 @@ TEST(WorldPictures, NoPictureShowsWhatIsCarriedGoneOrNotThereYet)
     std::map<std::uint16_t, std::set<std::uint16_t>> shown_in;  // room -> pictures
     for (std::uint16_t r = 1; r <= 155; ++r)
         if (w.picture_of(r) != 0) shown_in[r].insert(w.picture_of(r));
-    for (const Rule& rule : rules)
+    for (const ScriptRule& rule : rules)
         for (const Action& a : parse_actions(rule.actions))
             if ((a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2)
                 shown_in[a.operands[0]].insert(a.operands[1]);
@@ -69,7 +87,7 @@ TEST(WorldPictures, NoPictureShowsWhatIsCarriedGoneOrNotThereYet)
             EXPECT_FALSE(w.takeable_of(o)) << "a takeable object is drawn: it can be taken and the picture stays";
         }
 
-    for (const Rule& rule : rules) {
+    for (const ScriptRule& rule : rules) {
         const std::vector<Action> actions = parse_actions(rule.actions);
         auto switches = [&](std::uint16_t room, std::uint16_t o) {
             for (const Action& a : actions)
@@ -130,7 +148,7 @@ TEST(WorldPictures, EveryPictureWhereSomethingCanBeTakenSaysWhatItDraws)
         if (w.takeable_of(o) && w.location_of(o) >= 1 && w.location_of(o) <= 155)
             placements.push_back({o, w.location_of(o)});
     std::map<std::uint16_t, std::set<std::uint16_t>> variants;
-    for (const Rule& rule : list_rules(script))
+    for (const ScriptRule& rule : read_rules(script))
         for (const Action& a : parse_actions(rule.actions)) {
             if ((a.letter == 'D' || a.letter == 'd') && a.operands.size() == 2 && a.operands[0] >= 1 &&
                 a.operands[0] <= 98 && w.takeable_of(a.operands[0]) && a.operands[1] >= 1 && a.operands[1] <= 155)
