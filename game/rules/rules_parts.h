@@ -1,5 +1,5 @@
-// The rules' own state over the input's parts: the random generator, the flags that cross
-// the game's parts and the rules' working storage.
+// The rules' own state over the input's parts: the random generator, the ends a rule asks
+// for and the rules' working storage.
 #pragma once
 
 #include "game/input/input_parts.h"
@@ -13,7 +13,7 @@ struct RulesParts : InputParts {
     using InputParts::InputParts;
 
     Random random;
-    Flags flags;       // end, restart, game-over ... flags
+    Flags flags;       // a rule's K and S, for the game loop
     RulesState rules;  // candidate lists, the picker's choice, nesting of moves
 };
 

@@ -33,7 +33,7 @@ void keyboard_hot_key(ShellParts& game, std::uint8_t key, std::uint8_t scan)
     switch (scan) {
     case scan::P: report_steps(game); break;
     case scan::X:
-        if (quit_dialog(game)) game.flags.end = true;
+        if (quit_dialog(game)) game.shell.end = true;
         break;
     case scan::F2: in.request = Request::save; break;
     case scan::F3: in.request = Request::load; break;
@@ -64,7 +64,7 @@ void mouse_mode_key(ShellParts& game)
         in.confirm = 1;
         break;
     case scan::X:
-        if (quit_dialog(game)) game.flags.end = true;
+        if (quit_dialog(game)) game.shell.end = true;
         in.confirm = 1;
         break;
     case scan::F2: in.request = Request::save; break;

@@ -21,12 +21,12 @@ MenuChoice menu_loop(ShellParts& game)
         switch (choice) {
         case MenuChoice::intro:
             run_intro(game);
-            game.flags.end = false;
+            game.shell.end = false;
             break;
         case MenuChoice::play:
             // The script becomes readable for the one game of this run.
             unscramble_script(game.script);
-            game.flags.damaged_ending = false;
+            game.shell.damaged_ending = false;
             play(game);
             unload_script(game.script);
             pointer_hide(game);
@@ -35,7 +35,7 @@ MenuChoice menu_loop(ShellParts& game)
             break;
         case MenuChoice::quit: break;
         }
-    } while (choice != MenuChoice::quit && !game.flags.end);
+    } while (choice != MenuChoice::quit && !game.shell.end);
     return choice;
 }
 

@@ -76,8 +76,8 @@ SlotOutcome open_load_dialog(ShellParts& game, LoadFrom from)
             break;
         }
         message_box(game, 110, 90, kDamagedNotice.view(), kDamagedNoticeColour);
-        game.flags.damaged_ending = true;
-        game.flags.end = true;
+        game.shell.damaged_ending = true;
+        game.shell.end = true;
         if (from == LoadFrom::f3_key) show_loaded_game(game);
         break;
     default: break;  // nothing was loaded: the game is as it was
@@ -97,14 +97,14 @@ void closing_rectangle_wipe(ShellParts& game)
 
 void set_up(ShellParts& game)
 {
-    Flags& f = game.flags;
+    ShellState& shell = game.shell;
     InputState& in = game.input;
     World& w = game.world;
-    if (!f.first_game) closing_rectangle_wipe(game);
-    f.first_game = false;
+    if (!shell.first_game) closing_rectangle_wipe(game);
+    shell.first_game = false;
     w.step_count = 0;
     in.current_action = kIconNone;
-    f.end = false;
+    shell.end = false;
     game.bgi.setbkcolor(kBackgroundColour);
     build_picture_table(game.script, w);
     load_objects(game.script, w);
@@ -113,7 +113,7 @@ void set_up(ShellParts& game)
     game.pointer.visible = false;
     game.text.line_counter = 1;
     in.request = Request::none;
-    f.game_over = f.end_of_game = false;
+    game.flags = Flags{};
     in.keyboard_hot_key = [&game](std::uint8_t key, std::uint8_t scan) { keyboard_hot_key(game, key, scan); };
 
     show_room_picture(game, w.current_room);
@@ -154,7 +154,7 @@ void perform(ShellParts& game, std::uint8_t action)
     case kIconSouth: go(game, screen, kSouth); break;
     case kIconEast: go(game, screen, kEast); break;
     case kIconQuit:
-        if (quit_dialog(game)) game.flags.end = true;
+        if (quit_dialog(game)) game.shell.end = true;
         break;
     default: break;
     }
@@ -165,7 +165,7 @@ void game_over(ShellParts& game)
 {
     pointer_hide(game);
     flush_keys(game);
-    game.flags.end = true;
+    game.shell.end = true;
     report_steps(game);
     flush_keys(game);
     wait_key_or_click(game);
@@ -181,7 +181,7 @@ bool end_of_game(ShellParts& game)
     const EndChoice choice = end_game_dialog(game);
     game.flags.end_of_game = false;
     bool restart = choice == EndChoice::new_game;
-    if (choice == EndChoice::end) game.flags.end = true;
+    if (choice == EndChoice::end) game.shell.end = true;
     if (choice == EndChoice::load) {
         // A load that loads nothing leaves the ended game behind as a cancel does: a new game.
         const SlotOutcome loaded = open_load_dialog(game, LoadFrom::end_dialog);
@@ -209,11 +209,12 @@ struct CloseAsksToQuit {
 
 void play(ShellParts& game)
 {
-    Flags& f = game.flags;
+    const ShellState& shell = game.shell;
+    const Flags& f = game.flags;
     InputState& in = game.input;
     CloseAsksToQuit close_asks(game.pc);
     set_up(game);
-    while (!f.end) {
+    while (!shell.end) {
         flush_keys(game);
         input_poll(game, true);
         if (game.pointer.present && game.pc.key_waiting()) mouse_mode_key(game);
@@ -228,7 +229,7 @@ void play(ShellParts& game)
         case Request::load: open_load_dialog(game, LoadFrom::f3_key); break;
         case Request::none: break;
         }
-        if (f.end) in.current_action = kIconNone;
+        if (shell.end) in.current_action = kIconNone;
         perform(game, in.current_action);
         if (f.game_over) game_over(game);
         if (f.end_of_game && end_of_game(game)) set_up(game);

@@ -1,4 +1,5 @@
-// What the game program keeps for the whole run besides the game itself: the two interrupt
+// What the game program keeps for the whole run besides the game itself: the game loop's
+// end, whether a game was played yet, the closing screen's notice, and the two interrupt
 // vectors it takes over at start-up. Our PC has no interrupt table, so each vector is kept
 // as what it stands for.
 #pragma once
@@ -9,6 +10,10 @@
 namespace marvo {
 
 struct ShellState {
+    bool end = false;             // ends the game loop and, after it, the program
+    bool first_game = true;       // no wipe before the first game of a run
+    bool damaged_ending = false;  // the closing screen tells of a damaged saved game
+
     // INT 1Bh: true from start-up to the end while the game's own Ctrl-Break handler, which
     // does nothing, is in place; the machines never let Ctrl-Break reach the program anyway.
     bool break_handler = false;

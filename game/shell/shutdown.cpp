@@ -53,7 +53,7 @@ void shut_down(ShellParts& game, MenuChoice last)
         game.bgi.cleardevice();
         game.bgi.closegraph();
     }
-    if (!game.flags.damaged_ending || quit) {
+    if (!game.shell.damaged_ending || quit) {
         print_closing_screen(game);
     } else {
         game.pc.console_line("");

@@ -222,7 +222,7 @@ int play_at_once(Game& game, bool read_setup = true)
     clear_world_tables(game.world);
     game.random.seed(game.pc.clock_seed());
     unscramble_script(game.script);
-    game.flags.damaged_ending = false;
+    game.shell.damaged_ending = false;
     play(game);
     return 0;
 }

@@ -93,7 +93,7 @@ std::string world_state_lines(Game& game)
     // in the buffer with its length in bytes 0-1: the exits are read as that game left them.
     // Before any game the text is still scrambled and reads as no exits.
     const auto& b = game.script.buffer;
-    if (length == 0 && !game.flags.first_game && b.size() >= 2) {
+    if (length == 0 && !game.shell.first_game && b.size() >= 2) {
         const auto stored = static_cast<std::uint16_t>(b[0] << 8 | b[1]);
         if (stored < b.size()) game.script.length = stored;
     }
@@ -106,13 +106,12 @@ std::string world_state_lines(Game& game)
     game.script.length = length;
     for (unsigned r = 1; r <= kRoomCount; ++r)
         out += "picture " + std::to_string(r) + " " + std::to_string(w.picture_of(r)) + "\n";
-    const Flags& f = game.flags;
     out += "flags";
-    flag(out, "end", f.end);
-    flag(out, "game_over", f.game_over);
-    flag(out, "end_of_game", f.end_of_game);
-    flag(out, "first_game", f.first_game);
-    flag(out, "damaged_ending", f.damaged_ending);
+    flag(out, "end", game.shell.end);
+    flag(out, "game_over", game.flags.game_over);
+    flag(out, "end_of_game", game.flags.end_of_game);
+    flag(out, "first_game", game.shell.first_game);
+    flag(out, "damaged_ending", game.shell.damaged_ending);
     out += "\n";
     return out;
 }

@@ -138,7 +138,7 @@ TEST(QuitDialog, KeysChooseNoAtOnceAndYesBelowIt)
         const Vga before = s.pc.vga;
         s.events(c.keys);
         EXPECT_EQ(quit_dialog(s.g), c.end) << c.keys;
-        EXPECT_FALSE(s.g.flags.end) << "the dialog only answers";
+        EXPECT_FALSE(s.g.shell.end) << "the dialog only answers";
         EXPECT_EQ(s.pc.vga.frame, before.frame) << c.keys;
     }
 }

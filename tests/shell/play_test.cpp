@@ -120,7 +120,7 @@ TEST(Play, ADamagedSaveEndsTheGameUnlessTheLoadIconOpenedIt)
         }
         PlayedGame<> closed(c.keys + "key Esc\n", {{"SAVEGAME.001", damaged}});
         EXPECT_EQ(closed.ended, c.ends);
-        EXPECT_EQ(closed.g.flags.damaged_ending, c.ends);
+        EXPECT_EQ(closed.g.shell.damaged_ending, c.ends);
         EXPECT_EQ(closed.dir.read("SAVEGAME.001"), damaged) << "the file is kept";
     }
 }
@@ -147,7 +147,7 @@ TEST(Play, ALoadThatLoadsNothingAfterADamagedOneLeavesTheGameAsItWas)
     }
     PlayedGame<> after(icon_load + between + "key Esc\nwait 500\n", {{"SAVEGAME.001", damaged}}, true);
     EXPECT_FALSE(after.ended);
-    EXPECT_FALSE(after.g.flags.damaged_ending);
+    EXPECT_FALSE(after.g.shell.damaged_ending);
     EXPECT_EQ(after.g.world.current_room, 1);
 }
 

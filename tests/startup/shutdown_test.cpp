@@ -85,7 +85,7 @@ TEST_P(ShutdownEnding, ClosingScreenOrDamagedSaveNotice)
 {
     TempDir dir;
     Machine m(dir);
-    m.game->flags.damaged_ending = GetParam().damaged_ending;
+    m.game->shell.damaged_ending = GetParam().damaged_ending;
     m.game->shell.break_handler = true;
     shut_down(*m.game, GetParam().last);
     if (GetParam().closing_screen)
