@@ -1,5 +1,6 @@
-// The graphics' own state over the saved games' parts: the graphics kernel, the message
-// window, the pointer's cross and the transcript of what the player reads.
+// The graphics' own state over the saved games' parts: SETUP.CFG's choices (the monitor that
+// greys the palettes, the control that decides whether there is a pointer), the graphics
+// kernel, the message window, the pointer's cross and the transcript of what the player reads.
 #pragma once
 
 #include "game/graphics/bgi.h"
@@ -7,12 +8,15 @@
 #include "game/graphics/text_state.h"
 #include "game/graphics/transcript.h"
 #include "game/saves/saves_parts.h"
+#include "platform/pc.h"
+#include "shared/config.h"
 
 namespace marvo {
 
 struct GraphicsParts : SavesParts {
     explicit GraphicsParts(Pc& machine) : SavesParts(machine), bgi(machine) {}
 
+    SetupConfig config;
     Bgi bgi;
     TextState text;                    // the message window: line counter, text buffer, colours
     PointerState pointer;              // the cross on the screen: whether there is one, where, its colour

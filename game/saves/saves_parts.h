@@ -1,5 +1,5 @@
-// The parts of the game the saved games work on: the machine, SETUP.CFG's choices, the script
-// and the world, and the names of the slots. Every layer above adds the state it owns to the
+// The parts of the game the saved games work on: the machine, the script and the world, and
+// the names of the slots. Every layer above adds the state it owns to the
 // parts of the layer below (graphics_parts.h, input_parts.h ... shell_parts.h), so a layer's
 // functions see their own state and that of the layers below, never a higher layer's;
 // game/game.h assembles the whole.
@@ -9,7 +9,6 @@
 #include "game/script/script_store.h"
 #include "game/script/world.h"
 #include "platform/pc.h"
-#include "shared/config.h"
 
 namespace marvo {
 
@@ -19,7 +18,6 @@ struct SavesParts {
     SavesParts& operator=(const SavesParts&) = delete;
 
     Pc& pc;
-    SetupConfig config;
     ScriptStore script;  // the script buffer, its length and the shared cursor
     World world;         // rooms, objects, state entries, picture table, room view
     SaveSlots saves;     // the names of the slot list shown last
