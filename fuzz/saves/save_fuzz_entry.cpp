@@ -43,12 +43,13 @@ void run_save_input(const std::uint8_t* data, std::size_t size, const std::files
 
     std::string name;
     if (!read_slot_name(game.pc, 1, name) || name.size() > kSlotNameLength) std::abort();
-    const LoadResult first = load_game(game, 1);
+    const LoadResult first = load_game(game, game.saves, 1);
     if (first == LoadResult::no_file) std::abort();
     if (first == LoadResult::loaded) {
-        const SavedGame loaded = collect_saved_game(game, 1);
-        if (!save_game(game, 2)) std::abort();
-        if (load_game(game, 2) != LoadResult::loaded || !(collect_saved_game(game, 2).rooms == loaded.rooms))
+        const SavedGame loaded = collect_saved_game(game, game.saves, 1);
+        if (!save_game(game, game.saves, 2)) std::abort();
+        if (load_game(game, game.saves, 2) != LoadResult::loaded ||
+            !(collect_saved_game(game, game.saves, 2).rooms == loaded.rooms))
             std::abort();
     }
 

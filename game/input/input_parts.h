@@ -1,5 +1,4 @@
 // The input's own state over the graphics' parts: the mouse driver's and the per-frame input.
-// The pop-ups work on these parts too; they keep no state of their own.
 #pragma once
 
 #include "game/graphics/graphics_parts.h"

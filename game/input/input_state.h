@@ -49,7 +49,6 @@ struct InputState {
     std::uint16_t confirm = 0;               // not 0: perform the current action now
     Request request = Request::none;         // a hot key's, taken and cleared by the game loop
     std::uint8_t last_key = 0;               // the last key byte the input routines read
-    std::uint8_t blink = 0;                  // the name editor's cursor clock (wraps, never reset)
     ClickState click;
     bool polling = false;  // input_poll is running: a press seen now is its own
     HotKeyHandler keyboard_hot_key;

@@ -5,8 +5,8 @@
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"
-#include "game/input/input_parts.h"
 #include "game/input/pointer.h"
+#include "game/popups/popups_parts.h"
 #include "platform/key_codes.h"
 
 namespace marvo {
@@ -15,7 +15,7 @@ namespace {
 
 // With the mouse the action bar keeps reacting while the box is open: the box closes on a
 // key, or on a click made where the icon framed when it opened is no longer framed.
-void wait_mouse(InputParts& g, std::uint8_t opened)
+void wait_mouse(PopupsParts& g, std::uint8_t opened)
 {
     for (;;) {
         wait_key_or_click(g);
@@ -28,7 +28,7 @@ void wait_mouse(InputParts& g, std::uint8_t opened)
     if (g.input.sample.buttons != 0) press_hand_on(g);
 }
 
-void wait_keyboard(InputParts& g)
+void wait_keyboard(PopupsParts& g)
 {
     std::uint8_t key = 0;
     do {
@@ -39,7 +39,7 @@ void wait_keyboard(InputParts& g)
 
 }  // namespace
 
-void message_box(InputParts& g, std::uint16_t x, std::uint16_t y, std::string_view text, std::uint8_t colour)
+void message_box(PopupsParts& g, std::uint16_t x, std::uint16_t y, std::string_view text, std::uint8_t colour)
 {
     if (g.transcript) g.transcript->box(text);
     int right = x + text_width(text) + 12;

@@ -6,8 +6,8 @@
 #include "game/data/pictures.h"
 #include "game/graphics/palette.h"
 #include "game/graphics/text.h"
-#include "game/input/input_parts.h"
 #include "game/input/pointer.h"
+#include "game/popups/popups_parts.h"
 #include "platform/key_codes.h"
 
 namespace marvo {
@@ -20,7 +20,7 @@ constexpr int kShown = 5;
 
 // Everything the picker needs while it is open. Positions are taken from x and T = y + 2.
 struct Picker {
-    InputParts& g;
+    PopupsParts& g;
     int x, t;
     int n;
     bool scroll;  // more rows than fit: the scroll bar is shown
@@ -257,14 +257,14 @@ struct Picker {
 
 }  // namespace
 
-void beep(InputParts& g)
+void beep(PopupsParts& g)
 {
     g.pc.sound(1000);
     g.pc.delay(30);
     g.pc.nosound();
 }
 
-std::uint8_t pick_object(InputParts& g, std::uint16_t x, std::uint16_t y, std::string_view title, std::uint8_t n,
+std::uint8_t pick_object(PopupsParts& g, std::uint16_t x, std::uint16_t y, std::string_view title, std::uint8_t n,
                          const PickList& list)
 {
     if (n == 0) return 0;

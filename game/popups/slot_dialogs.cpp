@@ -9,9 +9,9 @@
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"
-#include "game/input/input_parts.h"
 #include "game/input/pointer.h"
 #include "game/popups/message_box.h"
+#include "game/popups/popups_parts.h"
 #include "game/saves/saves.h"
 #include "platform/key_codes.h"
 
@@ -24,7 +24,7 @@ constexpr int kLeft = 83, kTop = 49, kRight = 235, kBottom = 129;
 
 // The panel while it is open: the saved background and the row chosen.
 struct Panel {
-    InputParts& g;
+    PopupsParts& g;
     std::vector<std::uint8_t> saved;
     unsigned row = 0;        // 0 none, 1..5
     bool cancelled = false;  // Esc, or a click outside the list
@@ -143,7 +143,7 @@ struct Panel {
 };
 
 // The cursor: a block 5 wide and 9 high whose top row is y - 1.
-void draw_cursor(InputParts& g, int cx, int y, std::uint8_t colour)
+void draw_cursor(PopupsParts& g, int cx, int y, std::uint8_t colour)
 {
     g.bgi.setcolor(colour);
     for (int r = y - 1; r <= y + 7; ++r) g.bgi.line(cx, r, cx + 4, r);
@@ -153,14 +153,14 @@ std::uint8_t glyph_width(std::uint8_t c) { return assets::message_font()[assets:
 
 }  // namespace
 
-SlotOutcome load_dialog(InputParts& g)
+SlotOutcome load_dialog(PopupsParts& g)
 {
     Panel p{g, {}, 0, false};
     p.open("Load");
     p.choose();
     SlotOutcome outcome = p.cancelled ? SlotOutcome::cancelled : SlotOutcome::nothing_chosen;
     if (p.row != 0 && g.saves.name[p.row] != kEmptySlotText) {
-        switch (load_game(g, p.row)) {
+        switch (load_game(g, g.saves, p.row)) {
         case LoadResult::loaded: outcome = SlotOutcome::loaded; break;
         case LoadResult::damaged: outcome = SlotOutcome::damaged; break;
         case LoadResult::no_file: break;
@@ -171,7 +171,7 @@ SlotOutcome load_dialog(InputParts& g)
     return outcome;
 }
 
-SlotOutcome save_dialog(InputParts& g)
+SlotOutcome save_dialog(PopupsParts& g)
 {
     Panel p{g, {}, 0, false};
     p.open("Save");
@@ -191,7 +191,7 @@ SlotOutcome save_dialog(InputParts& g)
         if (!name.empty()) {
             g.saves.name[n] = name;
             outcome = SlotOutcome::saved;
-            if (!save_game(g, n)) {
+            if (!save_game(g, g.saves, n)) {
                 outcome = SlotOutcome::failed;
                 g.saves.name[n] = before;
             }
@@ -205,17 +205,17 @@ SlotOutcome save_dialog(InputParts& g)
     return outcome;
 }
 
-void edit_line(InputParts& g, int x, int y, std::string& text, unsigned limit)
+void edit_line(PopupsParts& g, int x, int y, std::string& text, unsigned limit)
 {
     draw_text(g, x - 8, y, text, kNameColour);
     int cx = x + text_width(text) - 7;
     draw_cursor(g, cx, y, kNameColour);
     flush_keys(g);
     for (;;) {
-        ++g.input.blink;
+        ++g.blink;
         g.pc.delay(1);
-        if (g.input.blink == 0) draw_cursor(g, cx, y, 0);
-        if (g.input.blink == 128) draw_cursor(g, cx, y, kNameColour);
+        if (g.blink == 0) draw_cursor(g, cx, y, 0);
+        if (g.blink == 128) draw_cursor(g, cx, y, kNameColour);
         if (!g.pc.key_waiting()) continue;
         std::uint8_t c = g.pc.read_key();
         if (c == 0) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/saves/save_slots.h"
 #include "game/saves/saves_parts.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
@@ -46,11 +47,11 @@ bool read_slot_name(Pc& pc, unsigned slot, std::string& name)
     return true;
 }
 
-SavedGame collect_saved_game(SavesParts& game, unsigned slot)
+SavedGame collect_saved_game(SavesParts& game, const SaveSlots& slots, unsigned slot)
 {
     const World& w = game.world;
     SavedGame g;
-    g.name = valid_slot(slot) ? game.saves.name[slot] : std::string();
+    g.name = valid_slot(slot) ? slots.name[slot] : std::string();
     g.steps = w.step_count;
     g.room = w.current_room;
     g.location = w.location;
@@ -71,10 +72,10 @@ SavedGame collect_saved_game(SavesParts& game, unsigned slot)
     return g;
 }
 
-bool save_game(SavesParts& game, unsigned slot)
+bool save_game(SavesParts& game, const SaveSlots& slots, unsigned slot)
 {
     if (!valid_slot(slot)) return false;
-    const SaveFileBytes bytes = encode_saved_game(collect_saved_game(game, slot));
+    const SaveFileBytes bytes = encode_saved_game(collect_saved_game(game, slots, slot));
     return replace_file(game.pc.path_for_create(slot_file_name(slot)), bytes);
 }
 
@@ -93,7 +94,7 @@ std::optional<std::string> saved_game_misfit(const SavedGame& saved, ScriptStore
     return std::nullopt;
 }
 
-LoadResult load_game(SavesParts& game, unsigned slot)
+LoadResult load_game(SavesParts& game, SaveSlots& slots, unsigned slot)
 {
     if (!valid_slot(slot)) return LoadResult::no_file;
     const auto path = game.pc.find_file(slot_file_name(slot));
@@ -109,7 +110,7 @@ LoadResult load_game(SavesParts& game, unsigned slot)
     if (!saved || saved_game_misfit(*saved, game.script).has_value()) return LoadResult::damaged;
 
     World& w = game.world;
-    game.saves.name[slot] = saved->name;
+    slots.name[slot] = saved->name;
     w.step_count = saved->steps;
     w.current_room = saved->room;
     for (unsigned k = 1; k <= kStateCount; ++k) {

@@ -12,6 +12,7 @@ namespace marvo {
 
 class Pc;
 struct SavesParts;
+struct SaveSlots;
 struct ScriptStore;
 
 // "SaveGame.001" ... "SaveGame.005".
@@ -22,12 +23,12 @@ std::string slot_file_name(unsigned slot);
 bool read_slot_name(Pc& pc, unsigned slot, std::string& name);
 
 // The current game as the slot's file holds it, with the slot's entry of the name table.
-SavedGame collect_saved_game(SavesParts& game, unsigned slot);
+SavedGame collect_saved_game(SavesParts& game, const SaveSlots& slots, unsigned slot);
 
 // Writes the current game into the slot's file, the slot's name taken from the name
 // table. The file that was there is replaced only once the new one is wholly on the disk:
 // false when that failed, and then the old file is as it was.
-bool save_game(SavesParts& game, unsigned slot);
+bool save_game(SavesParts& game, const SaveSlots& slots, unsigned slot);
 
 // Why a whole file cannot be taken into this game's world, or nullopt when it can: the
 // current room must be one of 1..155 that the script has, record k must be room k's and
@@ -41,8 +42,8 @@ enum class LoadResult : std::uint8_t {
     no_file,  // no such slot or file
 };
 
-// Reads the slot's file into the world; unless it was loaded nothing of the world changes.
-// Draws nothing.
-LoadResult load_game(SavesParts& game, unsigned slot);
+// Reads the slot's file into the world and its name into the slot's entry of the name
+// table; unless it was loaded nothing changes. Draws nothing.
+LoadResult load_game(SavesParts& game, SaveSlots& slots, unsigned slot);
 
 }  // namespace marvo

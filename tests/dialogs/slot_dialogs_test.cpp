@@ -35,7 +35,7 @@ struct Slots : Screen {
         const std::uint16_t was = g.world.current_room;
         g.world.current_room = room;
         g.saves.name[n] = kam(name_utf8);
-        ASSERT_TRUE(save_game(g, n));
+        ASSERT_TRUE(save_game(g, g.saves, n));
         g.world.current_room = was;
     }
 };

@@ -73,14 +73,14 @@ TEST(SaveFiles, AGameLoadsBackAsItWasSaved)
     Playing p;
     play_a_little(p);
     const Snapshot saved = snapshot(p);
-    ASSERT_TRUE(save_game(*p.game, 2));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 2));
     EXPECT_EQ(p.dir.names(), std::vector<std::string>{"SaveGame.002"}) << "no temporary file is left";
     EXPECT_EQ(p.file("SaveGame.002").size(), 3914u);
 
     p.new_game();
     p.set_exits(3, {0, 2, 0, 0, 0, 0});
     p.game->saves.name[2] = "";
-    EXPECT_EQ(load_game(*p.game, 2), LoadResult::loaded);
+    EXPECT_EQ(load_game(*p.game, p.game->saves, 2), LoadResult::loaded);
     expect_same(snapshot(p), saved, false);
     EXPECT_EQ(p.room(3).exits, (std::array<std::uint16_t, 6>{4, 2, 0, 0, 12, 0}))
         << "the exit a rule opened is open again";
@@ -89,7 +89,7 @@ TEST(SaveFiles, AGameLoadsBackAsItWasSaved)
 TEST(SaveFiles, TheFileCarriesEveryRoomRecordOfTheScript)
 {
     Playing p;
-    ASSERT_TRUE(save_game(*p.game, 1));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 1));
     const auto g =
         decode_saved_game(std::span(reinterpret_cast<const std::uint8_t*>(p.file("SaveGame.001").data()), 3914));
     ASSERT_TRUE(g);
@@ -105,7 +105,7 @@ TEST(SaveFiles, AnyChangedByteIsDamageAndChangesNothing)
 {
     Playing p;
     play_a_little(p);
-    ASSERT_TRUE(save_game(*p.game, 1));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 1));
     const std::string good = p.file("SaveGame.001");
     p.new_game();
     const Snapshot before = snapshot(p);
@@ -121,7 +121,7 @@ TEST(SaveFiles, AnyChangedByteIsDamageAndChangesNothing)
         std::string bad = good;
         bad[i] = static_cast<char>(bad[i] + 1);
         p.dir.write("SaveGame.001", bad);
-        ASSERT_EQ(load_game(*p.game, 1), LoadResult::damaged) << "byte " << i;
+        ASSERT_EQ(load_game(*p.game, p.game->saves, 1), LoadResult::damaged) << "byte " << i;
     }
     expect_same(snapshot(p), before);
 }
@@ -130,7 +130,7 @@ TEST(SaveFiles, AShortFileIsDamagedAndAMissingOneChangesNothing)
 {
     Playing p;
     play_a_little(p);
-    ASSERT_TRUE(save_game(*p.game, 4));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 4));
     const std::string good = p.file("SaveGame.004");
     p.new_game();
     const Snapshot before = snapshot(p);
@@ -142,11 +142,11 @@ TEST(SaveFiles, AShortFileIsDamagedAndAMissingOneChangesNothing)
     cut[3912] = static_cast<char>(sum);
     for (const std::string& contents : {cut, std::string()}) {
         p.dir.write("SaveGame.004", contents);
-        EXPECT_EQ(load_game(*p.game, 4), LoadResult::damaged) << contents.size() << " bytes";
+        EXPECT_EQ(load_game(*p.game, p.game->saves, 4), LoadResult::damaged) << contents.size() << " bytes";
     }
     fs::remove(p.dir.path / "SaveGame.004");
-    EXPECT_EQ(load_game(*p.game, 4), LoadResult::no_file);
-    EXPECT_EQ(load_game(*p.game, 6), LoadResult::no_file) << "no slot 6";
+    EXPECT_EQ(load_game(*p.game, p.game->saves, 4), LoadResult::no_file);
+    EXPECT_EQ(load_game(*p.game, p.game->saves, 6), LoadResult::no_file) << "no slot 6";
     expect_same(snapshot(p), before);
 }
 
@@ -155,17 +155,17 @@ TEST(SaveFiles, NamesOfAnyLetterCaseAreFoundAndKept)
     Playing p;
     play_a_little(p);
     p.game->saves.name[1] = "jiný systém";
-    ASSERT_TRUE(save_game(*p.game, 1));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 1));
     fs::rename(p.dir.path / "SaveGame.001", p.dir.path / "savegame.001");
     std::string name;
     EXPECT_TRUE(read_slot_name(p.game->pc, 1, name));
     EXPECT_EQ(name, "jiný systém");
 
     p.new_game();
-    EXPECT_EQ(load_game(*p.game, 1), LoadResult::loaded);
+    EXPECT_EQ(load_game(*p.game, p.game->saves, 1), LoadResult::loaded);
     EXPECT_EQ(p.world().current_room, 5);
 
-    ASSERT_TRUE(save_game(*p.game, 1));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 1));
     EXPECT_EQ(p.dir.names(), std::vector<std::string>{"savegame.001"}) << "the file is replaced under its own name";
 }
 
@@ -201,7 +201,7 @@ TEST(SaveFiles, SavingIntoOneSlotLeavesTheOthersAlone)
     p.dir.write("SaveGame.001", "one");
     p.dir.write("SaveGame.005", "five");
     p.game->saves.name[3] = "tři";
-    ASSERT_TRUE(save_game(*p.game, 3));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 3));
     EXPECT_EQ(p.dir.names(), (std::vector<std::string>{"SaveGame.001", "SaveGame.003", "SaveGame.005"}));
     EXPECT_EQ(p.file("SaveGame.001"), "one");
     EXPECT_EQ(p.file("SaveGame.005"), "five");
@@ -210,7 +210,7 @@ TEST(SaveFiles, SavingIntoOneSlotLeavesTheOthersAlone)
 // A saved file whose checksum holds, changed by `edit` first.
 std::string whole_file_with(Playing& p, const std::function<void(SavedGame&)>& edit)
 {
-    SavedGame g = collect_saved_game(*p.game, 1);
+    SavedGame g = collect_saved_game(*p.game, p.game->saves, 1);
     edit(g);
     const SaveFileBytes b = encode_saved_game(g);
     return std::string(b.begin(), b.end());
@@ -240,7 +240,7 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
         p.dir.write("SaveGame.001", file);
         p.world().location[3] = 12345;  // something a load would undo
         const Snapshot before = snapshot(p);
-        EXPECT_EQ(load_game(*p.game, 1), c.damaged ? LoadResult::damaged : LoadResult::loaded) << c.what;
+        EXPECT_EQ(load_game(*p.game, p.game->saves, 1), c.damaged ? LoadResult::damaged : LoadResult::loaded) << c.what;
         if (c.damaged) {
             expect_same(snapshot(p), before);
         } else {
@@ -253,7 +253,7 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
 ::testing::AssertionResult failed_save_keeps(Playing& p, const std::string& file, const std::string& old)
 {
     p.game->saves.name[1] = "nová";
-    if (save_game(*p.game, 1)) return ::testing::AssertionFailure() << "the save was written";
+    if (save_game(*p.game, p.game->saves, 1)) return ::testing::AssertionFailure() << "the save was written";
     if (p.file(file) != old) return ::testing::AssertionFailure() << file << " changed";
     if (p.dir.names() != std::vector<std::string>{file})
         return ::testing::AssertionFailure() << "the folder holds other files than " << file;
@@ -264,7 +264,7 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
 std::string saved_then_played(Playing& p)
 {
     p.game->saves.name[1] = "stará";
-    EXPECT_TRUE(save_game(*p.game, 1));
+    EXPECT_TRUE(save_game(*p.game, p.game->saves, 1));
     const std::string old = p.file("SaveGame.001");
     play_a_little(p);
     return old;
@@ -296,7 +296,7 @@ TEST(SaveFailures, AFolderNamedLikeTheSlotFileIsLeftAlone)
     fs::create_directory(p.dir.path / "SaveGame.001");
     p.dir.write("SaveGame.001/inside", "x");
     p.game->saves.name[1] = "nová";
-    EXPECT_FALSE(save_game(*p.game, 1));
+    EXPECT_FALSE(save_game(*p.game, p.game->saves, 1));
     EXPECT_EQ(p.dir.names(), std::vector<std::string>{"SaveGame.001"});
     EXPECT_EQ(p.file("SaveGame.001/inside"), "x");
 }
@@ -359,7 +359,7 @@ TEST(SaveShow, TellsWhatASaveHoldsAndWhetherItIsWhole)
 {
     Playing p;
     play_a_little(p);
-    ASSERT_TRUE(save_game(*p.game, 2));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 2));
     const auto r = save_show(p.dir.path / "SaveGame.002");
     EXPECT_EQ(r.status, 0) << r.err;
     for (const char* line : {"name: \"Před vilou\"\n", "steps: 17\n", "room: 5\n", ", holds\n", "state 150 = 4242\n",
@@ -379,7 +379,7 @@ TEST(SaveShow, TellsWhatASaveHoldsAndWhetherItIsWhole)
 
     // A name with a line break and a NUL byte stays on its line, escaped.
     p.game->saves.name[3] = std::string("a\nb\0c", 5);
-    ASSERT_TRUE(save_game(*p.game, 3));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 3));
     const auto n = save_show(p.dir.path / "SaveGame.003");
     EXPECT_NE(n.out.find("name: \"a\\x0Ab\\x00c\"\n"), std::string::npos) << n.out;
 }
@@ -394,7 +394,7 @@ TEST(SaveFiles, ASlotThatIsALinkIsSavedThroughIt)
     fs::create_symlink("elsewhere/kept", p.dir.path / "SaveGame.001");
     play_a_little(p);
     p.game->saves.name[1] = "odkaz";
-    ASSERT_TRUE(save_game(*p.game, 1));
+    ASSERT_TRUE(save_game(*p.game, p.game->saves, 1));
     EXPECT_TRUE(fs::is_symlink(p.dir.path / "SaveGame.001"));
     EXPECT_EQ(p.file("elsewhere/kept").size(), kSaveFileSize);
     EXPECT_EQ(p.dir.names(), (std::vector<std::string>{"SaveGame.001", "elsewhere"}));
