@@ -1,5 +1,7 @@
-// The PC keyboard's scan codes and the character codes of the keys that type control
-// characters: all that the game's code needs to know of keys.
+// The PC keyboard's scan codes, the character codes of the keys that type control characters
+// and a keystroke as the BIOS stores the two: all that the game's code needs to know of keys
+// (how the host machines make keystrokes is platform/keys.h, the keyboard itself
+// platform/keyboard.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,15 @@ constexpr std::uint8_t P = 0x19, X = 0x2D;
 constexpr std::uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D, End = 0x4F, Down = 0x50,
                        PgDn = 0x51, Ins = 0x52, Del = 0x53;
 }  // namespace marvo::scan
+
+namespace marvo {
+// One keystroke as the BIOS stores it: the character (0 for an extended key) and the scan code.
+struct KeyStroke {
+    std::uint8_t ascii = 0;
+    std::uint8_t scan = 0;
+    friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
+};
+}  // namespace marvo
 
 // The character codes the BIOS gives for the keys that type control characters.
 namespace marvo::ascii {

@@ -4,14 +4,9 @@
 #include <cstdint>
 #include <deque>
 
-namespace marvo {
+#include "platform/key_codes.h"
 
-// One keystroke as the BIOS stores it: the character (0 for an extended key) and the scan code.
-struct KeyStroke {
-    std::uint8_t ascii = 0;
-    std::uint8_t scan = 0;
-    friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
-};
+namespace marvo {
 
 class Keyboard {
 public:

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/key_codes.h"
-#include "platform/keyboard.h"
 
 namespace marvo {
 

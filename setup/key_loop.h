@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/keys.h"
+#include "platform/key_codes.h"
 #include "setup/setup_screen.h"
 
 namespace marvo::setup {

@@ -1,17 +1,12 @@
 // setup: chooses the monitor type and the control method and writes SETUP.CFG (in the
 // current folder, or installed in the player's folder: platform/game_folders.h).
 #include <algorithm>
-#include <clocale>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
-
-#include <langinfo.h>
 
 #include "platform/command_line.h"
 #include "platform/files.h"
@@ -28,19 +23,16 @@ namespace {
 using namespace marvo;
 using namespace marvo::setup;
 
-// The screen's characters go out as UTF-8; a terminal today understands it even where
-// the locale does not say so.
-void use_utf8()
-{
-    std::setlocale(LC_ALL, "");
-    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 int run_setup(const std::filesystem::path& folder)
 {
     SetupMenu menu;
     read_config_setup(folder, menu.config);
-    if (const TerminalProblem problem = terminal_problem(); !problem.none()) {
+    TerminalProblem problem = terminal_problem();
+    if (problem.too_small) {
+        ask_for_screen_size();
+        problem = terminal_problem();
+    }
+    if (!problem.none()) {
         // The real reason first, in Czech and in English; then, where the terminal falls short
         // of a VGA card's colour text screen, the line the program has always printed.
         std::fprintf(stderr, "setup: %s\nsetup: %s\n", problem.czech.c_str(), problem.english.c_str());
@@ -114,12 +106,7 @@ int main(int argc, char** argv)
         return e.code;
     } catch (const TerminalSignal& s) {
         // The terminal is back as it was; now end the way the signal would have.
-        std::signal(s.signo, SIG_DFL);
-        sigset_t only;
-        sigemptyset(&only);
-        sigaddset(&only, s.signo);
-        sigprocmask(SIG_UNBLOCK, &only, nullptr);
-        std::raise(s.signo);
+        end_by_signal(s.signo);
         return 128 + s.signo;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), e.what());

@@ -8,19 +8,33 @@ namespace marvo::setup {
 
 namespace {
 
-// Kamenický codes of the line-drawing and shading characters.
-constexpr std::uint8_t kShade = 0xB1;        // ▒
-constexpr std::uint8_t kVertical = 0xB3;     // │
-constexpr std::uint8_t kHorizontal2 = 0xCD;  // ═
-constexpr std::uint8_t kTopLeft = 0xD5;      // ╒
-constexpr std::uint8_t kTopRight = 0xB8;     // ╕
-constexpr std::uint8_t kBottomLeft = 0xD4;   // ╘
-constexpr std::uint8_t kBottomRight = 0xBE;  // ╛
+// The Kamenický code of one character.
+template <std::size_t N>
+consteval std::uint8_t code_of(const char (&utf8)[N])
+{
+    return static_cast<std::uint8_t>(kamenicky::kam(utf8).bytes[0]);
+}
 
-constexpr const char* kMonitorLabel = "         Typ Vašeho monitoru:                ~";
-constexpr const char* kControlLabel = "         Způsob ovládání:                    ~";
-constexpr const char* kSaveItem = "         Uložení a konec";
-constexpr const char* kLeaveItem = "         Zpět do DOSu (bez uložení)";
+// The line-drawing and shading characters.
+constexpr std::uint8_t kShade = code_of("▒");
+constexpr std::uint8_t kVertical = code_of("│");
+constexpr std::uint8_t kHorizontal2 = code_of("═");
+constexpr std::uint8_t kTopLeft = code_of("╒");
+constexpr std::uint8_t kTopRight = code_of("╕");
+constexpr std::uint8_t kBottomLeft = code_of("╘");
+constexpr std::uint8_t kBottomRight = code_of("╛");
+// The rules across the item box: their left end, what they are drawn with, their right end.
+constexpr auto kDoubleRule = kamenicky::kam("╞═╡");
+constexpr auto kSingleRule = kamenicky::kam("├─┤");
+
+// The menu's texts, in the screen's code page.
+constexpr auto kMonitorLabel = kamenicky::kam("         Typ Vašeho monitoru:                ~");
+constexpr auto kControlLabel = kamenicky::kam("         Způsob ovládání:                    ~");
+constexpr auto kSaveItem = kamenicky::kam("         Uložení a konec");
+constexpr auto kLeaveItem = kamenicky::kam("         Zpět do DOSu (bez uložení)");
+constexpr auto kMouse = kamenicky::kam("Myš");
+constexpr auto kKeyboard = kamenicky::kam("Klávesnice");
+constexpr auto kChooseLine = kamenicky::kam("         Proveďte nastavení pomocí následujících voleb:        ");
 constexpr std::size_t kItemWidth = 63;
 constexpr std::size_t kNameWidth = 18;
 
@@ -37,31 +51,30 @@ std::string padded(std::string s, std::size_t width)
     return s;
 }
 
-}  // namespace
-
-std::string kamenicky_text(std::string_view utf8)
+// A rule across: its left end, `width` characters of its middle one, its right end.
+std::string rule_across(std::string_view rule, std::size_t width)
 {
-    auto converted = kamenicky::from_utf8(utf8);
-    if (converted.error) throw std::logic_error("a text of the setup program has no Kamenický form");
-    return converted.bytes;
+    return rule[0] + std::string(width, rule[1]) + rule[2];
 }
+
+}  // namespace
 
 std::string monitor_name(std::uint8_t monitor)
 {
-    return padded(kamenicky_text(monitor == kMonoMonitor ? "VGA mono" : "VGA color"), kNameWidth);
+    return padded(monitor == kMonoMonitor ? "VGA mono" : "VGA color", kNameWidth);
 }
 
 std::string control_name(std::uint8_t control)
 {
-    return padded(kamenicky_text(control == 2 ? "Myš" : "Klávesnice"), kNameWidth);
+    return padded(std::string(control == 2 ? kMouse.view() : kKeyboard.view()), kNameWidth);
 }
 
 void build_item_texts(SetupMenu& menu)
 {
-    menu.items[0] = kamenicky_text(kMonitorLabel) + monitor_name(menu.config.monitor);
-    menu.items[1] = kamenicky_text(kControlLabel) + control_name(menu.config.control);
-    menu.items[2] = padded(kamenicky_text(kSaveItem), kItemWidth);
-    menu.items[3] = padded(kamenicky_text(kLeaveItem), kItemWidth);
+    menu.items[0] = std::string(kMonitorLabel.view()) + monitor_name(menu.config.monitor);
+    menu.items[1] = std::string(kControlLabel.view()) + control_name(menu.config.control);
+    menu.items[2] = padded(std::string(kSaveItem.view()), kItemWidth);
+    menu.items[3] = padded(std::string(kLeaveItem.view()), kItemWidth);
 }
 
 void draw_frame(TextScreen& screen, int x, int y, int w, int h)
@@ -107,16 +120,16 @@ void draw_setup_screen(TextScreen& screen, const SetupMenu& menu)
 
     screen.set_colours(colour::kWhite, colour::kRed);
     draw_frame(screen, 39, 19, 36, 4);
-    for (int i = 0; i < 3; ++i) screen.write(40, 20 + i, kamenicky_text(kBannerLines[i]));
+    for (int i = 0; i < 3; ++i) screen.write(40, 20 + i, kBannerLines[i]);
 
     screen.set_colours(colour::kWhite, colour::kBlue);
     draw_frame(screen, 8, 8, 63, 8);
-    screen.write(9, 9, kamenicky_text("         Proveďte nastavení pomocí následujících voleb:        "));
-    screen.write(8, 10, "\xC6" + std::string(63, '\xCD') + "\xB5");  // ╞═…═╡
+    screen.write(9, 9, kChooseLine.view());
+    screen.write(8, 10, rule_across(kDoubleRule.view(), kItemWidth));
     draw_item(screen, menu, 1, false);
     draw_item(screen, menu, 2, false);
     screen.set_colours(colour::kWhite, colour::kBlue);
-    screen.write(8, 13, "\xC3" + std::string(63, '\xC4') + "\xB4");  // ├─…─┤
+    screen.write(8, 13, rule_across(kSingleRule.view(), kItemWidth));
     draw_item(screen, menu, 3, false);
     draw_item(screen, menu, 4, false);
 }

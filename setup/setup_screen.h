@@ -16,9 +16,6 @@ struct SetupMenu {
     int marked = 1;
 };
 
-// Converts a text of this program to the Kamenický code page of the screen.
-std::string kamenicky_text(std::string_view utf8);
-
 // The name of a value as the menu shows it, padded to 18 characters.
 std::string monitor_name(std::uint8_t monitor);
 std::string control_name(std::uint8_t control);

@@ -1,11 +1,14 @@
 #include "setup/terminal.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 #include <curses.h>
@@ -212,6 +215,22 @@ void print_text(std::string_view utf8)
 {
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
+}
+
+void use_utf8()
+{
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void end_by_signal(int signo)
+{
+    std::signal(signo, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signo);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signo);
 }
 
 }  // namespace marvo::setup

@@ -20,9 +20,16 @@ namespace marvo::setup {
 struct TerminalProblem {
     std::string czech, english;
     bool like_no_vga = false;
+    bool too_small = false;  // all that is wrong is the size
     bool none() const { return english.empty(); }
 };
 TerminalProblem terminal_problem();
+
+// A terminal window opened for the program (a desktop's menu entry with Terminal=true) is
+// usually 80 x 24, a row short. Asks the window to grow to at least 80 x 25 with the control
+// sequence terminal windows follow (one that does not simply stays as it is) and waits a
+// moment for its answer, a change of size.
+void ask_for_screen_size();
 
 // The terminal hung up or the program was told to end (SIGHUP, SIGTERM) while its screen was up.
 struct TerminalSignal {
@@ -67,5 +74,13 @@ private:
 
 // Writes UTF-8 text on standard output (after `leave`, on the normal screen).
 void print_text(std::string_view utf8);
+
+// The screen's characters go out as UTF-8; a terminal today understands it even where the
+// locale does not say so.
+void use_utf8();
+
+// Ends the program the way signal `signo` (a TerminalSignal's) would have ended it, once the
+// terminal has been left; returns only if the signal does not end the program.
+void end_by_signal(int signo);
 
 }  // namespace marvo::setup

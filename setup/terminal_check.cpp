@@ -2,7 +2,10 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <curses.h>
@@ -44,8 +47,26 @@ TerminalProblem terminal_problem()
     const std::string needed = std::to_string(kColumns) + " x " + std::to_string(kRows);
     if (rows < kRows || cols < kColumns)
         return {"terminál " + size + " je příliš malý, nutno aspoň " + needed,
-                "the terminal is " + size + "; at least " + needed + " is needed", true};
+                "the terminal is " + size + "; at least " + needed + " is needed", true, true};
     return {};
+}
+
+void ask_for_screen_size()
+{
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0) return;
+    // The size change comes as SIGWINCH; held back until it is taken here.
+    sigset_t winch, before;
+    sigemptyset(&winch);
+    sigaddset(&winch, SIGWINCH);
+    if (::sigprocmask(SIG_BLOCK, &winch, &before) != 0) return;
+    const int rows = std::max<int>(ws.ws_row, kRows), cols = std::max<int>(ws.ws_col, kColumns);
+    const std::string ask = "\x1b[8;" + std::to_string(rows) + ";" + std::to_string(cols) + "t";
+    if (::write(STDOUT_FILENO, ask.data(), ask.size()) == static_cast<ssize_t>(ask.size())) {
+        const timespec moment{0, 500'000'000};
+        ::sigtimedwait(&winch, nullptr, &moment);
+    }
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace marvo::setup

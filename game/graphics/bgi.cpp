@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
+#include <cmath>
 #include <iterator>
 
 #include "game/graphics/bgi_driver.h"
@@ -229,8 +229,8 @@ void Bgi::bar(int x1, int y1, int x2, int y2)
 
 unsigned Bgi::imagesize(int x1, int y1, int x2, int y2) const
 {
-    long w = std::labs(static_cast<long>(x2) - x1) + 1;
-    long h = std::labs(static_cast<long>(y2) - y1) + 1;
+    long w = std::abs(static_cast<long>(x2) - x1) + 1;
+    long h = std::abs(static_cast<long>(y2) - y1) + 1;
     long n = 4 + w * h;
     return n >= 0xFFFF ? 0xFFFFu : static_cast<unsigned>(n);
 }

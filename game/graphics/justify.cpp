@@ -1,6 +1,6 @@
 #include "game/graphics/justify.h"
 
-#include "game/game.h"
+#include "game/graphics/graphics_parts.h"
 
 namespace marvo {
 
@@ -52,6 +52,6 @@ void justify_line(std::string& line, std::uint16_t& width)
     }
 }
 
-void justify_line(Game& game) { justify_line(game.text.line, game.text.line_width); }
+void justify_line(GraphicsParts& game) { justify_line(game.text.line, game.text.line_width); }
 
 }  // namespace marvo

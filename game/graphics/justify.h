@@ -7,7 +7,7 @@
 
 namespace marvo {
 
-struct Game;
+struct GraphicsParts;
 
 constexpr std::uint16_t kJustifiedWidth = 305;
 constexpr char kPadding = '\xBC';
@@ -17,6 +17,6 @@ constexpr char kPadding = '\xBC';
 // is dropped without reducing the width.
 void justify_line(std::string& line, std::uint16_t& width);
 // The same on the message window's line and line width.
-void justify_line(Game& game);
+void justify_line(GraphicsParts& game);
 
 }  // namespace marvo

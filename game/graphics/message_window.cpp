@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "game/game.h"
+#include "game/graphics/graphics_parts.h"
 #include "game/graphics/palette.h"
 #include "game/graphics/text.h"
 
@@ -14,17 +14,17 @@ namespace {
 constexpr int kRevealTop = 30;  // reveal_new_text recolours from here down
 constexpr int kScrollBottom = 194;
 
-void set_entry(Game& game, std::uint8_t index, Rgb6 c) { set_palette_entry(game.pc, index, c.r, c.g, c.b); }
+void set_entry(GraphicsParts& game, std::uint8_t index, Rgb6 c) { set_palette_entry(game.pc, index, c.r, c.g, c.b); }
 
 }  // namespace
 
-Rgb6 text_colour(const Game& game)
+Rgb6 text_colour(const GraphicsParts& game)
 {
     if (is_mono(game.config)) return {24, 24, 24};
     return {48, 24, 0};
 }
 
-void clear_message_window(Game& game)
+void clear_message_window(GraphicsParts& game)
 {
     game.bgi.setcolor(0);
     set_entry(game, 252, {});
@@ -37,13 +37,13 @@ void clear_message_window(Game& game)
     set_entry(game, 253, c);
 }
 
-void hide_new_text(Game& game)
+void hide_new_text(GraphicsParts& game)
 {
     set_entry(game, 254, {});
     set_entry(game, 255, {});
 }
 
-void reveal_new_text(Game& game)
+void reveal_new_text(GraphicsParts& game)
 {
     if (game.transcript) game.transcript->window_block_end();
     set_entry(game, 254, text_colour(game));
@@ -65,7 +65,7 @@ void reveal_new_text(Game& game)
     }
 }
 
-void scroll_message_window(Game& game)
+void scroll_message_window(GraphicsParts& game)
 {
     auto& frame = game.pc.vga.frame;
     const std::size_t row = kScreenWidth;
@@ -74,7 +74,7 @@ void scroll_message_window(Game& game)
     std::fill(frame.begin() + kLastLineY * kScreenWidth, frame.end(), std::uint8_t{0});
 }
 
-void message_newline(Game& game)
+void message_newline(GraphicsParts& game)
 {
     if (game.text.line_counter < kFullWindow)
         ++game.text.line_counter;
@@ -82,7 +82,7 @@ void message_newline(Game& game)
         scroll_message_window(game);
 }
 
-void place_line(Game& game, std::string_view s, std::uint8_t colour)
+void place_line(GraphicsParts& game, std::string_view s, std::uint8_t colour)
 {
     if (game.transcript) game.transcript->window_line(s);
     TextState& t = game.text;

@@ -11,7 +11,7 @@
 
 namespace marvo {
 
-struct Game;
+struct GraphicsParts;
 
 constexpr std::uint8_t kNewTextColour = 254;    // (and 255) text being printed, hidden
 constexpr std::uint8_t kShownTextColour = 252;  // (and 253) text already shown
@@ -24,14 +24,14 @@ constexpr std::uint8_t kFullWindow = 12;  // the line counter of a full window
 
 // The colour of message text for the monitor in SETUP.CFG: amber on a colour monitor,
 // grey on a mono one (only 2 means mono).
-Rgb6 text_colour(const Game& game);
+Rgb6 text_colour(const GraphicsParts& game);
 
-void clear_message_window(Game& game);
-void hide_new_text(Game& game);
-void reveal_new_text(Game& game);
-void scroll_message_window(Game& game);
-void message_newline(Game& game);
+void clear_message_window(GraphicsParts& game);
+void hide_new_text(GraphicsParts& game);
+void reveal_new_text(GraphicsParts& game);
+void scroll_message_window(GraphicsParts& game);
+void message_newline(GraphicsParts& game);
 // Draws one line at the next line position, scrolling first when the window is full.
-void place_line(Game& game, std::string_view s, std::uint8_t colour);
+void place_line(GraphicsParts& game, std::string_view s, std::uint8_t colour);
 
 }  // namespace marvo

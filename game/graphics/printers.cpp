@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/game.h"
+#include "game/graphics/graphics_parts.h"
 #include "game/graphics/justify.h"
 #include "game/graphics/message_window.h"
 #include "game/graphics/text.h"
@@ -31,7 +31,7 @@ std::string slice(const TextBuffer& buf, std::size_t from, std::size_t to_excl)
     return s;
 }
 
-void print_buffer(Game& game, std::uint16_t wrap, Cut cut, std::uint8_t colour)
+void print_buffer(GraphicsParts& game, std::uint16_t wrap, Cut cut, std::uint8_t colour)
 {
     TextState& t = game.text;
     const TextBuffer& buf = t.buffer;
@@ -86,7 +86,7 @@ void print_buffer(Game& game, std::uint16_t wrap, Cut cut, std::uint8_t colour)
 
 }  // namespace
 
-void print_text_record(Game& game, std::uint16_t n)
+void print_text_record(GraphicsParts& game, std::uint16_t n)
 {
     hide_new_text(game);
     // Without a record n the buffer still holds an older text: nothing is printed then.
@@ -95,7 +95,7 @@ void print_text_record(Game& game, std::uint16_t n)
     reveal_new_text(game);
 }
 
-void print_text_buffer(Game& game, std::uint8_t colour)
+void print_text_buffer(GraphicsParts& game, std::uint8_t colour)
 {
     hide_new_text(game);
     print_buffer(game, kComposedWrapWidth, Cut::at_last_space, colour);

@@ -7,14 +7,14 @@
 
 namespace marvo {
 
-struct Game;
+struct GraphicsParts;
 
 // Text records wrap before 299 pixels, composed texts before 302.
 constexpr std::uint16_t kRecordWrapWidth = 299;
 constexpr std::uint16_t kComposedWrapWidth = 302;
 
-void print_text_record(Game& game, std::uint16_t n);
+void print_text_record(GraphicsParts& game, std::uint16_t n);
 // The text in the text buffer from byte 2 through its `;`; every caller passes 254.
-void print_text_buffer(Game& game, std::uint8_t colour);
+void print_text_buffer(GraphicsParts& game, std::uint8_t colour);
 
 }  // namespace marvo

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "game/game.h"
+#include "game/graphics/graphics_parts.h"
 #include "game/graphics/grey.h"
 #include "game/graphics/palette.h"
 #include "game/graphics/pointer_cross.h"
@@ -74,7 +74,7 @@ std::optional<PictureSize> picture_size(std::span<const std::uint8_t> unpacked)
     return s;
 }
 
-void show_picture(Game& game, std::uint16_t picture)
+void show_picture(GraphicsParts& game, std::uint16_t picture)
 {
     pointer_hide(game);
     const std::uint16_t i = static_cast<std::uint16_t>(picture - 1);  // picture 0 asks for 65535
@@ -103,6 +103,6 @@ void show_picture(Game& game, std::uint16_t picture)
     game.bgi.putimage(kPictureX, kPictureY, record.subspan(kPaletteBytes, block), bgi::COPY_PUT);
 }
 
-void show_room_picture(Game& game, std::uint16_t room) { show_picture(game, game.world.picture_of(room)); }
+void show_room_picture(GraphicsParts& game, std::uint16_t room) { show_picture(game, game.world.picture_of(room)); }
 
 }  // namespace marvo

@@ -14,7 +14,7 @@
 
 namespace marvo {
 
-struct Game;
+struct GraphicsParts;
 
 constexpr char kPictureFileName[] = "marvodat.fil";
 constexpr std::size_t kPictureIndexEntry = 6;
@@ -40,8 +40,8 @@ std::optional<PictureSize> picture_size(std::span<const std::uint8_t> unpacked);
 // palette stays when the file is missing, the number is 0 or beyond the index, or the
 // record is broken; a file that ends inside the index entry it needs raises run-time
 // error 100. The mouse pointer is hidden and stays hidden.
-void show_picture(Game& game, std::uint16_t picture);
+void show_picture(GraphicsParts& game, std::uint16_t picture);
 // Shows the picture of `room` (1..155) from the world's picture table.
-void show_room_picture(Game& game, std::uint16_t room);
+void show_room_picture(GraphicsParts& game, std::uint16_t room);
 
 }  // namespace marvo

@@ -1,7 +1,7 @@
 #include "game/graphics/text.h"
 
 #include "game/data/fonts.h"
-#include "game/game.h"
+#include "game/graphics/graphics_parts.h"
 
 namespace marvo {
 
@@ -14,12 +14,12 @@ std::uint16_t text_width(std::string_view s)
     return w;
 }
 
-void draw_text(Game& game, int x, int y, std::string_view s, std::uint8_t colour)
+void draw_text(GraphicsParts& game, int x, int y, std::string_view s, std::uint8_t colour)
 {
     draw_text(game, x, y, s, colour, kScreenWidth - 1);
 }
 
-void draw_text(Game& game, int x, int y, std::string_view s, std::uint8_t colour, int right)
+void draw_text(GraphicsParts& game, int x, int y, std::string_view s, std::uint8_t colour, int right)
 {
     const auto font = assets::message_font();
     Vga& vga = game.pc.vga;

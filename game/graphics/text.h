@@ -7,7 +7,7 @@
 
 namespace marvo {
 
-struct Game;
+struct GraphicsParts;
 
 // The sum of the glyph widths of `s` (Kamenický bytes).
 std::uint16_t text_width(std::string_view s);
@@ -16,8 +16,8 @@ std::uint16_t text_width(std::string_view s);
 // index `colour`, straight into the frame buffer. Set bits of a glyph replace the pixel,
 // clear bits leave it; the caller hides the mouse pointer first. Pixels that would fall
 // off the screen are skipped.
-void draw_text(Game& game, int x, int y, std::string_view s, std::uint8_t colour);
+void draw_text(GraphicsParts& game, int x, int y, std::string_view s, std::uint8_t colour);
 // The same, leaving every pixel right of `right` as it is (a list row stops at its frame).
-void draw_text(Game& game, int x, int y, std::string_view s, std::uint8_t colour, int right);
+void draw_text(GraphicsParts& game, int x, int y, std::string_view s, std::uint8_t colour, int right);
 
 }  // namespace marvo

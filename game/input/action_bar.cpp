@@ -1,13 +1,16 @@
 #include "game/input/action_bar.h"
 
 #include "game/data/pictures.h"
-#include "game/game.h"
+#include "game/input/input_parts.h"
 
 namespace marvo {
 
-void action_bar_draw(Game& g) { g.bgi.putimage(kActionBarX, kActionBarY, assets::action_bar_image(), bgi::COPY_PUT); }
+void action_bar_draw(InputParts& g)
+{
+    g.bgi.putimage(kActionBarX, kActionBarY, assets::action_bar_image(), bgi::COPY_PUT);
+}
 
-void action_frame(Game& g, std::uint8_t n, std::uint8_t colour)
+void action_frame(InputParts& g, std::uint8_t n, std::uint8_t colour)
 {
     if (n < 1 || n > kActionCount) return;
     int x = action_icon_x(n), y = action_icon_y(n);

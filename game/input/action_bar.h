@@ -6,7 +6,7 @@
 
 namespace marvo {
 
-struct Game;
+struct InputParts;
 
 constexpr int kActionBarX = 169, kActionBarY = 7;
 constexpr std::uint8_t kActionCount = 15;
@@ -39,9 +39,9 @@ constexpr int action_icon_x(int n) { return kActionBarX + 29 * ((n - 1) % 5); }
 constexpr int action_icon_y(int n) { return kActionBarY + 24 * ((n - 1) / 5); }
 
 // The action bar picture at (169, 7), copied over whatever is there.
-void action_bar_draw(Game& g);
+void action_bar_draw(InputParts& g);
 // The selection frame of icon n, two rectangles round it: colour 250 shows it, 0 erases
 // it; n = 0 draws nothing. The caller's drawing colour is kept.
-void action_frame(Game& g, std::uint8_t n, std::uint8_t colour);
+void action_frame(InputParts& g, std::uint8_t n, std::uint8_t colour);
 
 }  // namespace marvo

@@ -1,7 +1,7 @@
 #include "game/input/input_loop.h"
 
-#include "game/game.h"
 #include "game/input/action_bar.h"
+#include "game/input/input_parts.h"
 #include "game/input/pointer.h"
 #include "platform/key_codes.h"
 
@@ -9,7 +9,7 @@ namespace marvo {
 
 namespace {
 
-void read_sample(Game& g)
+void read_sample(InputParts& g)
 {
     InputSample& s = g.input.sample;
     mouse_read(g, s.x, s.y, s.buttons);
@@ -19,7 +19,7 @@ void read_sample(Game& g)
 // good part of a second, so a click performed its icon about once; today a pass takes
 // microseconds. So a press performs when the loop first sees it go down, and a held button
 // again only at a steady rate; a press that another routine saw first performs nothing.
-std::uint16_t click_confirm(Game& g)
+std::uint16_t click_confirm(InputParts& g)
 {
     std::uint16_t buttons = g.input.sample.buttons;
     if (buttons == 0) return 0;
@@ -39,7 +39,7 @@ std::uint16_t click_confirm(Game& g)
     return 0;
 }
 
-void select_action(Game& g, std::uint8_t n)
+void select_action(InputParts& g, std::uint8_t n)
 {
     action_frame(g, g.input.current_action, 0);
     g.input.current_action = n;
@@ -47,7 +47,7 @@ void select_action(Game& g, std::uint8_t n)
 }
 
 // One pass with the mouse: frame the icon under the sample, then take a new sample.
-void mouse_pass(Game& g)
+void mouse_pass(InputParts& g)
 {
     InputState& in = g.input;
     pointer_update(g);
@@ -60,7 +60,7 @@ void mouse_pass(Game& g)
             pointer_show(g);
         }
     }
-    if (!sample_in(g, kActionBarX, kActionBarY, 141, 68) && in.current_action != 0) {
+    if (!sample_in(g, kActionBarX, kActionBarY, 141, 68) && in.current_action != kIconNone) {
         pointer_hide(g);
         select_action(g, 0);
         pointer_show(g);
@@ -72,7 +72,7 @@ void mouse_pass(Game& g)
 }
 
 // The arrows move the frame and never wrap round the bar's edges.
-void move_frame(Game& g, std::uint8_t scan)
+void move_frame(InputParts& g, std::uint8_t scan)
 {
     int n = g.input.current_action, col = (n - 1) % 5;
     int to = n;
@@ -83,18 +83,18 @@ void move_frame(Game& g, std::uint8_t scan)
     if (to != n) select_action(g, static_cast<std::uint8_t>(to));
 }
 
-void hand_over_hot_key(Game& g, std::uint8_t key, std::uint8_t scan)
+void hand_over_hot_key(InputParts& g, std::uint8_t key, std::uint8_t scan)
 {
-    if (g.input.keyboard_hot_key) g.input.keyboard_hot_key(g, key, scan);
+    if (g.input.keyboard_hot_key) g.input.keyboard_hot_key(key, scan);
 }
 
 // One pass with the keyboard: waits for a key.
-void keyboard_pass(Game& g)
+void keyboard_pass(InputParts& g)
 {
     InputState& in = g.input;
-    if (in.current_action < 1 || in.current_action > kActionCount) {
-        in.current_action = 1;
-        action_frame(g, 1, kFrameColour);
+    if (in.current_action < kIconTake || in.current_action > kActionCount) {
+        in.current_action = kIconTake;
+        action_frame(g, kIconTake, kFrameColour);
     }
     in.last_key = g.pc.read_key();
     if (in.last_key == ascii::Space || in.last_key == ascii::Enter) {
@@ -127,7 +127,7 @@ struct Polling {
 
 }  // namespace
 
-void input_poll(Game& g, bool flush)
+void input_poll(InputParts& g, bool flush)
 {
     InputState& in = g.input;
     Polling polling(in.polling);
@@ -135,24 +135,24 @@ void input_poll(Game& g, bool flush)
     if (flush)
         while (g.pc.key_waiting()) in.last_key = g.pc.read_key();
     for (;;) {
-        if (g.mouse.present)
+        if (g.pointer.present)
             mouse_pass(g);
         else
             keyboard_pass(g);
         if (in.confirm != 0) return;
-        if (g.mouse.present && g.pc.key_waiting()) return;
+        if (g.pointer.present && g.pc.key_waiting()) return;
     }
 }
 
-void flush_keys(Game& g)
+void flush_keys(InputParts& g)
 {
     while (g.pc.key_waiting()) g.pc.read_key();
 }
 
-void wait_key_or_click(Game& g)
+void wait_key_or_click(InputParts& g)
 {
     flush_keys(g);
-    if (g.mouse.present) {
+    if (g.pointer.present) {
         do {
             pointer_update(g);
             read_sample(g);
@@ -162,7 +162,7 @@ void wait_key_or_click(Game& g)
         g.input.sample.buttons = 0;
     }
     for (;;) {
-        if (g.mouse.present) {
+        if (g.pointer.present) {
             pointer_update(g);
             read_sample(g);
         }
@@ -170,6 +170,6 @@ void wait_key_or_click(Game& g)
     }
 }
 
-void press_hand_on(Game& g) { g.input.click.use = PressUse::fresh; }
+void press_hand_on(InputParts& g) { g.input.click.use = PressUse::fresh; }
 
 }  // namespace marvo

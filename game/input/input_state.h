@@ -6,14 +6,9 @@
 
 namespace marvo {
 
-struct Game;
-
-// The INT 33h register block, the game's own pointer and what the driver said last.
+// The INT 33h register block and what the driver said last (the cross on the screen is the
+// graphics' PointerState).
 struct MouseState {
-    bool present = false;                    // a driver answered and SETUP.CFG did not choose the keyboard
-    bool visible = false;                    // the cross is on the screen now
-    std::uint8_t colour = 0;                 // XOR colour of the cross; grows by one on every update
-    std::uint16_t drawn_x = 0, drawn_y = 0;  // centre of the cross on the screen
     std::uint16_t read_x = 0, read_y = 0, read_buttons = 0;  // the pointer update's last reading
     std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;            // the register block of the last call
 
@@ -39,9 +34,10 @@ struct ClickState {
 };
 
 // Keys the action bar does not handle in keyboard mode (Tab and every extended key other
-// than the four arrows) go here: the game loop plugs its hot keys in. First byte 9 for
-// Tab, 0 for an extended key with its scan code. Left empty, such keys are ignored.
-using HotKeyHandler = std::function<void(Game&, std::uint8_t key, std::uint8_t scan)>;
+// than the four arrows) go here: the game loop plugs its hot keys in (the handler holds what
+// it works on). First byte 9 for Tab, 0 for an extended key with its scan code. Left empty,
+// such keys are ignored.
+using HotKeyHandler = std::function<void(std::uint8_t key, std::uint8_t scan)>;
 
 // What a hot key asks the game loop to do on its next pass.
 enum class Request : std::uint8_t { none, save, load, redisplay, inventory };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "game/data/pictures.h"
-#include "game/game.h"
 #include "game/input/input_loop.h"
+#include "game/input/input_parts.h"
 #include "game/input/pointer.h"
 #include "platform/kamenicky.h"
 #include "platform/key_codes.h"
@@ -49,29 +49,29 @@ constexpr Dialog kEndDialog{68, 150, 251, 199, kEndButtons, kEndQuestion.view(),
 constexpr Dialog kQuitDialog{76, 63, 244, 142, kQuitButtons, kQuitQuestion.view(), kQuitLabels};
 
 // The transcript hears the question and the buttons as it hears a picker's offer.
-void tell_offer(Game& g, const Dialog& d)
+void tell_offer(InputParts& g, const Dialog& d)
 {
     if (g.transcript) g.transcript->pick(d.question, std::vector<std::string>(d.labels.begin(), d.labels.end()));
 }
-void tell_choice(Game& g, const Dialog& d, unsigned state)
+void tell_choice(InputParts& g, const Dialog& d, unsigned state)
 {
     if (g.transcript && state >= 1 && state <= d.labels.size()) g.transcript->chose(d.labels[state - 1]);
 }
 
 // Inverts button k (1..); 0 is no button.
-void toggle(Game& g, const Dialog& d, unsigned k)
+void toggle(InputParts& g, const Dialog& d, unsigned k)
 {
     if (k == 0 || k > d.buttons.size()) return;
     const Button& b = d.buttons[k - 1];
     xor_rect(g.pc, b.x, b.y, static_cast<std::uint16_t>(b.x + b.w), static_cast<std::uint16_t>(b.y + b.h), kButtonXor);
 }
 
-bool over(Game& g, const Button& b) { return mouse_over(g, b.x, b.y, b.w, b.h); }
+bool over(InputParts& g, const Button& b) { return mouse_over(g, b.x, b.y, b.w, b.h); }
 
 // Follows the pointer over the buttons until one is under it while a button of the
 // mouse is down; returns when that button is let go. `update_first`: the end-of-game
 // dialog moves the cross before it reads the mouse, the quit dialog after.
-unsigned choose_with_mouse(Game& g, const Dialog& d, bool update_first)
+unsigned choose_with_mouse(InputParts& g, const Dialog& d, bool update_first)
 {
     MouseState& m = g.mouse;
     unsigned state = 0;
@@ -105,7 +105,7 @@ unsigned choose_with_mouse(Game& g, const Dialog& d, bool update_first)
 }
 
 // Arrow keys move between the buttons without wrapping; Enter or Space chooses.
-unsigned choose_with_keys(Game& g, const Dialog& d, std::uint8_t back, std::uint8_t on)
+unsigned choose_with_keys(InputParts& g, const Dialog& d, std::uint8_t back, std::uint8_t on)
 {
     unsigned state = 1;
     toggle(g, d, state);
@@ -129,7 +129,7 @@ unsigned choose_with_keys(Game& g, const Dialog& d, std::uint8_t back, std::uint
     return state;
 }
 
-void close(Game& g, const Dialog& d, std::span<const std::uint8_t> saved)
+void close(InputParts& g, const Dialog& d, std::span<const std::uint8_t> saved)
 {
     pointer_hide(g);
     g.bgi.putimage(d.left, d.top, saved, bgi::COPY_PUT);
@@ -145,7 +145,7 @@ void xor_rect(Pc& pc, std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std:
             pc.vga.pixel(static_cast<int>(x), static_cast<int>(y)) ^= colour;
 }
 
-EndChoice end_game_dialog(Game& g)
+EndChoice end_game_dialog(InputParts& g)
 {
     const Dialog& d = kEndDialog;
     pointer_hide(g);
@@ -153,7 +153,7 @@ EndChoice end_game_dialog(Game& g)
     g.bgi.putimage(68, 150, assets::end_game_dialog_image(), bgi::COPY_PUT);
     tell_offer(g, d);
     unsigned state = 0;
-    if (g.mouse.present) {
+    if (g.pointer.present) {
         pointer_show(g);
         state = choose_with_mouse(g, d, true);
     } else {
@@ -165,7 +165,7 @@ EndChoice end_game_dialog(Game& g)
     return state == 1 ? EndChoice::load : state == 2 ? EndChoice::new_game : EndChoice::end;
 }
 
-bool quit_dialog(Game& g)
+bool quit_dialog(InputParts& g)
 {
     const Dialog& d = kQuitDialog;
     pointer_hide(g);
@@ -176,7 +176,7 @@ bool quit_dialog(Game& g)
     pointer_show(g);
     tell_offer(g, d);
     const unsigned state =
-        g.mouse.present ? choose_with_mouse(g, d, false) : choose_with_keys(g, d, scan::Up, scan::Down);
+        g.pointer.present ? choose_with_mouse(g, d, false) : choose_with_keys(g, d, scan::Up, scan::Down);
     close(g, d, saved);
     tell_choice(g, d, state);
     return state == 2;

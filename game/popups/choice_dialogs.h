@@ -7,14 +7,14 @@
 
 namespace marvo {
 
-struct Game;
+struct InputParts;
 class Pc;
 
 // The end-of-game dialog's three buttons.
 enum class EndChoice : std::uint8_t { load, new_game, end };
-EndChoice end_game_dialog(Game& game);
+EndChoice end_game_dialog(InputParts& game);
 // True when the player confirms the end.
-bool quit_dialog(Game& game);
+bool quit_dialog(InputParts& game);
 
 // Every pixel of x1..x2 by y1..y2 (both ends included) exclusive-or'ed with `colour`,
 // straight into the frame buffer; twice restores the screen. The caller hides the pointer.

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "game/game.h"
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"
+#include "game/input/input_parts.h"
 #include "game/input/pointer.h"
 #include "platform/key_codes.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // With the mouse the action bar keeps reacting while the box is open: the box closes on a
 // key, or on a click made where the icon framed when it opened is no longer framed.
-void wait_mouse(Game& g, std::uint8_t opened)
+void wait_mouse(InputParts& g, std::uint8_t opened)
 {
     for (;;) {
         wait_key_or_click(g);
@@ -28,7 +28,7 @@ void wait_mouse(Game& g, std::uint8_t opened)
     if (g.input.sample.buttons != 0) press_hand_on(g);
 }
 
-void wait_keyboard(Game& g)
+void wait_keyboard(InputParts& g)
 {
     std::uint8_t key = 0;
     do {
@@ -39,7 +39,7 @@ void wait_keyboard(Game& g)
 
 }  // namespace
 
-void message_box(Game& g, std::uint16_t x, std::uint16_t y, std::string_view text, std::uint8_t colour)
+void message_box(InputParts& g, std::uint16_t x, std::uint16_t y, std::string_view text, std::uint8_t colour)
 {
     if (g.transcript) g.transcript->box(text);
     int right = x + text_width(text) + 12;
@@ -56,7 +56,7 @@ void message_box(Game& g, std::uint16_t x, std::uint16_t y, std::string_view tex
     pointer_show(g);
 
     std::uint8_t opened = g.input.current_action;
-    if (g.mouse.present)
+    if (g.pointer.present)
         wait_mouse(g, opened);
     else
         wait_keyboard(g);
@@ -64,13 +64,13 @@ void message_box(Game& g, std::uint16_t x, std::uint16_t y, std::string_view tex
     pointer_hide(g);
     g.bgi.putimage(x - 2, y - 2, saved, bgi::COPY_PUT);
     flush_keys(g);
-    if (g.mouse.present) {
+    if (g.pointer.present) {
         action_frame(g, opened, 0);
         // The pass that closed the box may have framed another icon; no frame may stay
         // behind once no icon is selected.
         if (g.input.current_action != opened) action_frame(g, g.input.current_action, 0);
         pointer_show(g);
-        g.input.current_action = 0;
+        g.input.current_action = kIconNone;
     }
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/data/pictures.h"
-#include "game/game.h"
 #include "game/graphics/palette.h"
 #include "game/graphics/text.h"
+#include "game/input/input_parts.h"
 #include "game/input/pointer.h"
 #include "platform/key_codes.h"
 
@@ -20,7 +20,7 @@ constexpr int kShown = 5;
 
 // Everything the picker needs while it is open. Positions are taken from x and T = y + 2.
 struct Picker {
-    Game& g;
+    InputParts& g;
     int x, t;
     int n;
     bool scroll;  // more rows than fit: the scroll bar is shown
@@ -257,19 +257,19 @@ struct Picker {
 
 }  // namespace
 
-void beep(Game& g)
+void beep(InputParts& g)
 {
     g.pc.sound(1000);
     g.pc.delay(30);
     g.pc.nosound();
 }
 
-std::uint8_t pick_object(Game& g, std::uint16_t x, std::uint16_t y, std::string_view title, std::uint8_t n,
+std::uint8_t pick_object(InputParts& g, std::uint16_t x, std::uint16_t y, std::string_view title, std::uint8_t n,
                          const PickList& list)
 {
     if (n == 0) return 0;
     Picker p{g, x, y + 2, std::min<int>(n, kPickMax), false, 0, 0, {}};
-    if (g.mouse.present) p.wait_release();
+    if (g.pointer.present) p.wait_release();
     pointer_hide(g);
     for (int i = 1; i <= p.n; ++i)
         p.items[static_cast<std::size_t>(i)] = list[static_cast<std::size_t>(i)].substr(0, kNameMax);
@@ -282,7 +282,7 @@ std::uint8_t pick_object(Game& g, std::uint16_t x, std::uint16_t y, std::string_
         g.transcript->pick(title, std::vector<std::string>(p.items.begin() + 1, p.items.begin() + 1 + p.n));
 
     int result = 0;
-    if (g.mouse.present) {
+    if (g.pointer.present) {
         // The click that chose (or cancelled) has done its work here: the picker saw it
         // first, so it performs no icon when the game loop polls again.
         result = p.scroll ? p.mouse_with_scroll() : p.mouse_without_scroll();

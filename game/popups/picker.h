@@ -9,7 +9,7 @@
 
 namespace marvo {
 
-struct Game;
+struct InputParts;
 
 constexpr int kPickMax = 98;
 // Entries 1..98: the names offered (Kamenický, at most 20 characters); entry 0 unused.
@@ -19,10 +19,10 @@ using PickList = std::array<std::string, kPickMax + 1>;
 // of `list`. Returns the chosen entry 1..n, or 0 when the player cancelled (Esc, or a click
 // outside the list). With the mouse, after a choice the pointer goes back to where the
 // action was clicked. The screen beneath is restored exactly.
-std::uint8_t pick_object(Game& g, std::uint16_t x, std::uint16_t y, std::string_view title, std::uint8_t n,
+std::uint8_t pick_object(InputParts& g, std::uint16_t x, std::uint16_t y, std::string_view title, std::uint8_t n,
                          const PickList& list);
 
 // The beep at the ends of the list: 1000 Hz for 30 ms on the speaker.
-void beep(Game& g);
+void beep(InputParts& g);
 
 }  // namespace marvo

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "game/data/fonts.h"
-#include "game/game.h"
 #include "game/graphics/palette.h"
 #include "game/graphics/text.h"
 #include "game/input/action_bar.h"
 #include "game/input/input_loop.h"
+#include "game/input/input_parts.h"
 #include "game/input/pointer.h"
 #include "game/popups/message_box.h"
 #include "game/saves/saves.h"
@@ -24,7 +24,7 @@ constexpr int kLeft = 83, kTop = 49, kRight = 235, kBottom = 129;
 
 // The panel while it is open: the saved background and the row chosen.
 struct Panel {
-    Game& g;
+    InputParts& g;
     std::vector<std::uint8_t> saved;
     unsigned row = 0;        // 0 none, 1..5
     bool cancelled = false;  // Esc, or a click outside the list
@@ -33,7 +33,7 @@ struct Panel {
 
     void open(std::string_view title)
     {
-        if (g.mouse.present) {
+        if (g.pointer.present) {
             InputSample& s = g.input.sample;
             do mouse_read(g, s.x, s.y, s.buttons);
             while (s.buttons != 0);
@@ -127,7 +127,7 @@ struct Panel {
 
     void choose()
     {
-        if (g.mouse.present)
+        if (g.pointer.present)
             choose_with_mouse();
         else
             choose_with_keys();
@@ -143,7 +143,7 @@ struct Panel {
 };
 
 // The cursor: a block 5 wide and 9 high whose top row is y - 1.
-void draw_cursor(Game& g, int cx, int y, std::uint8_t colour)
+void draw_cursor(InputParts& g, int cx, int y, std::uint8_t colour)
 {
     g.bgi.setcolor(colour);
     for (int r = y - 1; r <= y + 7; ++r) g.bgi.line(cx, r, cx + 4, r);
@@ -153,7 +153,7 @@ std::uint8_t glyph_width(std::uint8_t c) { return assets::message_font()[assets:
 
 }  // namespace
 
-SlotOutcome load_dialog(Game& g)
+SlotOutcome load_dialog(InputParts& g)
 {
     Panel p{g, {}, 0, false};
     p.open("Load");
@@ -167,11 +167,11 @@ SlotOutcome load_dialog(Game& g)
         }
     }
     p.close();
-    if (g.mouse.present) action_frame(g, g.input.current_action, 0);
+    if (g.pointer.present) action_frame(g, g.input.current_action, 0);
     return outcome;
 }
 
-SlotOutcome save_dialog(Game& g)
+SlotOutcome save_dialog(InputParts& g)
 {
     Panel p{g, {}, 0, false};
     p.open("Save");
@@ -205,7 +205,7 @@ SlotOutcome save_dialog(Game& g)
     return outcome;
 }
 
-void edit_line(Game& g, int x, int y, std::string& text, unsigned limit)
+void edit_line(InputParts& g, int x, int y, std::string& text, unsigned limit)
 {
     draw_text(g, x - 8, y, text, kNameColour);
     int cx = x + text_width(text) - 7;

@@ -10,7 +10,7 @@
 
 namespace marvo {
 
-struct Game;
+struct InputParts;
 
 // Shown for a slot without a file, and compared against to know an empty slot.
 inline constexpr auto kEmptySlot = kamenicky::kam("      Prázdné místo   ");
@@ -27,13 +27,13 @@ enum class SlotOutcome : std::uint8_t {
 };
 
 // Loads the slot the player picks: loaded, damaged, cancelled or nothing_chosen.
-SlotOutcome load_dialog(Game& game);
+SlotOutcome load_dialog(InputParts& game);
 // Writes the chosen slot when a non-empty name was entered: saved, failed (told in a
 // message box), cancelled or nothing_chosen.
-SlotOutcome save_dialog(Game& game);
+SlotOutcome save_dialog(InputParts& game);
 
 // Edits `text` (Kamenický) in place at (x, y), at most limit - 1 characters, with a
 // blinking block cursor. Returns on Enter, or on Esc with `text` emptied.
-void edit_line(Game& game, int x, int y, std::string& text, unsigned limit);
+void edit_line(InputParts& game, int x, int y, std::string& text, unsigned limit);
 
 }  // namespace marvo

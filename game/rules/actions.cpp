@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "game/game.h"
 #include "game/rules/candidates.h"
 #include "game/rules/rules.h"
+#include "game/rules/rules_parts.h"
 #include "game/rules/seam.h"
 #include "game/script/rooms.h"
 
@@ -41,7 +41,7 @@ constexpr ObjectAction kExamine{{185, 27, "Nemáš co prozkoumat!"}, 217, 29, "P
 
 // Collects the candidates that pass `test` and lets the chooser choose one. The chosen
 // object, or 0 when there was none to offer or nothing was chosen.
-std::uint16_t choose_object(Game& game, ObjectChooser& chooser, RulesDisplay& display, const ObjectAction& a,
+std::uint16_t choose_object(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display, const ObjectAction& a,
                             const std::function<bool(std::uint16_t)>& test)
 {
     collect_candidates(game, test);
@@ -59,7 +59,7 @@ std::uint16_t choose_object(Game& game, ObjectChooser& chooser, RulesDisplay& di
 
 }  // namespace
 
-void take(Game& game, ObjectChooser& chooser, RulesDisplay& display)
+void take(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display)
 {
     World& w = game.world;
     const std::uint16_t room = w.current_room;
@@ -73,7 +73,7 @@ void take(Game& game, ObjectChooser& chooser, RulesDisplay& display)
     display.finished();
 }
 
-void put_down(Game& game, ObjectChooser& chooser, RulesDisplay& display)
+void put_down(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display)
 {
     World& w = game.world;
     const std::uint16_t object =
@@ -86,7 +86,7 @@ void put_down(Game& game, ObjectChooser& chooser, RulesDisplay& display)
     display.finished();
 }
 
-void use(Game& game, ObjectChooser& chooser, RulesDisplay& display)
+void use(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display)
 {
     World& w = game.world;
     const std::uint16_t room = w.current_room;
@@ -99,7 +99,7 @@ void use(Game& game, ObjectChooser& chooser, RulesDisplay& display)
     display.finished();
 }
 
-void examine(Game& game, ObjectChooser& chooser, RulesDisplay& display)
+void examine(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display)
 {
     World& w = game.world;
     const std::uint16_t room = w.current_room;
@@ -110,7 +110,7 @@ void examine(Game& game, ObjectChooser& chooser, RulesDisplay& display)
     display.finished();
 }
 
-void go(Game& game, RulesDisplay& display, Direction direction)
+void go(RulesParts& game, RulesDisplay& display, Direction direction)
 {
     World& w = game.world;
     ScriptStore& s = game.script;

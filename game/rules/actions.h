@@ -6,14 +6,14 @@
 
 namespace marvo {
 
-struct Game;
+struct RulesParts;
 class ObjectChooser;
 class RulesDisplay;
 
-void take(Game& game, ObjectChooser& chooser, RulesDisplay& display);
-void put_down(Game& game, ObjectChooser& chooser, RulesDisplay& display);
-void use(Game& game, ObjectChooser& chooser, RulesDisplay& display);
-void examine(Game& game, ObjectChooser& chooser, RulesDisplay& display);
-void go(Game& game, RulesDisplay& display, Direction direction);
+void take(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display);
+void put_down(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display);
+void use(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display);
+void examine(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display);
+void go(RulesParts& game, RulesDisplay& display, Direction direction);
 
 }  // namespace marvo

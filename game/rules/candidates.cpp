@@ -1,10 +1,10 @@
 #include "game/rules/candidates.h"
 
-#include "game/game.h"
+#include "game/rules/rules_parts.h"
 
 namespace marvo {
 
-void collect_candidates(Game& game, const std::function<bool(std::uint16_t object)>& test)
+void collect_candidates(RulesParts& game, const std::function<bool(std::uint16_t object)>& test)
 {
     RulesState& r = game.rules;
     const World& w = game.world;

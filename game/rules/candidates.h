@@ -6,10 +6,10 @@
 
 namespace marvo {
 
-struct Game;
+struct RulesParts;
 
 // Candidate lists := the objects 1..98, in ascending order, that pass `test` and whose count
 // is above 0 (an object with count 0 is in no list).
-void collect_candidates(Game& game, const std::function<bool(std::uint16_t object)>& test);
+void collect_candidates(RulesParts& game, const std::function<bool(std::uint16_t object)>& test);
 
 }  // namespace marvo

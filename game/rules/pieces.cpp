@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/game.h"
+#include "game/rules/rules_parts.h"
 #include "platform/kamenicky.h"
 
 namespace marvo {
@@ -23,7 +23,7 @@ std::string spaced_title(std::string_view word)
 
 std::string czech(std::string_view utf8) { return kamenicky::from_utf8(utf8).bytes; }
 
-void compose_text(Game& game, std::string_view text)
+void compose_text(RulesParts& game, std::string_view text)
 {
     TextBuffer& buf = game.text.buffer;
     const std::size_t room = buf.size() - kTextStart - 1;  // the `;` always fits

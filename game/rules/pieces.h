@@ -21,9 +21,9 @@ std::string spaced_title(std::string_view word);
 // A text of the game written in UTF-8 in the code, in the code page the game prints.
 std::string czech(std::string_view utf8);
 
-struct Game;
+struct RulesParts;
 // Writes `text` and a closing `;` into the text buffer from byte 2, cut where the buffer
 // would overflow.
-void compose_text(Game& game, std::string_view text);
+void compose_text(RulesParts& game, std::string_view text);
 
 }  // namespace marvo

@@ -3,12 +3,12 @@
 #include <array>
 #include <string>
 
-#include "game/game.h"
 #include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
 #include "game/input/pointer.h"
 #include "game/rules/candidates.h"
 #include "game/rules/pieces.h"
+#include "game/rules/rules_parts.h"
 #include "game/script/rooms.h"
 
 namespace marvo {
@@ -42,14 +42,14 @@ std::string join_candidates(const RulesState& r)
 }
 
 // One line as it stands, revealed as a block of its own.
-void print_one_line(Game& game, const std::string& line)
+void print_one_line(RulesParts& game, const std::string& line)
 {
     hide_new_text(game);
     place_line(game, line, kNewTextColour);
     reveal_new_text(game);
 }
 
-void print_composed(Game& game, const std::string& text)
+void print_composed(RulesParts& game, const std::string& text)
 {
     compose_text(game, text);
     print_text_buffer(game, kNewTextColour);
@@ -57,7 +57,7 @@ void print_composed(Game& game, const std::string& text)
 
 }  // namespace
 
-void report_exits(Game& game)
+void report_exits(RulesParts& game)
 {
     World& w = game.world;
     game.script.cursor = kScriptStart;
@@ -80,7 +80,7 @@ void report_exits(Game& game)
     message_newline(game);
 }
 
-void report_visible(Game& game)
+void report_visible(RulesParts& game)
 {
     const std::uint16_t room = game.world.current_room;
     collect_candidates(game, [&](std::uint16_t i) { return game.world.location_of(i) == room; });
@@ -91,7 +91,7 @@ void report_visible(Game& game)
         print_composed(game, dot_opening() + czech("Vidíš ") + join_candidates(r) + ".");
 }
 
-void report_inventory(Game& game)
+void report_inventory(RulesParts& game)
 {
     pointer_hide(game);
     collect_candidates(game, [&](std::uint16_t i) { return game.world.location_of(i) == kCarried; });
@@ -105,7 +105,7 @@ void report_inventory(Game& game)
     pointer_show(game);
 }
 
-void report_steps(Game& game)
+void report_steps(RulesParts& game)
 {
     pointer_hide(game);
     print_composed(game, bullet_opening() + czech("Celkový počet tvých kroků je ") +
@@ -113,7 +113,7 @@ void report_steps(Game& game)
     pointer_show(game);
 }
 
-void describe_room(Game& game)
+void describe_room(RulesParts& game)
 {
     print_text_record(game, game.world.room_view.text);
     report_visible(game);

@@ -4,12 +4,12 @@
 
 namespace marvo {
 
-struct Game;
+struct RulesParts;
 
-void describe_room(Game& game);
-void report_visible(Game& game);
-void report_exits(Game& game);
-void report_inventory(Game& game);
-void report_steps(Game& game);
+void describe_room(RulesParts& game);
+void report_visible(RulesParts& game);
+void report_exits(RulesParts& game);
+void report_inventory(RulesParts& game);
+void report_steps(RulesParts& game);
 
 }  // namespace marvo

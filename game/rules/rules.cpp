@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/game.h"
+#include "game/rules/rules_parts.h"
 #include "game/rules/seam.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
@@ -57,7 +57,7 @@ bool evaluate_chain(ScriptStore& s, const World& w)
 
 // Moves the player to room r by a rule: the room's picture and description, then its entry
 // rules. The step count stays.
-void move_player(Game& game, RulesDisplay& display, std::uint16_t r)
+void move_player(RulesParts& game, RulesDisplay& display, std::uint16_t r)
 {
     RulesState& rs = game.rules;
     // A rule run that has moved the player this often goes round in circles: its further
@@ -76,7 +76,7 @@ void move_player(Game& game, RulesDisplay& display, std::uint16_t r)
     --rs.move_depth;
 }
 
-void change_exit(Game& game, std::uint16_t r, std::uint16_t d, std::uint16_t v)
+void change_exit(RulesParts& game, std::uint16_t r, std::uint16_t d, std::uint16_t v)
 {
     ScriptStore& s = game.script;
     World& w = game.world;
@@ -88,14 +88,14 @@ void change_exit(Game& game, std::uint16_t r, std::uint16_t d, std::uint16_t v)
 
 // Object record n read afresh from the script (its location in the record is not used),
 // then put at `where`.
-void renew_object(Game& game, std::uint16_t n, std::uint16_t where)
+void renew_object(RulesParts& game, std::uint16_t n, std::uint16_t where)
 {
     read_object(game.script, game.world, n, ObjectStart::kFromStart);
     game.world.set_location(n, where);
 }
 
 // Performs the action of `letter`, reading its operands from the characters after it.
-void perform_action(Game& game, RulesDisplay& display, std::uint8_t letter)
+void perform_action(RulesParts& game, RulesDisplay& display, std::uint8_t letter)
 {
     if (letter >= 'a' && letter <= 'z') letter = static_cast<std::uint8_t>(letter - 'a' + 'A');
     const int operands = action_operand_count(letter);
@@ -126,7 +126,7 @@ void perform_action(Game& game, RulesDisplay& display, std::uint8_t letter)
 
 // Examining an object no rule speaks of: its name as the picker showed it and its
 // description.
-void describe_unruled(Game& game, RulesDisplay& display, std::uint16_t n)
+void describe_unruled(RulesParts& game, RulesDisplay& display, std::uint16_t n)
 {
     const RulesState& r = game.rules;
     const std::string& name = r.picker_choice >= 1 && r.picker_choice <= r.candidate_count
@@ -135,7 +135,7 @@ void describe_unruled(Game& game, RulesDisplay& display, std::uint16_t n)
     display.description(n, name);
 }
 
-void no_rule_matched(Game& game, RulesDisplay& display, std::uint16_t n, char trigger)
+void no_rule_matched(RulesParts& game, RulesDisplay& display, std::uint16_t n, char trigger)
 {
     if (trigger == kUseTrigger) {
         const std::uint16_t r = game.random.below(9);
@@ -149,7 +149,7 @@ void no_rule_matched(Game& game, RulesDisplay& display, std::uint16_t n, char tr
 
 // Searches the script from its start for the first rule of `trigger` that matches object n
 // in the current room. On a match the cursor stands on the separator before the actions.
-bool find_rule(Game& game, std::uint16_t n, char trigger)
+bool find_rule(RulesParts& game, std::uint16_t n, char trigger)
 {
     ScriptStore& s = game.script;
     const World& w = game.world;
@@ -182,7 +182,7 @@ bool find_rule(Game& game, std::uint16_t n, char trigger)
 }
 
 // One search and the actions of the rule it found.
-bool run_rule(Game& game, RulesDisplay& display, std::uint16_t n, char trigger)
+bool run_rule(RulesParts& game, RulesDisplay& display, std::uint16_t n, char trigger)
 {
     if (!find_rule(game, n, trigger)) {
         no_rule_matched(game, display, n, trigger);
@@ -205,7 +205,7 @@ bool run_rule(Game& game, RulesDisplay& display, std::uint16_t n, char trigger)
 
 }  // namespace
 
-bool run_rules(Game& game, RulesDisplay& display, std::uint16_t n, char trigger)
+bool run_rules(RulesParts& game, RulesDisplay& display, std::uint16_t n, char trigger)
 {
     RulesState& rs = game.rules;
     if (rs.move_depth > 0) return run_rule(game, display, n, trigger);

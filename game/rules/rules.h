@@ -8,10 +8,10 @@
 
 namespace marvo {
 
-struct Game;
+struct RulesParts;
 class RulesDisplay;
 
 // True when a rule matched, whatever its actions did. What the rules show goes to `display`.
-bool run_rules(Game& game, RulesDisplay& display, std::uint16_t n, char trigger);
+bool run_rules(RulesParts& game, RulesDisplay& display, std::uint16_t n, char trigger);
 
 }  // namespace marvo

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/game.h"
+#include "game/saves/saves_parts.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
 #include "platform/dos_file.h"
@@ -29,7 +29,7 @@ bool valid_slot(unsigned slot) { return slot >= 1 && slot <= kSlotCount; }
 
 std::string slot_file_name(unsigned slot) { return "SaveGame.00" + std::to_string(slot); }
 
-bool read_slot_name(Game& game, unsigned slot, std::string& name)
+bool read_slot_name(SavesParts& game, unsigned slot, std::string& name)
 {
     name.clear();
     if (!valid_slot(slot)) return false;
@@ -46,7 +46,7 @@ bool read_slot_name(Game& game, unsigned slot, std::string& name)
     return true;
 }
 
-SavedGame collect_saved_game(Game& game, unsigned slot)
+SavedGame collect_saved_game(SavesParts& game, unsigned slot)
 {
     const World& w = game.world;
     SavedGame g;
@@ -71,7 +71,7 @@ SavedGame collect_saved_game(Game& game, unsigned slot)
     return g;
 }
 
-bool save_game(Game& game, unsigned slot)
+bool save_game(SavesParts& game, unsigned slot)
 {
     if (!valid_slot(slot)) return false;
     const SaveFileBytes bytes = encode_saved_game(collect_saved_game(game, slot));
@@ -93,7 +93,7 @@ std::optional<std::string> saved_game_misfit(const SavedGame& saved, ScriptStore
     return std::nullopt;
 }
 
-LoadResult load_game(Game& game, unsigned slot)
+LoadResult load_game(SavesParts& game, unsigned slot)
 {
     if (!valid_slot(slot)) return LoadResult::no_file;
     const auto path = game.pc.find_file(slot_file_name(slot));

@@ -10,7 +10,7 @@
 
 namespace marvo {
 
-struct Game;
+struct SavesParts;
 struct ScriptStore;
 
 // "SaveGame.001" ... "SaveGame.005".
@@ -18,15 +18,15 @@ std::string slot_file_name(unsigned slot);
 
 // True when the slot's file exists; `name` := its name (at most 22 characters), or empty
 // when there is no file. The checksum is not tested: a damaged file still shows its name.
-bool read_slot_name(Game& game, unsigned slot, std::string& name);
+bool read_slot_name(SavesParts& game, unsigned slot, std::string& name);
 
 // The current game as the slot's file holds it, with the slot's entry of the name table.
-SavedGame collect_saved_game(Game& game, unsigned slot);
+SavedGame collect_saved_game(SavesParts& game, unsigned slot);
 
 // Writes the current game into the slot's file, the slot's name taken from the name
 // table. The file that was there is replaced only once the new one is wholly on the disk:
 // false when that failed, and then the old file is as it was.
-bool save_game(Game& game, unsigned slot);
+bool save_game(SavesParts& game, unsigned slot);
 
 // Why a whole file cannot be taken into this game's world, or nullopt when it can: the
 // current room must be one of 1..155 that the script has, record k must be room k's and
@@ -42,6 +42,6 @@ enum class LoadResult : std::uint8_t {
 
 // Reads the slot's file into the world; unless it was loaded nothing of the world changes.
 // Draws nothing.
-LoadResult load_game(Game& game, unsigned slot);
+LoadResult load_game(SavesParts& game, unsigned slot);
 
 }  // namespace marvo

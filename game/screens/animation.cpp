@@ -1,8 +1,8 @@
 #include "game/screens/animation.h"
 
 #include "game/data/animation.h"
-#include "game/game.h"
 #include "game/screens/fli_frame.h"
+#include "game/screens/screens_parts.h"
 
 namespace marvo {
 
@@ -17,7 +17,7 @@ void wait_retrace_start(Pc& pc)
 
 // One pass through the file. False when playback must end: a key, or the file ended
 // before its last frame (looping it again would show nothing new).
-bool play_once(Game& game, std::span<const std::uint8_t> image)
+bool play_once(ScreensParts& game, std::span<const std::uint8_t> image)
 {
     if (!fli_magic_ok(image)) return false;
     const unsigned frames = fli_frame_count(image);
@@ -35,22 +35,22 @@ bool play_once(Game& game, std::span<const std::uint8_t> image)
 
 }  // namespace
 
-void clear_animation_slots(Game& game) { game.animation = AnimationSlots{}; }
+void clear_animation_slots(ScreensParts& game) { game.animation = AnimationSlots{}; }
 
-void put_animation(Game& game, int slot, std::span<const std::uint8_t> image)
+void put_animation(ScreensParts& game, int slot, std::span<const std::uint8_t> image)
 {
     if (slot < 1 || slot > kAnimationSlots) return;
     game.animation.slot[static_cast<std::size_t>(slot - 1)] = image;
 }
 
-void play_animation(Game& game, std::uint8_t loop, int slot)
+void play_animation(ScreensParts& game, std::uint8_t loop, int slot)
 {
     if (slot < 1 || slot > kAnimationSlots) return;
     const std::span<const std::uint8_t> image = game.animation.slot[static_cast<std::size_t>(slot - 1)];
     while (play_once(game, image) && loop != 0) {}
 }
 
-void play_logo_animation(Game& game)
+void play_logo_animation(ScreensParts& game)
 {
     clear_animation_slots(game);
     put_animation(game, 1, assets::logo_animation());

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "game/data/screens.h"
-#include "game/game.h"
 #include "game/graphics/palette.h"
 #include "game/input/input_loop.h"
 #include "game/screens/pixel_blocks.h"
+#include "game/screens/screens_parts.h"
 #include "platform/kamenicky.h"
 
 namespace marvo {
@@ -66,7 +66,7 @@ constexpr std::array<std::uint8_t, 9> kGlow = {225, 235, 245, 255, 245, 235, 230
 constexpr std::uint8_t kFirstGlowEntry = 245;
 constexpr unsigned kCharacterMs = 40;
 
-PaletteBlock& story_palette(Game& g)
+PaletteBlock& story_palette(ScreensParts& g)
 {
     if (!g.screens.story_palette) {
         PaletteBlock p{};
@@ -77,13 +77,13 @@ PaletteBlock& story_palette(Game& g)
     return *g.screens.story_palette;
 }
 
-void show_story_picture(Game& g)
+void show_story_picture(ScreensParts& g)
 {
     const auto picture = assets::story_picture();
     std::copy(picture.begin(), picture.end(), g.pc.vga.frame.begin());
 }
 
-void type_lines(Game& g, std::span<const Line> lines)
+void type_lines(ScreensParts& g, std::span<const Line> lines)
 {
     for (const Line& l : lines) {
         const std::string text = kamenicky::from_utf8(l.text).bytes;
@@ -93,14 +93,14 @@ void type_lines(Game& g, std::span<const Line> lines)
 }
 
 // Waits until a key is pressed; the key stays in the buffer.
-void wait_for_key(Game& g)
+void wait_for_key(ScreensParts& g)
 {
     while (!g.pc.key_waiting()) {}
 }
 
 }  // namespace
 
-void type_line(Game& g, int x, int y, std::string_view text)
+void type_line(ScreensParts& g, int x, int y, std::string_view text)
 {
     const bool mono = is_mono(g.config);
     for (std::size_t k = 0; k < kGlow.size(); ++k)
@@ -132,7 +132,7 @@ void type_line(Game& g, int x, int y, std::string_view text)
     }
 }
 
-void run_intro(Game& g)
+void run_intro(ScreensParts& g)
 {
     flush_keys(g);
     g.pc.delay(100);

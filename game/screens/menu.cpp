@@ -8,9 +8,9 @@
 
 #include "game/data/pictures.h"
 #include "game/data/screens.h"
-#include "game/game.h"
 #include "game/input/input_loop.h"
 #include "game/screens/pixel_blocks.h"
+#include "game/screens/screens_parts.h"
 #include "platform/key_codes.h"
 
 namespace marvo {
@@ -26,7 +26,7 @@ constexpr std::array<int, 3> kArrowY = {76, 111, 146};
 constexpr std::string_view kTitle = "MARVO LEX";
 constexpr std::array<std::string_view, 3> kLabels = {"informace", "hra", "konec"};
 
-PaletteBlock& menu_palette(Game& g)
+PaletteBlock& menu_palette(ScreensParts& g)
 {
     if (!g.screens.menu_palette) {
         PaletteBlock p{};
@@ -62,7 +62,7 @@ struct Arrow {
 
 }  // namespace
 
-MenuChoice main_menu(Game& g)
+MenuChoice main_menu(ScreensParts& g)
 {
     std::uint8_t item = 0;
     const auto picture = assets::menu_block().first<assets::kScreenBytes>();

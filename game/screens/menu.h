@@ -5,11 +5,11 @@
 
 namespace marvo {
 
-struct Game;
+struct ScreensParts;
 
 enum class MenuChoice : std::uint8_t { intro = 0, play = 1, quit = 2 };
 
 // Leaves the menu picture on screen with its palette loaded and the arrow removed.
-MenuChoice main_menu(Game& game);
+MenuChoice main_menu(ScreensParts& game);
 
 }  // namespace marvo

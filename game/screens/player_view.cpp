@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/game.h"
 #include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
 #include "game/graphics/room_picture.h"
@@ -12,6 +11,7 @@
 #include "game/popups/picker.h"
 #include "game/rules/pieces.h"
 #include "game/rules/reports.h"
+#include "game/screens/screens_parts.h"
 #include "game/script/text_lookup.h"
 
 namespace marvo {
@@ -25,7 +25,7 @@ void ScreenDisplay::notice(const Notice& n) { message_box(game_, n.x, n.y, czech
 
 void ScreenDisplay::entered_room(Arrival how)
 {
-    Game& g = game_;
+    ScreensParts& g = game_;
     pointer_hide(g);
     const std::uint16_t room = g.world.current_room;
     if (how == Arrival::moved) {
@@ -68,7 +68,7 @@ void ScreenDisplay::deed(const char* deed, const std::string& name)
 // The arrow, "Prozkoumal jsi ", the name, ". " and the object's description.
 void ScreenDisplay::description(std::uint16_t n, const std::string& name)
 {
-    Game& g = game_;
+    ScreensParts& g = game_;
     pointer_hide(g);
     lookup_description(g.script, n);
     const TextBuffer& d = g.script.description;

@@ -5,16 +5,16 @@
 
 namespace marvo {
 
-struct Game;
+struct ScreensParts;
 
 // Offers the objects in the picker, the title letter-spaced in the game's code page.
 class PickerChooser final : public ObjectChooser {
 public:
-    explicit PickerChooser(Game& game) : game_(game) {}
+    explicit PickerChooser(ScreensParts& game) : game_(game) {}
     std::uint8_t choose_object(const ObjectOffer& offer) override;
 
 private:
-    Game& game_;
+    ScreensParts& game_;
 };
 
 // Draws what the rules show: notices in message boxes, rooms with their pictures and
@@ -22,7 +22,7 @@ private:
 // comes back when they have finished.
 class ScreenDisplay final : public RulesDisplay {
 public:
-    explicit ScreenDisplay(Game& game) : game_(game) {}
+    explicit ScreenDisplay(ScreensParts& game) : game_(game) {}
     void notice(const Notice& n) override;
     void entered_room(Arrival how) override;
     void picture_changed() override;
@@ -34,7 +34,7 @@ public:
     void finished() override;
 
 private:
-    Game& game_;
+    ScreensParts& game_;
 };
 
 }  // namespace marvo

@@ -33,11 +33,16 @@ constexpr bool rule_tests_conditions(std::uint8_t trigger, std::uint16_t object)
     return trigger == kEntryTrigger || object_tests_conditions(object);
 }
 
+// Action letters are read in either case: the upper-case letter of `c`.
+constexpr std::uint8_t action_letter(std::uint8_t c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
+}
+
 // The number of operands of an action letter (either case); -1 for a letter that is no action.
 constexpr int action_operand_count(std::uint8_t c)
 {
-    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
-    switch (c) {
+    switch (action_letter(c)) {
     case 'T':
     case 'E':
     case 'I':

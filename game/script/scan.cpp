@@ -72,20 +72,7 @@ namespace {
 
 bool plain_search(ScriptStore& s, std::uint8_t marker, std::uint16_t wanted, bool test_start)
 {
-    const std::uint16_t end = scan_end(s);
-    for (;;) {
-        if (test_start) skip_comment(s);
-        test_start = true;
-        // One character at a time, as far as the next marker or comment opening.
-        if (s.cursor < end)
-            s.cursor = next_marker_or_comment(s, marker);
-        else
-            step_cursor(s);
-        if (s.cursor < end && script_byte(s, s.cursor) != marker) continue;
-        const std::uint16_t n = read_number(s);
-        if (s.cursor >= end) return false;
-        if (n == wanted) return true;
-    }
+    return walk_records(s, marker, test_start, [wanted](std::uint16_t n) { return n == wanted; });
 }
 
 // The search, or its outcome as the store's index remembers it from the same cursor.

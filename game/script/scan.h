@@ -59,6 +59,29 @@ std::uint16_t read_number(ScriptStore& s);
 // Text copied out of the script drops the control codes 00h..1Eh.
 constexpr bool passes_filter(std::uint8_t c) { return c >= 0x1F; }
 
+// The walk of a record search: from the cursor to each `marker` outside comments, handing
+// `visit` the number after it with the cursor on the first character after its digits. The
+// character the cursor starts on is tested as a comment opening only when `test_start`.
+// True when `visit` says the walk has found what it wants; false at the end of the text.
+template <typename Visit>
+bool walk_records(ScriptStore& s, std::uint8_t marker, bool test_start, Visit&& visit)
+{
+    const std::uint16_t end = scan_end(s);
+    for (;;) {
+        if (test_start) skip_comment(s);
+        test_start = true;
+        // One character at a time, as far as the next marker or comment opening.
+        if (s.cursor < end)
+            s.cursor = next_marker_or_comment(s, marker);
+        else
+            step_cursor(s);
+        if (s.cursor < end && script_byte(s, s.cursor) != marker) continue;
+        const std::uint16_t n = read_number(s);
+        if (s.cursor >= end) return false;
+        if (visit(n)) return true;
+    }
+}
+
 // Searches from the cursor for `marker` followed by `wanted`; the character the cursor
 // starts on is only tested as a comment opening. On success the cursor stands on the
 // first character after the record's number.

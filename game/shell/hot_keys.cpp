@@ -1,10 +1,10 @@
 #include "game/shell/hot_keys.h"
 
-#include "game/game.h"
 #include "game/input/action_bar.h"
 #include "game/input/pointer.h"
 #include "game/popups/choice_dialogs.h"
 #include "game/rules/reports.h"
+#include "game/shell/shell_parts.h"
 #include "platform/key_codes.h"
 
 namespace marvo {
@@ -13,16 +13,16 @@ namespace {
 
 // After a hot key in keyboard mode the frame goes and nothing is selected, so the pass
 // performs no icon; the next input_poll frames icon 1 again.
-void drop_selection(Game& game)
+void drop_selection(ShellParts& game)
 {
     game.input.confirm = 1;
     action_frame(game, game.input.current_action, 0);
-    game.input.current_action = 0;
+    game.input.current_action = kIconNone;
 }
 
 }  // namespace
 
-void keyboard_hot_key(Game& game, std::uint8_t key, std::uint8_t scan)
+void keyboard_hot_key(ShellParts& game, std::uint8_t key, std::uint8_t scan)
 {
     InputState& in = game.input;
     if (key == ascii::Tab) {
@@ -43,13 +43,13 @@ void keyboard_hot_key(Game& game, std::uint8_t key, std::uint8_t scan)
     drop_selection(game);
 }
 
-void mouse_mode_key(Game& game)
+void mouse_mode_key(ShellParts& game)
 {
     InputState& in = game.input;
     pointer_hide(game);
     action_frame(game, in.current_action, 0);
     pointer_show(game);
-    in.current_action = 0;
+    in.current_action = kIconNone;
 
     in.last_key = game.pc.read_key();
     if (in.last_key == ascii::Tab) {

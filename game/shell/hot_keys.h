@@ -7,14 +7,14 @@
 
 namespace marvo {
 
-struct Game;
+struct ShellParts;
 
 // Keyboard mode: the action bar hands over Tab (key 9) and every extended key but the
 // arrows (key 0 and its scan code). Plugged into InputState::keyboard_hot_key.
-void keyboard_hot_key(Game& game, std::uint8_t key, std::uint8_t scan);
+void keyboard_hot_key(ShellParts& game, std::uint8_t key, std::uint8_t scan);
 
 // Mouse mode: the game loop calls this when a key is waiting after input_poll. Any key
 // clears the selection first, so a key never performs the icon under the pointer.
-void mouse_mode_key(Game& game);
+void mouse_mode_key(ShellParts& game);
 
 }  // namespace marvo

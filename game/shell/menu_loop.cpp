@@ -1,15 +1,15 @@
 #include "game/shell/menu_loop.h"
 
-#include "game/game.h"
 #include "game/graphics/palette.h"
 #include "game/input/pointer.h"
 #include "game/screens/intro.h"
 #include "game/script/scan.h"
 #include "game/shell/play.h"
+#include "game/shell/shell_parts.h"
 
 namespace marvo {
 
-MenuChoice menu_loop(Game& game)
+MenuChoice menu_loop(ShellParts& game)
 {
     MenuChoice choice;
     do {

@@ -5,10 +5,10 @@
 
 namespace marvo {
 
-struct Game;
+struct ShellParts;
 
 // Runs until the player quits in the menu or a game has ended (a game ends with the end
 // flag set, and closes graphics itself here). Returns the menu's last choice.
-MenuChoice menu_loop(Game& game);
+MenuChoice menu_loop(ShellParts& game);
 
 }  // namespace marvo

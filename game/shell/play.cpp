@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "game/game.h"
 #include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
 #include "game/graphics/room_picture.h"
@@ -18,6 +17,7 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/shell/hot_keys.h"
+#include "game/shell/shell_parts.h"
 #include "platform/kamenicky.h"
 #include "platform/key_codes.h"
 
@@ -32,14 +32,14 @@ constexpr auto kDamagedNotice = kamenicky::kam("Poškozený soubor!");
 // Where the load dialog was opened: the outcome of a damaged file depends on it.
 enum class LoadFrom { f3_key, load_icon, end_dialog };
 
-void read_current_room(Game& game)
+void read_current_room(ShellParts& game)
 {
     game.script.cursor = kScriptStart;
     game.world.room_view = read_room(game.script, game.world.current_room, RoomStart::kFrom7600);
 }
 
 // The room's texts again, with its picture for the redisplay icon, without for F5.
-void show_room(Game& game, bool with_picture)
+void show_room(ShellParts& game, bool with_picture)
 {
     pointer_hide(game);
     clear_message_window(game);
@@ -51,7 +51,7 @@ void show_room(Game& game, bool with_picture)
     pointer_show(game);
 }
 
-void show_loaded_game(Game& game)
+void show_loaded_game(ShellParts& game)
 {
     read_current_room(game);
     pointer_hide(game);
@@ -62,7 +62,7 @@ void show_loaded_game(Game& game)
 }
 
 // The load dialog and what follows from its outcome, which it returns.
-SlotOutcome open_load_dialog(Game& game, LoadFrom from)
+SlotOutcome open_load_dialog(ShellParts& game, LoadFrom from)
 {
     const SlotOutcome outcome = load_dialog(game);
     switch (outcome) {
@@ -86,7 +86,7 @@ SlotOutcome open_load_dialog(Game& game, LoadFrom from)
 }
 
 // Before every game but the first: a black frame closes in from the screen's edges.
-void closing_rectangle_wipe(Game& game)
+void closing_rectangle_wipe(ShellParts& game)
 {
     game.bgi.setcolor(0);
     for (int i = 0; i <= 120; ++i) {
@@ -95,7 +95,7 @@ void closing_rectangle_wipe(Game& game)
     }
 }
 
-void set_up(Game& game)
+void set_up(ShellParts& game)
 {
     Flags& f = game.flags;
     InputState& in = game.input;
@@ -103,18 +103,18 @@ void set_up(Game& game)
     if (!f.first_game) closing_rectangle_wipe(game);
     f.first_game = false;
     w.step_count = 0;
-    in.current_action = 0;
+    in.current_action = kIconNone;
     f.end = false;
     game.bgi.setbkcolor(kBackgroundColour);
     build_picture_table(game.script, w);
     load_objects(game.script, w);
     action_bar_draw(game);  // the picker draws its items in 245 always
     w.current_room = 1;
-    game.mouse.visible = false;
+    game.pointer.visible = false;
     game.text.line_counter = 1;
     in.request = Request::none;
     f.game_over = f.end_of_game = false;
-    in.keyboard_hot_key = keyboard_hot_key;
+    in.keyboard_hot_key = [&game](std::uint8_t key, std::uint8_t scan) { keyboard_hot_key(game, key, scan); };
 
     show_room_picture(game, w.current_room);
     read_current_room(game);
@@ -128,13 +128,13 @@ void set_up(Game& game)
     mouse_set_position(game, 160, 100);
     pointer_start(game);
     pointer_show(game);
-    if (!game.mouse.present) {
+    if (!game.pointer.present) {
         in.current_action = kIconTake;
         action_frame(game, kIconTake, kFrameColour);
     }
 }
 
-void perform(Game& game, std::uint8_t action)
+void perform(ShellParts& game, std::uint8_t action)
 {
     PickerChooser picker(game);
     ScreenDisplay screen(game);
@@ -161,7 +161,7 @@ void perform(Game& game, std::uint8_t action)
 }
 
 // A rule's K: the step count, then the game ends after a key or a click.
-void game_over(Game& game)
+void game_over(ShellParts& game)
 {
     pointer_hide(game);
     flush_keys(game);
@@ -174,7 +174,7 @@ void game_over(Game& game)
 
 // A rule's S: the end text and the choice of loading, a new game or the end. True when a
 // new game is to be set up.
-bool end_of_game(Game& game)
+bool end_of_game(ShellParts& game)
 {
     pointer_hide(game);
     print_text_record(game, kEndText);
@@ -207,7 +207,7 @@ struct CloseAsksToQuit {
 
 }  // namespace
 
-void play(Game& game)
+void play(ShellParts& game)
 {
     Flags& f = game.flags;
     InputState& in = game.input;
@@ -216,7 +216,7 @@ void play(Game& game)
     while (!f.end) {
         flush_keys(game);
         input_poll(game, true);
-        if (game.mouse.present && game.pc.key_waiting()) mouse_mode_key(game);
+        if (game.pointer.present && game.pc.key_waiting()) mouse_mode_key(game);
         switch (std::exchange(in.request, Request::none)) {
         case Request::redisplay: show_room(game, false); break;
         case Request::inventory:
@@ -228,7 +228,7 @@ void play(Game& game)
         case Request::load: open_load_dialog(game, LoadFrom::f3_key); break;
         case Request::none: break;
         }
-        if (f.end) in.current_action = 0;
+        if (f.end) in.current_action = kIconNone;
         perform(game, in.current_action);
         if (f.game_over) game_over(game);
         if (f.end_of_game && end_of_game(game)) set_up(game);

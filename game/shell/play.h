@@ -4,8 +4,8 @@
 
 namespace marvo {
 
-struct Game;
+struct ShellParts;
 
-void play(Game& game);
+void play(ShellParts& game);
 
 }  // namespace marvo

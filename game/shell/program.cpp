@@ -1,14 +1,14 @@
 #include "game/shell/program.h"
 
-#include "game/game.h"
 #include "game/shell/menu_loop.h"
+#include "game/shell/shell_parts.h"
 #include "game/shell/shutdown.h"
 #include "game/shell/startup.h"
 #include "platform/runtime_error.h"
 
 namespace marvo {
 
-int run_program(Game& game)
+int run_program(ShellParts& game)
 {
     try {
         if (std::optional<int> status = start_up(game)) return *status;

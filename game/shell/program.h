@@ -4,8 +4,8 @@
 
 namespace marvo {
 
-struct Game;
+struct ShellParts;
 
-int run_program(Game& game);
+int run_program(ShellParts& game);
 
 }  // namespace marvo

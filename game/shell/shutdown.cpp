@@ -1,6 +1,6 @@
 #include "game/shell/shutdown.h"
 
-#include "game/game.h"
+#include "game/shell/shell_parts.h"
 
 namespace marvo {
 
@@ -33,7 +33,7 @@ constexpr std::string_view kDamagedLines[] = {
 
 }  // namespace
 
-void print_closing_screen(Game& game)
+void print_closing_screen(ShellParts& game)
 {
     Pc& pc = game.pc;
     pc.console_line("");
@@ -46,7 +46,7 @@ void print_closing_screen(Game& game)
     pc.console_line(kSlogans[r - 1]);
 }
 
-void shut_down(Game& game, MenuChoice last)
+void shut_down(ShellParts& game, MenuChoice last)
 {
     const bool quit = last == MenuChoice::quit;
     if (quit) {

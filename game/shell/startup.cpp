@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "game/data/fonts.h"
-#include "game/game.h"
 #include "game/graphics/palette.h"
 #include "game/input/pointer.h"
 #include "game/screens/animation.h"
+#include "game/shell/shell_parts.h"
 #include "platform/kamenicky.h"
 
 namespace marvo {
@@ -62,14 +62,14 @@ void wait_retrace(Pc& pc)
 
 }  // namespace
 
-std::int16_t detect_vga256(Game& game)
+std::int16_t detect_vga256(ShellParts& game)
 {
     int driver = 0, mode = 0;
     game.bgi.detectgraph(driver, mode);
     return driver == bgi::VGA || driver == bgi::MCGA ? kDriverFirstMode : kDetectFailed;
 }
 
-std::uint8_t run_startup_checks(Game& game)
+std::uint8_t run_startup_checks(ShellParts& game)
 {
     std::uint8_t error = 0;
     if (!game.pc.bios_has_vga()) {
@@ -87,7 +87,7 @@ std::uint8_t run_startup_checks(Game& game)
     return error;
 }
 
-bool init_graphics(Game& game)
+bool init_graphics(ShellParts& game)
 {
     // The kernel asks our detect routine, which accepts VGA and MCGA, and loads VGA256.BGI
     // from the current directory. installuserdriver's own answer is not needed.
@@ -100,7 +100,7 @@ bool init_graphics(Game& game)
     return false;
 }
 
-void dissolve_screen(Game& game)
+void dissolve_screen(ShellParts& game)
 {
     Pc& pc = game.pc;
     const std::uint64_t start = pc.clock_us();
@@ -120,11 +120,11 @@ void dissolve_screen(Game& game)
     game.bgi.cleardevice();
 }
 
-std::optional<int> start_up(Game& game)
+std::optional<int> start_up(ShellParts& game)
 {
     mouse_detect(game);
     read_config_game(game.pc.dir, game.config);
-    if (game.config.control == 1) game.mouse.present = false;
+    if (game.config.control == 1) game.pointer.present = false;
 
     if (run_startup_checks(game) != 0) return 1;
     if (!init_graphics(game)) return 0;

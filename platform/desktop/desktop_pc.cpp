@@ -466,22 +466,26 @@ void DesktopPc::restore_title_if_due(std::uint64_t now)
 void DesktopPc::screenshot()
 {
     namespace fs = std::filesystem;
+    // Beside the saved games: the game's folder the DOS way, the player's folder installed.
     for (int n = 1; n <= 999; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "marvolex-%03d.png", n);
+        const fs::path file = dir / name;
         std::error_code ec;
-        if (fs::exists(name, ec) || ec) continue;
+        if (fs::exists(file, ec) || ec) continue;
         std::string err;
-        if (!write_screen_png(vga, name, &err)) {
-            std::fprintf(stderr, "marvolex: screenshot %s not written: %s\n", name, err.c_str());
+        if (!write_screen_png(vga, file, &err)) {
+            std::fprintf(stderr, "marvolex: screenshot %s not written: %s\n", file.c_str(), err.c_str());
             return;
         }
-        // The title says where it went, for a few seconds.
-        SDL_SetWindowTitle(window_, (title_ + " - " + name).c_str());
+        // The title says where it went, for a few seconds: the name alone in the folder the
+        // game was started in, else the whole path.
+        SDL_SetWindowTitle(window_, (title_ + " - " + (installed() ? file.string() : std::string(name))).c_str());
         title_back_at_us_ = now_us() + kTitleShowsShotUs;
         return;
     }
-    std::fprintf(stderr, "marvolex: screenshot not written: marvolex-001.png to marvolex-999.png all exist\n");
+    std::fprintf(stderr, "marvolex: screenshot not written: marvolex-001.png to marvolex-999.png all exist in %s\n",
+                 dir.c_str());
 }
 
 }  // namespace marvo

@@ -5,7 +5,7 @@
 // a screen column), in the 4:3 shape of a VGA monitor (F11 switches to square pixels); it
 // opens at the largest whole scale that fits (or as it was left: window_settings.h) and is
 // never smaller than the 1x picture; Alt+Enter toggles fullscreen; F12 writes
-// marvolex-NNN.png into the current directory. These keys are the machine's own and
+// marvolex-NNN.png beside the saved games (`dir`). These keys are the machine's own and
 // never reach the program; after F12 the window's title names the file for a few seconds.
 // Closing the window ends the program with exit code 0 from its next poll or wait, unless
 // the program has set a close key (a game: Alt+X, the quit dialog), which then arrives

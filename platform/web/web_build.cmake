@@ -35,16 +35,14 @@ file(GLOB web_shared_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shared/*.cpp)
 add_library(marvo_config STATIC ${web_shared_sources})
 target_link_libraries(marvo_config PUBLIC marvo_platform)
 
-# Every part of the game, as game/CMakeLists.txt gathers it, and the carried data as the
-# native build generated it.
-file(GLOB web_engine_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*/*.cpp)
-list(FILTER web_engine_sources EXCLUDE REGEX "/game/(data|rooms)/")
+# The game's layers as the native build makes them (without their link checks, which the
+# native build runs), and the carried data as the native build generated it.
 file(GLOB web_generated_sources ${gen}/*.cpp)
 list(REMOVE_ITEM web_generated_sources ${gen}/script_data.cpp)
 add_library(marvo_assets STATIC ${CMAKE_SOURCE_DIR}/game/data/assets.cpp ${web_generated_sources})
 target_include_directories(marvo_assets PUBLIC ${CMAKE_SOURCE_DIR})
-add_library(marvo_engine STATIC ${web_engine_sources})
-target_link_libraries(marvo_engine PUBLIC marvo_platform marvo_config marvo_assets)
+include(${CMAKE_SOURCE_DIR}/game/layers.cmake)
+marvo_game_layers("marvo_platform;marvo_config;marvo_assets" OFF)
 add_library(marvo_script_data STATIC ${gen}/script_data.cpp)
 target_include_directories(marvo_script_data PUBLIC ${CMAKE_SOURCE_DIR})
 

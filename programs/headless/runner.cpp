@@ -217,7 +217,7 @@ int play_at_once(Game& game, bool read_setup = true)
     mouse_detect(game);
     game.config = SetupConfig{1, 1};
     if (read_setup) read_config_game(game.pc.dir, game.config);
-    if (game.config.control == 1) game.mouse.present = false;
+    if (game.config.control == 1) game.pointer.present = false;
     for (const auto& c : assets::interface_colours()) set_palette_entry(game.pc, c.index, c.r, c.g, c.b);
     clear_world_tables(game.world);
     game.random.seed(game.pc.clock_seed());

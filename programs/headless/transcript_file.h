@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/transcript.h"
+#include "game/graphics/transcript.h"
 
 namespace marvo {
 

@@ -30,7 +30,7 @@ constexpr marvo::ProgramInfo kProgram{
     "in $XDG_DATA_HOME/marvolex (~/.local/share/marvolex); the first start writes a SETUP.CFG\n"
     "for a colour monitor and the keyboard there. marvolex-setup changes it.\n"
     "In the window: F11 square pixels or the 4:3 screen, Alt+Enter full screen, F12 a\n"
-    "screenshot (marvolex-NNN.png in the current folder).\n"
+    "screenshot (marvolex-NNN.png beside the saved games).\n"
     "  --help     this text\n"
     "  --version  the version\n"};
 

@@ -14,21 +14,11 @@
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "platform/kamenicky.h"
+#include "tests/support/watching_pc.h"
 
 namespace box_test {
 
-class WatchingPc : public marvo::HeadlessPc {
-public:
-    std::vector<marvo::Vga> screens;
-    bool watch = true;  // off where the mouse keeps the pointer's colour changing for long
-
-protected:
-    void wait_events(std::uint64_t until_us) override
-    {
-        if (watch && (screens.empty() || screens.back().frame != vga.frame)) screens.push_back(vga);
-        HeadlessPc::wait_events(until_us);
-    }
-};
+using test_support::WatchingPc;
 
 struct Machine {
     WatchingPc pc;
@@ -37,7 +27,7 @@ struct Machine {
     explicit Machine(bool mouse)
     {
         pc.set_mouse_installed(mouse);
-        g.mouse.present = mouse;
+        g.pointer.present = mouse;
         for (const auto& c : marvo::assets::interface_colours()) marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
     }
 

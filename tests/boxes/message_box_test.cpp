@@ -113,7 +113,7 @@ TEST(MessageBox, MouseClosingRules)
         }
         EXPECT_NO_THROW(marvo::message_box(m.g, 128, 27, "Test", 241)) << c.what;
         EXPECT_FALSE(m.pc.events_left()) << c.what;
-        EXPECT_EQ(m.g.input.current_action, 0) << c.what;
+        EXPECT_EQ(m.g.input.current_action, marvo::kIconNone) << c.what;
         EXPECT_FALSE(m.pc.keyboard().waiting()) << c.what;
         for (int n = 1; n <= 15; ++n)
             EXPECT_NE(m.pc.vga.pixel(marvo::action_icon_x(n) - 3, marvo::action_icon_y(n) - 3), 250)
@@ -129,13 +129,13 @@ TEST(MessageBox, MouseModeRestoresTheScreenAndErasesTheFrame)
     open_over(m, 3);
     // What the screen should be afterwards: as before, without the frame of icon 3.
     marvo::pointer_hide(m.g);
-    marvo::action_frame(m.g, 3, 0);
+    marvo::action_frame(m.g, marvo::kIconUse, 0);
     marvo::Vga want = m.pc.vga;
-    marvo::action_frame(m.g, 3, 250);
+    marvo::action_frame(m.g, marvo::kIconUse, 250);
     marvo::pointer_show(m.g);
     m.events("wait 100\nkey a\n");
     marvo::message_box(m.g, 128, 27, "Test", 241);
-    EXPECT_TRUE(m.g.mouse.visible) << "the pointer is shown again";
+    EXPECT_TRUE(m.g.pointer.visible) << "the pointer is shown again";
     marvo::pointer_hide(m.g);
     EXPECT_EQ(m.pc.vga.frame, want.frame);
 }
@@ -148,7 +148,7 @@ TEST(MessageBox, TheClickOnAnotherIconPerformsItAtOnce)
     marvo::message_box(m.g, 128, 27, "Zde", 241);
     marvo::flush_keys(m.g);
     marvo::input_poll(m.g, true);
-    EXPECT_EQ(m.g.input.current_action, 14);
+    EXPECT_EQ(m.g.input.current_action, marvo::kIconEast);
     EXPECT_EQ(m.g.input.confirm, 1);
     EXPECT_EQ(m.pc.mouse_driver().buttons(), 1) << "while the button of that click is still down";
 }

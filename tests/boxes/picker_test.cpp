@@ -344,7 +344,7 @@ TEST(Picker, TheScrollBarMovesTheThumbAndTheRows)
     mouse_ready(m);
     m.pc.watch = true;
     marvo::pointer_hide(m.g);  // a still screen while the picker waits
-    m.g.mouse.present = true;
+    m.g.pointer.present = true;
     m.events("click " + kDown + "\nwait 100\nclick " + kOutside + "\n");
     EXPECT_EQ(pick(m, 13), 0);
     std::set<int> steps;

@@ -26,10 +26,10 @@ TEST(Screenshot, ActionBarWithAnOpenPicker)
     marvo::draw_text(m.g, 8, 85, kam("Jsi v hale."), 241);
     marvo::pointer_start(m.g);
     // The take icon was clicked: framed, as the input loop leaves it.
-    m.g.input.current_action = 1;
+    m.g.input.current_action = marvo::kIconTake;
     m.g.input.click_x = 180;
     m.g.input.click_y = 16;
-    marvo::action_frame(m.g, 1, marvo::kFrameColour);
+    marvo::action_frame(m.g, marvo::kIconTake, marvo::kFrameColour);
 
     marvo::PickList list;
     const char* items[] = {"baterka", "klíč", "lano", "šroubovák", "páčidlo", "rukavice", "mapa vily"};

@@ -93,12 +93,9 @@ TEST(StrokesForText, TypesCzechLettersInTheKamenickyCodePage)
     EXPECT_EQ(strokes_for_text("A", 0), (V{{'A', 0x1E}}));  // no key given: the US layout's
     EXPECT_EQ(strokes_for_text(" ", 0x39), (V{{' ', 0x39}}));
     // ě on the 2 key of a Czech keyboard; the second letter of the text has no key of its own.
-    EXPECT_EQ(strokes_for_text("\xC4\x9B\xC5\xA1", 0x03), (V{{0x88, 0x03}, {0xA8, 0}}));
-    EXPECT_EQ(strokes_for_text("\xC5\x98\xC3\xBD", 0), (V{{0x9E, 0}, {0x98, 0}}));  // Řý
-    EXPECT_EQ(strokes_for_text("a\xE2\x82\xAC"
-                               "b",
-                               0),
-              (V{{'a', 0x1E}, {'b', 0x30}}));  // no € in the code page
+    EXPECT_EQ(strokes_for_text("ěš", 0x03), (V{{0x88, 0x03}, {0xA8, 0}}));
+    EXPECT_EQ(strokes_for_text("Řý", 0), (V{{0x9E, 0}, {0x98, 0}}));
+    EXPECT_EQ(strokes_for_text("a€b", 0), (V{{'a', 0x1E}, {'b', 0x30}}));  // no € in the code page
     EXPECT_EQ(strokes_for_text("\x1B", 0x01), V{});
     EXPECT_EQ(strokes_for_text("\xFF\xFE", 0), V{});
     EXPECT_EQ(strokes_for_text("", 0), V{});

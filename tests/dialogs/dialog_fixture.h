@@ -24,6 +24,7 @@
 #include "platform/kamenicky.h"
 #include "platform/screenshot.h"
 #include "tests/support/golden.h"
+#include "tests/support/watching_pc.h"
 
 namespace dialog_test {
 
@@ -46,18 +47,7 @@ inline std::array<std::array<std::uint8_t, 3>, 256> room_palette()
     return p;
 }
 
-// Keeps every screen the player could see while the game waited for input.
-class WatchingPc : public marvo::HeadlessPc {
-public:
-    std::vector<marvo::Vga> screens;
-
-protected:
-    void wait_events(std::uint64_t until_us) override
-    {
-        if (screens.empty() || screens.back().frame != vga.frame) screens.push_back(vga);
-        HeadlessPc::wait_events(until_us);
-    }
-};
+using test_support::WatchingPc;
 
 struct Screen {
     WatchingPc pc;
@@ -66,7 +56,7 @@ struct Screen {
     explicit Screen(bool mouse)
     {
         pc.set_mouse_installed(mouse);
-        g.mouse.present = mouse;
+        g.pointer.present = mouse;
         // Sky 16..47 from deep blue to a lighter blue, ground 48..55, lit windows 56.
         for (int i = 0; i < 32; ++i)
             marvo::set_palette_entry(pc, static_cast<std::uint8_t>(16 + i), static_cast<std::uint8_t>(2 + i / 4),

@@ -31,6 +31,7 @@ constexpr DocPicture kDocPictures[] = {
     {"menu-mono.png", "screens/golden/menu-mono.png"},
     {"message-window.png", "text/golden/message-window.png"},
     {"logo.png", "animation/golden/logo-last-frame.png"},
+    {"game.png", "program_sessions/golden/first-room.png"},
 };
 
 void PrintTo(const DocPicture& p, std::ostream* os) { *os << p.doc; }

@@ -45,16 +45,16 @@ TEST(ActionBar, FrameRectanglesAndTheCallersColour)
 {
     Machine m;
     m.g.bgi.setcolor(31);
-    marvo::action_frame(m.g, 7, 250);  // column 1, row 1: icon at (198, 31)
+    marvo::action_frame(m.g, marvo::kIconSave, 250);  // column 1, row 1: icon at (198, 31)
     EXPECT_EQ(m.g.bgi.getcolor(), 31);
     for (auto [x, y] :
          {std::pair{195, 28}, {223, 28}, {195, 52}, {223, 52}, {196, 29}, {222, 51}, {209, 28}, {196, 40}})
         EXPECT_EQ(m.at(x, y), 250) << x << "," << y;
     EXPECT_EQ(m.at(197, 30), 0) << "one black pixel between the frame and the icon";
     EXPECT_EQ(m.at(194, 28), 0);
-    marvo::action_frame(m.g, 7, 0);
+    marvo::action_frame(m.g, marvo::kIconSave, 0);
     EXPECT_TRUE(frames_shown(m).empty());
-    marvo::action_frame(m.g, 0, 250);
+    marvo::action_frame(m.g, marvo::kIconNone, 250);
     EXPECT_TRUE(frames_shown(m).empty());
 }
 
@@ -120,11 +120,11 @@ TEST(InputPoll, APassFramesByTheSampleOfThePassBefore)
     in_game(m);
     m.pc.move_mouse(240, 40);  // icon 8
     one_pass(m);
-    EXPECT_EQ(m.g.input.current_action, 0) << "the sample still stood at the centre";
+    EXPECT_EQ(m.g.input.current_action, marvo::kIconNone) << "the sample still stood at the centre";
     EXPECT_EQ(m.g.input.click_x, 240);
     EXPECT_EQ(m.g.input.click_y, 40);
     one_pass(m);
-    EXPECT_EQ(m.g.input.current_action, 8);
+    EXPECT_EQ(m.g.input.current_action, marvo::kIconInventory);
     EXPECT_EQ(frames_shown(m), std::vector<int>{8});
 }
 
@@ -161,7 +161,7 @@ std::vector<std::uint64_t> confirms_until_done(Machine& m)
         for (;;) {
             marvo::flush_keys(m.g);
             marvo::input_poll(m.g, true);
-            if (m.g.input.confirm != 0 && m.g.input.current_action == 14) at.push_back(m.pc.clock_us());
+            if (m.g.input.confirm != 0 && m.g.input.current_action == marvo::kIconEast) at.push_back(m.pc.clock_us());
         }
     } catch (const marvo::ProgramExit&) {}
     return at;
@@ -246,9 +246,7 @@ struct Keyed {
     std::vector<std::pair<int, int>> hot;  // what reached the hot keys
     Keyed()
     {
-        m.g.input.keyboard_hot_key = [this](marvo::Game&, std::uint8_t key, std::uint8_t scan) {
-            hot.push_back({key, scan});
-        };
+        m.g.input.keyboard_hot_key = [this](std::uint8_t key, std::uint8_t scan) { hot.push_back({key, scan}); };
     }
     void keys(std::initializer_list<const char*> names)
     {
@@ -261,7 +259,7 @@ TEST(KeyboardInput, FirstPollFramesIconOne)
     Keyed k;
     k.keys({"Enter"});
     marvo::input_poll(k.m.g, false);
-    EXPECT_EQ(k.m.g.input.current_action, 1);
+    EXPECT_EQ(k.m.g.input.current_action, marvo::kIconTake);
     EXPECT_EQ(k.m.g.input.confirm, 1);
     EXPECT_EQ(frames_shown(k.m), std::vector<int>{1});
 }
@@ -295,7 +293,7 @@ TEST(KeyboardInput, OtherKeysAreIgnoredOrHandedToTheHotKeys)
     Keyed k;
     k.keys({"a", "Esc", "Tab", "F2", "Alt+X", "F9", "Right", "Enter"});
     marvo::input_poll(k.m.g, false);
-    EXPECT_EQ(k.m.g.input.current_action, 2);
+    EXPECT_EQ(k.m.g.input.current_action, marvo::kIconPutDown);
     EXPECT_EQ(k.m.g.input.confirm, 1);
     const std::vector<std::pair<int, int>> hot = {{9, 0}, {0, marvo::scan::F2}, {0, 0x2D}, {0, marvo::scan::F9}};
     EXPECT_EQ(k.hot, hot);
@@ -305,19 +303,19 @@ TEST(KeyboardInput, OtherKeysAreIgnoredOrHandedToTheHotKeys)
 TEST(KeyboardInput, AHotKeyThatConfirmsEndsThePollAndIconOneComesBack)
 {
     Keyed k;
-    k.m.g.input.keyboard_hot_key = [](marvo::Game& g, std::uint8_t, std::uint8_t) {
+    k.m.g.input.keyboard_hot_key = [&g = k.m.g](std::uint8_t, std::uint8_t) {
         g.input.request = marvo::Request::save;
         g.input.confirm = 1;
         marvo::action_frame(g, g.input.current_action, 0);
-        g.input.current_action = 0;
+        g.input.current_action = marvo::kIconNone;
     };
     k.keys({"Down", "F2", "Enter"});
     marvo::input_poll(k.m.g, false);
     EXPECT_EQ(k.m.g.input.request, marvo::Request::save);
-    EXPECT_EQ(k.m.g.input.current_action, 0);
+    EXPECT_EQ(k.m.g.input.current_action, marvo::kIconNone);
     EXPECT_TRUE(frames_shown(k.m).empty());
     marvo::input_poll(k.m.g, false);
-    EXPECT_EQ(k.m.g.input.current_action, 1);
+    EXPECT_EQ(k.m.g.input.current_action, marvo::kIconTake);
     EXPECT_EQ(frames_shown(k.m), std::vector<int>{1});
 }
 

@@ -49,7 +49,7 @@ TEST(MouseDriver, DetectFollowsTheDriversAnswer)
         Machine m(false);
         m.pc.set_mouse_installed(installed);
         marvo::mouse_detect(m.g);
-        EXPECT_EQ(m.g.mouse.present, installed);
+        EXPECT_EQ(m.g.pointer.present, installed);
     }
 }
 
@@ -147,8 +147,8 @@ TEST(Pointer, StartKeepsTheWholeCrossOnScreen)
     for (auto [to, seen] : cases) {
         Machine m;
         marvo::pointer_start(m.g);
-        EXPECT_EQ(m.g.mouse.drawn_x, 160);
-        EXPECT_EQ(m.g.mouse.drawn_y, 100);
+        EXPECT_EQ(m.g.pointer.drawn_x, 160);
+        EXPECT_EQ(m.g.pointer.drawn_y, 100);
         m.pc.move_mouse(to.first, to.second);
         std::uint16_t x = 0, y = 0, b = 0;
         marvo::mouse_read(m.g, x, y, b);
@@ -162,13 +162,13 @@ TEST(Pointer, CrossIsTwoXorLinesWithTheCentreUntouched)
     Machine m;
     paint_pattern(m);
     marvo::Vga before = m.pc.vga;
-    m.g.mouse.colour = 0x5A;
+    m.g.pointer.colour = 0x5A;
     m.g.bgi.setcolor(77);
     marvo::pointer_start(m.g);
     std::uint8_t value = 0;
     EXPECT_EQ(changed(m, before, &value), cross_at(160, 100));
     EXPECT_EQ(value, 0x5A);
-    EXPECT_TRUE(m.g.mouse.visible);
+    EXPECT_TRUE(m.g.pointer.visible);
     EXPECT_EQ(m.g.bgi.getcolor(), 77);
     EXPECT_EQ(m.g.bgi.getwritemode(), marvo::bgi::COPY_PUT);
 }
@@ -178,16 +178,16 @@ TEST(Pointer, ShowAndHideTwiceActOnce)
     Machine m;
     paint_pattern(m);
     marvo::Vga before = m.pc.vga;
-    m.g.mouse.colour = 3;
+    m.g.pointer.colour = 3;
     marvo::pointer_start(m.g);
     marvo::pointer_hide(m.g);
     marvo::pointer_hide(m.g);
     EXPECT_TRUE(changed(m, before).empty());
-    EXPECT_FALSE(m.g.mouse.visible);
+    EXPECT_FALSE(m.g.pointer.visible);
     marvo::pointer_show(m.g);
     marvo::pointer_show(m.g);
     EXPECT_EQ(changed(m, before), cross_at(160, 100));
-    EXPECT_EQ(m.g.mouse.colour, 3) << "showing does not advance the colour";
+    EXPECT_EQ(m.g.pointer.colour, 3) << "showing does not advance the colour";
 }
 
 TEST(Pointer, UpdateFollowsTheMouseWithoutWaitingForTheRetrace)
@@ -195,7 +195,7 @@ TEST(Pointer, UpdateFollowsTheMouseWithoutWaitingForTheRetrace)
     Machine m;
     paint_pattern(m);
     marvo::Vga before = m.pc.vga;
-    m.g.mouse.colour = 9;
+    m.g.pointer.colour = 9;
     marvo::pointer_start(m.g);
     m.pc.move_mouse(50, 60);
     std::uint64_t t0 = m.pc.clock_us();
@@ -219,18 +219,18 @@ TEST(Pointer, AtRestTheColourCyclesOncePerRetrace)
     std::uint64_t t0 = m.pc.clock_us();
     for (int i = 1; i <= 256; ++i) {
         marvo::pointer_update(m.g);
-        colours.insert(m.g.mouse.colour);
+        colours.insert(m.g.pointer.colour);
         std::uint8_t value = 0;
         auto diff = changed(m, before, &value);
-        if (m.g.mouse.colour == 0) {
+        if (m.g.pointer.colour == 0) {
             EXPECT_TRUE(diff.empty());
         } else {
             EXPECT_EQ(diff, cross_at(160, 100));
-            EXPECT_EQ(value, m.g.mouse.colour);
+            EXPECT_EQ(value, m.g.pointer.colour);
         }
     }
     EXPECT_EQ(colours.size(), 256u);
-    EXPECT_EQ(m.g.mouse.colour, 0);
+    EXPECT_EQ(m.g.pointer.colour, 0);
     // One update a retrace at 70 Hz: 256 of them take a little over 3.6 s.
     double seconds = static_cast<double>(m.pc.clock_us() - t0) / 1e6;
     EXPECT_NEAR(seconds, 256 / 70.086, 0.05);
@@ -262,8 +262,8 @@ TEST(Pointer, HiddenPointerIsNotUpdated)
     std::uint64_t t0 = m.pc.clock_us();
     marvo::pointer_update(m.g);
     EXPECT_EQ(m.pc.clock_us(), t0);
-    EXPECT_EQ(m.g.mouse.drawn_x, 160);
-    EXPECT_EQ(m.g.mouse.colour, 0);
+    EXPECT_EQ(m.g.pointer.drawn_x, 160);
+    EXPECT_EQ(m.g.pointer.colour, 0);
 }
 
 TEST(Pointer, KeyboardChosenMeansNoPointerEver)
@@ -272,13 +272,13 @@ TEST(Pointer, KeyboardChosenMeansNoPointerEver)
     m.pc.set_mouse_installed(true);
     paint_pattern(m);
     marvo::Vga before = m.pc.vga;
-    m.g.mouse.colour = 40;
+    m.g.pointer.colour = 40;
     marvo::pointer_start(m.g);
     marvo::pointer_show(m.g);
     marvo::pointer_update(m.g);
     marvo::pointer_hide(m.g);
     EXPECT_TRUE(changed(m, before).empty());
-    EXPECT_FALSE(m.g.mouse.visible);
+    EXPECT_FALSE(m.g.pointer.visible);
 }
 
 }  // namespace

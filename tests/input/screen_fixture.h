@@ -22,7 +22,7 @@ struct Machine {
     {
         pc.set_mouse_installed(mouse);
         if (mouse) {
-            g.mouse.present = true;
+            g.pointer.present = true;
         }
         for (const auto& c : marvo::assets::interface_colours()) marvo::set_palette_entry(pc, c.index, c.r, c.g, c.b);
     }

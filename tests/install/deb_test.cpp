@@ -54,11 +54,12 @@ TEST(DebianPackage, HoldsTheInstallUnderUsrWithItsDependenciesAndPassesLintian)
     const auto v = run_with_input(quote((root / "usr/bin/marvolex-headless").string()) + " --version", "");
     EXPECT_EQ(v.status, 0);
 
-    if (test_support::have_program("desktop-file-validate")) {
-        const auto d = run_with_input(
-            "desktop-file-validate " + quote((root / "usr/share/applications/" MARVO_APP_ID ".desktop").string()), "");
-        EXPECT_EQ(d.status, 0) << d.out << d.err;
-    }
+    if (test_support::have_program("desktop-file-validate"))
+        for (const auto& entry : install_test::menu_entries()) {
+            const auto d = run_with_input(
+                "desktop-file-validate " + quote((root / "usr/share/applications" / entry.file).string()), "");
+            EXPECT_EQ(d.status, 0) << entry.file << ": " << d.out << d.err;
+        }
     if (test_support::have_program("appstreamcli")) {
         const auto a = run_with_input("appstreamcli validate --no-net " +
                                           quote((root / "usr/share/metainfo/" MARVO_APP_ID ".metainfo.xml").string()),

@@ -50,6 +50,7 @@ inline std::vector<std::string> expected_files(bool desktop)
         "share/marvolex/VGA256.BGI",
         "share/marvolex/MARVODAT.FIL",
         "share/applications/" MARVO_APP_ID ".desktop",
+        "share/applications/" MARVO_APP_ID "-setup.desktop",
         "share/metainfo/" MARVO_APP_ID ".metainfo.xml",
         "share/icons/hicolor/scalable/apps/marvolex.svg",
         "share/man/man6/marvolex.6.gz",
@@ -65,6 +66,24 @@ inline std::vector<std::string> expected_files(bool desktop)
         files.push_back(std::string("share/icons/hicolor/") + size + "x" + size + "/apps/marvolex.png");
     if (desktop) files.push_back("bin/marvolex");
     return files;
+}
+
+// The menu entries under share/applications, each with lines it must hold: the game, and its
+// setup program in a terminal beside it in the games' menu.
+struct MenuEntry {
+    const char* file;
+    std::vector<std::string> lines;
+};
+inline std::vector<MenuEntry> menu_entries()
+{
+    return {
+        {MARVO_APP_ID ".desktop",
+         {"Name=Marvo Lex\n", "Name[cs]=", "Comment=", "Comment[cs]=", "Exec=marvolex\n", "Icon=marvolex\n",
+          "Terminal=false\n", "Categories=Game;AdventureGame;\n"}},
+        {MARVO_APP_ID "-setup.desktop",
+         {"Name=Marvo Lex Setup\n", "Name[cs]=Marvo Lex – nastavení\n", "Comment=", "Comment[cs]=",
+          "Exec=marvolex-setup\n", "Icon=marvolex\n", "Terminal=true\n", "Categories=Game;AdventureGame;\n"}},
+    };
 }
 
 }  // namespace install_test

@@ -66,14 +66,15 @@ TEST_F(Installed, TheMenuEntryAndTheMetainfoPassTheirValidators)
 {
     if (!test_support::have_program("desktop-file-validate") || !test_support::have_program("appstreamcli"))
         GTEST_SKIP() << "desktop-file-validate or appstreamcli missing (scripts/install-deps.sh --test)";
-    const auto desktop = prefix() / "share/applications" / (std::string(MARVO_APP_ID) + ".desktop");
-    const auto d = run_with_input("desktop-file-validate " + quote(desktop.string()), "");
-    EXPECT_EQ(d.status, 0) << d.out << d.err;
-    EXPECT_EQ(d.out + d.err, "");
-    const std::string entry = install_test::slurp(desktop);
-    for (const char* line : {"Name=Marvo Lex\n", "Name[cs]=", "Comment=", "Comment[cs]=", "Exec=marvolex\n",
-                             "Icon=marvolex\n", "Categories=Game;AdventureGame;\n"})
-        EXPECT_NE(entry.find(line), std::string::npos) << line;
+    for (const auto& [file, lines] : install_test::menu_entries()) {
+        SCOPED_TRACE(file);
+        const auto desktop = prefix() / "share/applications" / file;
+        const auto d = run_with_input("desktop-file-validate " + quote(desktop.string()), "");
+        EXPECT_EQ(d.status, 0) << d.out << d.err;
+        EXPECT_EQ(d.out + d.err, "") << "not even a hint";
+        const std::string entry = install_test::slurp(desktop);
+        for (const auto& line : lines) EXPECT_NE(entry.find(line), std::string::npos) << line;
+    }
 
     const auto metainfo = prefix() / "share/metainfo" / (std::string(MARVO_APP_ID) + ".metainfo.xml");
     const auto a = run_with_input("appstreamcli validate --no-net " + quote(metainfo.string()), "");

@@ -244,14 +244,14 @@ TEST(ShowPicture, HidesThePointerAndLeavesItHidden)
 {
     Machine m("pointer");
     write_file(m.dir / "marvodat.fil", file_of(three()));
-    m.game.mouse.present = true;
-    m.game.mouse.drawn_x = 300;
-    m.game.mouse.drawn_y = 150;
-    m.game.mouse.colour = 9;
+    m.game.pointer.present = true;
+    m.game.pointer.drawn_x = 300;
+    m.game.pointer.drawn_y = 150;
+    m.game.pointer.colour = 9;
     pointer_show(m.game);
-    ASSERT_TRUE(m.game.mouse.visible);
+    ASSERT_TRUE(m.game.pointer.visible);
     show_picture(m.game, 1);
-    EXPECT_FALSE(m.game.mouse.visible);
+    EXPECT_FALSE(m.game.pointer.visible);
     EXPECT_EQ(m.pc.vga.pixel(300, 145), 0);  // the cross erased, not left inverted
 }
 
@@ -260,14 +260,14 @@ TEST(ShowPicture, HidesThePointerEvenWhenNothingIsDrawn)
     for (std::uint16_t picture : std::initializer_list<std::uint16_t>{0, 1, 4}) {  // picture 1 with no file at all
         Machine m("pointer-nothing");
         if (picture != 1) write_file(m.dir / "marvodat.fil", file_of(three()));
-        m.game.mouse.present = true;
-        m.game.mouse.drawn_x = 300;
-        m.game.mouse.drawn_y = 150;
-        m.game.mouse.colour = 9;
+        m.game.pointer.present = true;
+        m.game.pointer.drawn_x = 300;
+        m.game.pointer.drawn_y = 150;
+        m.game.pointer.colour = 9;
         pointer_show(m.game);
         ASSERT_NE(m.pc.vga.pixel(300, 145), 0);
         show_picture(m.game, picture);
-        EXPECT_FALSE(m.game.mouse.visible) << picture;
+        EXPECT_FALSE(m.game.pointer.visible) << picture;
         EXPECT_EQ(m.pc.vga.pixel(300, 145), 0) << picture;
     }
 }

@@ -21,6 +21,7 @@
 #include "game/script/world.h"
 #include "platform/headless/headless_pc.h"
 #include "tests/world/world_script.h"
+#include "tools/script/rule_reader.h"
 
 namespace {
 
@@ -81,10 +82,9 @@ std::map<unsigned, std::string> pictures_the_script_needs()
     std::map<unsigned, std::string> need;
     for (unsigned room = 1; room <= kRoomCount; ++room)
         if (world.picture[room] != 0) need.emplace(world.picture[room], "room " + std::to_string(room));
-    for (const auto& rule : world_test::list_rules(store))
-        for (const auto& a : world_test::parse_actions(rule.actions))
-            if (a.letter == 'G' && a.operands.size() == 2)
-                need.emplace(a.operands[1], "a G rule of room " + std::to_string(rule.room));
+    for (const auto& rule : read_rules(store))
+        for (const auto& a : rule.actions)
+            if (a.letter == 'G') need.emplace(a.operand(1), "a G rule of room " + std::to_string(rule.room));
     return need;
 }
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "fuzz/events/event_list_fuzz_entry.h"
 #include "platform/headless/event_list.h"
 #include "platform/keys.h"
+#include "tests/support/corpus.h"
 #include "tests/support/temp_dir.h"
 
 using namespace marvo;
@@ -100,14 +99,9 @@ TEST(EventList, ErrorsNameTheirLine)
 TEST(EventList, TheFuzzCorpusReplaysCleanly)
 {
     test_support::TempDir shots;
-    int inputs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(MARVO_EVENTS_CORPUS)) {
-        SCOPED_TRACE(entry.path().string());
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        marvo::fuzz::run_event_list_input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                                          shots.path);
-        ++inputs;
-    }
-    EXPECT_GT(inputs, 5);
+    EXPECT_GT(test_support::replay_corpus(MARVO_EVENTS_CORPUS,
+                                          [&](const std::uint8_t* data, std::size_t size) {
+                                              marvo::fuzz::run_event_list_input(data, size, shots.path);
+                                          }),
+              5);
 }

@@ -56,10 +56,13 @@ protected:
         if (pid_ > 0 && !ended_) xtest::kill_and_reap(pid_);
     }
 
-    void start()
+    // The game in the prepared folder, or `program` in `cwd` with `env` added.
+    void start(const fs::path& program = MARVO_GAME, const fs::path& cwd = {}, std::vector<std::string> env = {})
     {
-        pid_ = xtest::spawn({MARVO_GAME}, xvfb_.display(), dir_.path.string(), (dir_.path / "stdout.txt").string(),
-                            {"SDL_AUDIODRIVER=dummy", "XDG_CONFIG_HOME=" + (dir_.path / "config").string()});
+        env.push_back("SDL_AUDIODRIVER=dummy");
+        env.push_back("XDG_CONFIG_HOME=" + (dir_.path / "config").string());
+        pid_ = xtest::spawn({program.string()}, xvfb_.display(), (cwd.empty() ? dir_.path : cwd).string(),
+                            (dir_.path / "stdout.txt").string(), env);
         ASSERT_GT(pid_, 0);
     }
 
@@ -121,45 +124,84 @@ protected:
         return pc.vga;
     }
 
-    // F12 until a screenshot shows `expected` within x0..x1, y0..y1 (both ends included).
-    bool screenshot_shows_area(const Vga& expected, int x0, int y0, int x1, int y1, int timeout_ms)
+    // F12 once: the screenshot's pixels (RGB) when its file came within `timeout_ms`.
+    std::optional<std::vector<std::uint8_t>> take_screenshot(int timeout_ms = 1000)
+    {
+        xdotool({"key", "F12"});
+        ++shots_;
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgb;
+        for (int waited = 0; !read_png_rgb(shots_dir() / shot_name(shots_), w, h, rgb); waited += 20) {
+            if (waited >= timeout_ms) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return rgb;
+    }
+
+    static std::string shot_name(int n)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "marvolex-%03d.png", n);
+        return name;
+    }
+
+    // Where F12 writes: the game's folder, unless a test says otherwise.
+    fs::path shots_dir() const { return shots_dir_.empty() ? dir_.path : shots_dir_; }
+
+    // F12 until a screenshot shows `expected` within x0..x1, y0..y1 (both ends included;
+    // by default the whole screen: the start-up and the logo come first).
+    bool screenshot_shows(const Vga& expected, int timeout_ms, int x0 = 0, int y0 = 0, int x1 = kScreenWidth - 1,
+                          int y1 = kScreenHeight - 1)
     {
         const auto want = screen_rgb(expected);
         auto same = [&](const std::vector<std::uint8_t>& rgb) {
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x)
-                    for (int c = 0; c < 3; ++c) {
-                        const std::size_t at =
-                            (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3 + c;
-                        if (rgb[at] != want[at]) return false;
-                    }
+            if (rgb.size() != want.size()) return false;
+            for (int y = y0; y <= y1; ++y) {
+                const std::size_t from =
+                    (static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x0)) * 3;
+                const std::size_t to = from + static_cast<std::size_t>(x1 - x0 + 1) * 3;
+                if (!std::equal(rgb.begin() + static_cast<std::ptrdiff_t>(from),
+                                rgb.begin() + static_cast<std::ptrdiff_t>(to),
+                                want.begin() + static_cast<std::ptrdiff_t>(from)))
+                    return false;
+            }
             return true;
         };
         auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
         while (std::chrono::steady_clock::now() < deadline) {
-            xdotool({"key", "F12"});
-            ++shots_;
-            char name[32];
-            std::snprintf(name, sizeof name, "marvolex-%03d.png", shots_);
-            int w = 0, h = 0;
-            std::vector<std::uint8_t> rgb;
-            for (int i = 0; i < 50 && !read_png_rgb(dir_.path / name, w, h, rgb); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (rgb.size() == want.size() && same(rgb)) return true;
+            if (const auto rgb = take_screenshot(); rgb && same(*rgb)) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
         return false;
     }
 
-    // Mono (no logo) and the mouse: the menu, then hra; the game's first room is on screen.
-    unsigned long start_a_game_with_the_mouse()
+    // Whether the window's title becomes `title` within a second.
+    bool title_becomes(unsigned long win, const std::string& title)
     {
-        dir_.write("SETUP.CFG", std::string{2, 2});
+        for (int i = 0; i < 50; ++i) {
+            if (xdotool({"getwindowname", std::to_string(win)}).out == title + "\n") return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    // The game's window focused once it is there, with SETUP.CFG's `monitor` and `control`
+    // (mono: no logo); 0 when the window or the menu did not come.
+    unsigned long start_at_the_menu(char monitor, char control)
+    {
+        dir_.write("SETUP.CFG", std::string{monitor, control});
         start();
         const unsigned long win = window(10000);
         if (win == 0) return 0;
         xdotool({"windowfocus", "--sync", std::to_string(win)});
-        if (!screenshot_shows(menu_screen(""), 60000)) return 0;
+        return screenshot_shows(menu_screen(""), 60000) ? win : 0;
+    }
+
+    // Mono (no logo) and the mouse: the menu, then hra; the game's first room is on screen.
+    unsigned long start_a_game_with_the_mouse()
+    {
+        const unsigned long win = start_at_the_menu(2, 2);
+        if (win == 0) return 0;
         xdotool({"key", "Down"});
         xdotool({"key", "Return"});
         return win;
@@ -178,31 +220,12 @@ protected:
         return desktop::screen_to_window(desktop::screen_rect(w, h, desktop::Aspect::Monitor), x, y);
     }
 
-    // F12 until a screenshot shows `expected` (the start-up and the logo come first).
-    bool screenshot_shows(const Vga& expected, int timeout_ms)
-    {
-        const auto want = screen_rgb(expected);
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-        while (std::chrono::steady_clock::now() < deadline) {
-            xdotool({"key", "F12"});
-            ++shots_;
-            char name[32];
-            std::snprintf(name, sizeof name, "marvolex-%03d.png", shots_);
-            int w = 0, h = 0;
-            std::vector<std::uint8_t> rgb;
-            for (int i = 0; i < 50 && !read_png_rgb(dir_.path / name, w, h, rgb); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (rgb == want) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        }
-        return false;
-    }
-
     xtest::Xvfb xvfb_;
     test_support::TempDir dir_;
     pid_t pid_ = -1;
     bool ended_ = false;
-    int shots_ = 0;  // the F12 screenshots taken so far
+    int shots_ = 0;       // the F12 screenshots taken so far
+    fs::path shots_dir_;  // where they go, when not into dir_
 };
 
 TEST_F(DesktopGame, AMissingFileIsReportedOnTheConsoleAndEndsWithOne)
@@ -288,16 +311,9 @@ TEST_F(DesktopGame, TheWindowOpensBlackBeforeTheDissolveEnds)
     ASSERT_NE(win, 0u) << "the game's window did not appear";
     ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(win)}).code, 0);
     const auto lit_in_shot = [this]() -> std::optional<std::size_t> {
-        xdotool({"key", "F12"});
-        ++shots_;
-        char name[32];
-        std::snprintf(name, sizeof name, "marvolex-%03d.png", shots_);
-        int w = 0, h = 0;
-        std::vector<std::uint8_t> rgb;
-        for (int i = 0; i < 100 && !read_png_rgb(dir_.path / name, w, h, rgb); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (rgb.empty()) return std::nullopt;
-        return static_cast<std::size_t>(std::count_if(rgb.begin(), rgb.end(), [](std::uint8_t c) { return c != 0; }));
+        const auto rgb = take_screenshot(2000);
+        if (!rgb) return std::nullopt;
+        return static_cast<std::size_t>(std::count_if(rgb->begin(), rgb->end(), [](std::uint8_t c) { return c != 0; }));
     };
     EXPECT_EQ(lit_in_shot(), std::optional<std::size_t>(0)) << "the first screenshot is not the black screen";
     std::optional<std::size_t> lit;
@@ -345,12 +361,7 @@ TEST_F(DesktopGame, EscInTheMenuEndsWithTheClosingScreen)
 // arrow moved by the keys, Ctrl-Break without effect, Esc as konec.
 TEST_F(DesktopGame, ShowsTheMenuAndAnswersKeys)
 {
-    dir_.write("SETUP.CFG", std::string{2, 1});
-    start();
-    const unsigned long win = window(10000);
-    ASSERT_NE(win, 0u) << "the game's window did not appear";
-    ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(win)}).code, 0);
-    EXPECT_TRUE(screenshot_shows(menu_screen(""), 60000)) << "the menu did not come";
+    ASSERT_NE(start_at_the_menu(2, 1), 0u) << "the window or the menu did not come";
     xdotool({"key", "Down"});
     EXPECT_TRUE(screenshot_shows(menu_screen("wait 100\nkey Down\n"), 5000)) << "the arrow did not move to hra";
     xdotool({"key", "ctrl+Pause"});  // Ctrl-Break: nothing
@@ -364,12 +375,8 @@ TEST_F(DesktopGame, ShowsTheMenuAndAnswersKeys)
 // The window's size and shape are kept between runs, in the player's configuration folder.
 TEST_F(DesktopGame, TheWindowIsAsItWasLeft)
 {
-    dir_.write("SETUP.CFG", std::string{2, 1});
-    start();
-    unsigned long win = window(10000);
-    ASSERT_NE(win, 0u);
-    xdotool({"windowfocus", "--sync", std::to_string(win)});
-    EXPECT_TRUE(screenshot_shows(menu_screen(""), 60000)) << "the menu did not come";
+    unsigned long win = start_at_the_menu(2, 1);
+    ASSERT_NE(win, 0u) << "the window or the menu did not come";
     xdotool({"key", "F11"});
     xdotool({"windowsize", "--sync", std::to_string(win), "700", "450"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -396,7 +403,7 @@ TEST_F(DesktopGame, AQuickClickOpensThePicker)
     xdotool({"mousemove", "--window", std::to_string(win), std::to_string(use.x), std::to_string(use.y)});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(xdotool({"click", "1"}).code, 0);
-    EXPECT_TRUE(screenshot_shows_area(picker, 190, 29, 280, 93, 5000)) << "the picker did not open";
+    EXPECT_TRUE(screenshot_shows(picker, 5000, 190, 29, 280, 93)) << "the picker did not open";
 }
 
 // The window manager's close request (its close button) in a game opens the quit dialog, as
@@ -415,22 +422,38 @@ TEST_F(DesktopGame, TheCloseButtonInAGameOpensTheQuitDialog)
     xdotool({"mousemove", "--window", std::to_string(win), std::to_string(below.x), std::to_string(below.y)});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(xtest::close_window(xvfb_.display(), win));
-    EXPECT_TRUE(screenshot_shows_area(dialog, 78, 65, 78 + 164, 65 + 75, 5000)) << "no quit dialog";
+    EXPECT_TRUE(screenshot_shows(dialog, 5000, 78, 65, 78 + 164, 65 + 75)) << "no quit dialog";
     EXPECT_FALSE(wait_end(500)) << "the game ended";
     // No is chosen at once with the keys; Enter takes it and the game goes on.
     xdotool({"key", "Return"});
     EXPECT_FALSE(wait_end(1000)) << "the game ended";
-    // F12 names its file in the title for a few seconds.
-    xdotool({"key", "F12"});
-    ++shots_;
-    char name[32];
-    std::snprintf(name, sizeof name, "marvolex-%03d.png", shots_);
-    bool titled = false;
-    for (int i = 0; i < 50 && !titled; ++i) {
-        titled = xdotool({"getwindowname", std::to_string(win)}).out == std::string("Marvo Lex - ") + name + "\n";
-        if (!titled) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(titled) << xdotool({"getwindowname", std::to_string(win)}).out;
+    // F12 names its file, in the folder the game was started in, in the title for a few seconds.
+    EXPECT_TRUE(take_screenshot());
+    EXPECT_TRUE(title_becomes(win, "Marvo Lex - " + shot_name(shots_)))
+        << xdotool({"getwindowname", std::to_string(win)}).out;
+}
+
+// Installed and started from another folder (as from the desktop's menu, in the home
+// folder), F12 writes beside the saved games in the player's folder, and the title names
+// the whole path; nothing is written into the folder it was started in.
+TEST_F(DesktopGame, InstalledItsScreenshotsGoToThePlayersFolder)
+{
+    const fs::path prefix = dir_.path / "prefix", cwd = dir_.path / "home", player = dir_.path / "data" / "marvolex";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share/marvolex");
+    fs::create_directories(cwd);
+    fs::copy_file(MARVO_GAME, prefix / "bin/marvolex");
+    for (const char* f : {"VGA256.BGI", "MARVODAT.FIL"}) fs::copy_file(dir_.path / f, prefix / "share/marvolex" / f);
+    start(prefix / "bin/marvolex", cwd, {"HOME=" + cwd.string(), "XDG_DATA_HOME=" + (dir_.path / "data").string()});
+    const unsigned long win = window(20000);
+    ASSERT_NE(win, 0u) << output();
+    ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(win)}).code, 0);
+    shots_dir_ = player;
+    ASSERT_TRUE(take_screenshot(2000)) << "no screenshot in " << player;
+    EXPECT_TRUE(title_becomes(win, "Marvo Lex - " + (player / "marvolex-001.png").string()))
+        << xdotool({"getwindowname", std::to_string(win)}).out;
+    EXPECT_TRUE(fs::is_empty(cwd)) << "a file in the folder the game was started in";
+    EXPECT_FALSE(fs::exists(dir_.path / "marvolex-001.png"));
 }
 
 }  // namespace

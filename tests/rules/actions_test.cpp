@@ -50,7 +50,7 @@ TEST(Take, ChoosingNothingChangesNothing)
 
 struct NothingCase {
     const char* name;
-    void (*action)(Game&, ObjectChooser&, RulesDisplay&);
+    void (*action)(RulesParts&, ObjectChooser&, RulesDisplay&);
     const char* notice;
     int x, y;
 };

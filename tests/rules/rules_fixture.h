@@ -167,7 +167,7 @@ struct World {
             if (const auto at = marvo::read_object(game.script, game.world, n, marvo::ObjectStart::kFromStart))
                 game.world.set_location(n, *at);
         game.config.control = 1;
-        game.mouse.present = false;
+        game.pointer.present = false;
         game.transcript = &said;
         enter(room);
     }

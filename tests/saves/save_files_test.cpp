@@ -260,13 +260,21 @@ TEST(SaveFiles, WhatTheWorldCannotTakeIsDamage)
     return ::testing::AssertionSuccess();
 }
 
+// A game saved in slot 1 and then played on: the saved game's bytes.
+std::string saved_then_played(Playing& p)
+{
+    p.game->saves.name[1] = "stará";
+    EXPECT_TRUE(save_game(*p.game, 1));
+    const std::string old = p.file("SaveGame.001");
+    play_a_little(p);
+    return old;
+}
+
 TEST(SaveFailures, AFullDiskKeepsTheEarlierSave)
 {
     Playing p;
-    p.game->saves.name[1] = "stará";
-    ASSERT_TRUE(save_game(*p.game, 1));
-    const std::string old = p.file("SaveGame.001");
-    play_a_little(p);
+    const std::string old = saved_then_played(p);
+    ASSERT_FALSE(old.empty());
 
     // Files may grow to 1,000 bytes only: the write of the new save fails half way,
     // as it would on a full disk.
@@ -276,14 +284,10 @@ TEST(SaveFailures, AFullDiskKeepsTheEarlierSave)
     rlimit small = was;
     small.rlim_cur = 1000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    p.game->saves.name[1] = "nová";
-    const bool saved = save_game(*p.game, 1);
+    const auto kept = failed_save_keeps(p, "SaveGame.001", old);
     setrlimit(RLIMIT_FSIZE, &was);
     std::signal(SIGXFSZ, old_handler);
-
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(p.file("SaveGame.001"), old);
-    EXPECT_EQ(p.dir.names(), std::vector<std::string>{"SaveGame.001"});
+    EXPECT_TRUE(kept);
 }
 
 TEST(SaveFailures, AFolderNamedLikeTheSlotFileIsLeftAlone)
@@ -315,10 +319,8 @@ TEST(SaveFailures, AFolderNamedLikeTheSlotFileIsLeftAlone)
 TEST(SaveFailures, AReadOnlySaveOrFolderKeepsTheEarlierSave)
 {
     Playing p;
-    p.game->saves.name[1] = "stará";
-    ASSERT_TRUE(save_game(*p.game, 1));
-    const std::string old = p.file("SaveGame.001");
-    play_a_little(p);
+    const std::string old = saved_then_played(p);
+    ASSERT_FALSE(old.empty());
 
     // Permissions do not stop root, and the tests may run as root: then the read-only halves
     // run in a child process that hands the folder to an unprivileged user and becomes it.

@@ -1,25 +1,20 @@
 // The fuzz target's entry over its committed corpus, so every test run goes through it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 
 #include "fuzz/script/script_fuzz_entry.h"
+#include "tests/support/corpus.h"
 
 namespace {
 
 TEST(ScriptFuzzCorpus, EveryInputRunsThroughEveryReader)
 {
-    int inputs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(MARVO_SCRIPT_CORPUS)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(in), {});
-        SCOPED_TRACE(entry.path().filename().string());
-        marvo::fuzz::run_script_input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-        ++inputs;
-    }
-    EXPECT_GT(inputs, 0) << "the corpus is missing";
+    EXPECT_GT(test_support::replay_corpus(
+                  MARVO_SCRIPT_CORPUS,
+                  [](const std::uint8_t* data, std::size_t size) { marvo::fuzz::run_script_input(data, size); }),
+              0)
+        << "the corpus is missing";
 }
 
 }  // namespace

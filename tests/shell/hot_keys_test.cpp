@@ -23,8 +23,10 @@ struct Machine {
     explicit Machine(bool mouse)
     {
         pc.set_mouse_installed(mouse);
-        g.mouse.present = mouse;
-        g.input.keyboard_hot_key = marvo::keyboard_hot_key;
+        g.pointer.present = mouse;
+        g.input.keyboard_hot_key = [this](std::uint8_t key, std::uint8_t scan) {
+            marvo::keyboard_hot_key(g, key, scan);
+        };
     }
     bool framed(int n) const
     {
@@ -66,7 +68,7 @@ TEST(HotKeys, KeyboardModeActsInsideTheInputPoll)
         }
         EXPECT_EQ(m.g.input.request, c.requested);
         EXPECT_EQ(returned, c.drops_selection);
-        EXPECT_EQ(m.g.input.current_action, c.drops_selection ? 0 : 8);
+        EXPECT_EQ(m.g.input.current_action, c.drops_selection ? marvo::kIconNone : marvo::kIconInventory);
         EXPECT_EQ(m.framed(8), !c.drops_selection);
     }
 }
@@ -77,9 +79,9 @@ TEST(HotKeys, KeyboardModeFramesIconOneAgainAfterAHotKey)
     m.select(8);
     m.pc.set_events(marvo::parse_event_list("key F5\nkey Enter\n"));
     marvo::input_poll(m.g, false);
-    EXPECT_EQ(m.g.input.current_action, 0);
+    EXPECT_EQ(m.g.input.current_action, marvo::kIconNone);
     marvo::input_poll(m.g, false);
-    EXPECT_EQ(m.g.input.current_action, 1);
+    EXPECT_EQ(m.g.input.current_action, marvo::kIconTake);
     EXPECT_TRUE(m.framed(1));
     EXPECT_FALSE(m.framed(8));
 }
@@ -107,7 +109,7 @@ TEST(HotKeys, MouseModeClearsTheSelectionAndSetsRequests)
         marvo::mouse_mode_key(m.g);
         EXPECT_EQ(m.g.input.request, c.requested);
         EXPECT_EQ(m.g.input.confirm, c.confirm);
-        EXPECT_EQ(m.g.input.current_action, 0);
+        EXPECT_EQ(m.g.input.current_action, marvo::kIconNone);
         EXPECT_FALSE(m.framed(3));
         EXPECT_FALSE(m.pc.key_waiting()) << "the whole key is read, an extended one with its scan code";
     }

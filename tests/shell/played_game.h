@@ -48,7 +48,7 @@ struct PlayedGame {
         pc.dir = dir.path;
         pc.set_mouse_installed(mouse);
         g.config = marvo::SetupConfig{1, static_cast<std::uint8_t>(mouse ? 2 : 1)};
-        g.mouse.present = mouse;
+        g.pointer.present = mouse;
         const auto source =
             marvo::convert_script_source(read_text(std::filesystem::path(MARVO_SESSIONS_DIR) / "fixtures/yard.txt"));
         g.script = marvo::make_script_store(source.text);

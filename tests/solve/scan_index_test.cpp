@@ -90,14 +90,21 @@ std::vector<std::uint16_t> wanted_numbers(const ScriptStore& s)
     return {n.begin(), n.end()};
 }
 
+// Two copies of one script, one scanned plainly and one with the index attached.
+struct Stores {
+    ScriptStore plain, indexed;
+    ScanIndex index;
+    explicit Stores(const ScriptStore& s) : plain(s), indexed(s), index(indexed) { indexed.index = &index; }
+    Stores(const Stores&) = delete;
+    Stores& operator=(const Stores&) = delete;
+};
+
 TEST(ScanIndex, EveryMarkerStopsWhereThePlainScanStops)
 {
     for (auto& sc : scripts()) {
         SCOPED_TRACE(sc.name);
-        ScriptStore plain = sc.store;
-        ScriptStore indexed = sc.store;
-        ScanIndex index(indexed);
-        indexed.index = &index;
+        Stores st(sc.store);
+        auto& [plain, indexed, index] = st;
         const std::uint16_t end = scan_end(plain);
         for (const std::uint8_t m : kIndexedMarkers)
             for (unsigned p = 0; p < end; p += MARVO_INDEX_TEST_STRIDE) {
@@ -112,10 +119,8 @@ TEST(ScanIndex, RecordSearchesFindWhatThePlainSearchFinds)
 {
     for (auto& sc : scripts()) {
         SCOPED_TRACE(sc.name);
-        ScriptStore plain = sc.store;
-        ScriptStore indexed = sc.store;
-        ScanIndex index(indexed);
-        indexed.index = &index;
+        Stores st(sc.store);
+        auto& [plain, indexed, index] = st;
         const auto numbers = wanted_numbers(plain);
         for (std::size_t w = 0; w < numbers.size(); w += MARVO_INDEX_TEST_STRIDE)
             for (const std::uint16_t n = numbers[w]; const std::uint8_t m : kIndexedMarkers)
@@ -161,7 +166,7 @@ struct Twins {
     {
         for (Game* g : {&plain, &indexed}) {
             g->config.control = 1;
-            g->mouse.present = false;
+            g->pointer.present = false;
             g->script = s;
             build_picture_table(g->script, g->world);
             load_objects(g->script, g->world);
@@ -236,22 +241,27 @@ TEST(ScanIndex, EveryRuleRunDoesWhatThePlainRunDoes)
 // index from the store; a write elsewhere keeps it.
 TEST(ScanIndex, AWriteToAByteItRestsOnDropsIt)
 {
-    ScriptStore s = make_script_store("#1,2 T5;@5 text;$3 T5 S 001,002");
-    ScanIndex index(s);
-    s.index = &index;
-    const auto at = [&](char c) {
-        return static_cast<std::size_t>(std::string_view("xx#1,2 T5;@5 text;$3 T5 S 001,002").find(c));
+    const std::string text = "#1,2 T5;@5 text;$3 T5 S 001,002";
+    struct Write {
+        const char* what;
+        std::size_t at;  // in the text
+        char byte;
+        bool kept;
     };
-    write_script_byte(s, at('S') + 3, '7');  // an exit's digit
-    EXPECT_EQ(s.index, &index);
-    write_script_byte(s, at('e'), '|');  // a new marker in a text
-    EXPECT_EQ(s.index, nullptr);
-    s.index = &index;
-    write_script_byte(s, at('@') + 1, '6');  // the text's number
-    EXPECT_EQ(s.index, nullptr);
-    s.index = &index;
-    write_script_byte(s, at('@'), ' ');  // the text's marker
-    EXPECT_EQ(s.index, nullptr);
+    const Write cases[] = {
+        {"an exit's digit", text.find('S') + 3, '7', true},
+        {"a new marker in a text", text.find('e'), '|', false},
+        {"the text's number", text.find('@') + 1, '6', false},
+        {"the text's marker", text.find('@'), ' ', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptStore s = make_script_store(text);
+        ScanIndex index(s);
+        s.index = &index;
+        write_script_byte(s, kScriptStart + c.at, static_cast<std::uint8_t>(c.byte));
+        EXPECT_EQ(s.index, c.kept ? &index : nullptr);
+    }
 }
 
 // The solver's first states of the game, played with the index and without: the same report.

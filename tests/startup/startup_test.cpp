@@ -199,7 +199,7 @@ TEST_P(StartupState, GraphicsPaletteWorldSeedAndMouse)
     EXPECT_EQ(m.console(), "");
     EXPECT_TRUE(g.bgi.in_graphics());
     EXPECT_EQ(g.config.monitor, 2);
-    EXPECT_EQ(g.mouse.present, GetParam().mouse);
+    EXPECT_EQ(g.pointer.present, GetParam().mouse);
     EXPECT_TRUE(g.shell.break_handler);
     // INT 1Fh: the BIOS draws codes 128..255 with the system font's upper half.
     EXPECT_EQ(g.shell.graphics_chars.data(), assets::system_font().data() + 128 * 8);

@@ -91,4 +91,28 @@ std::string first_difference(const std::string& want, const std::string& got)
     return ::testing::AssertionFailure() << "the screen differs from " << golden << "; it is in " << actual;
 }
 
+::testing::AssertionResult matches_golden_picture(const fs::path& got, const fs::path& golden,
+                                                  const fs::path& actual_dir)
+{
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels;
+    if (!marvo::read_png_rgb(got, w, h, pixels)) return ::testing::AssertionFailure() << got << " is not a PNG picture";
+    if (recording_goldens()) {
+        std::error_code ec;
+        fs::copy_file(got, golden, fs::copy_options::overwrite_existing, ec);
+        if (ec) return ::testing::AssertionFailure() << "cannot write " << golden << ": " << ec.message();
+        return ::testing::AssertionSuccess() << "recorded " << golden;
+    }
+    if (!fs::exists(golden)) return missing(golden);
+    int gw = 0, gh = 0;
+    std::vector<std::uint8_t> want;
+    if (!marvo::read_png_rgb(golden, gw, gh, want))
+        return ::testing::AssertionFailure() << golden << " is not a PNG picture";
+    if (w == gw && h == gh && pixels == want) return ::testing::AssertionSuccess();
+    fs::create_directories(actual_dir);
+    const fs::path actual = actual_dir / golden.filename();
+    fs::copy_file(got, actual, fs::copy_options::overwrite_existing);
+    return ::testing::AssertionFailure() << "the picture differs from " << golden << "; it is in " << actual;
+}
+
 }  // namespace test_support

@@ -27,4 +27,8 @@ std::string first_difference(const std::string& want, const std::string& got);
 ::testing::AssertionResult matches_golden_screen(const marvo::Vga& screen, const std::filesystem::path& golden,
                                                  const std::filesystem::path& actual_dir);
 
+// A picture file a program wrote (a screenshot), compared pixel for pixel with a PNG.
+::testing::AssertionResult matches_golden_picture(const std::filesystem::path& got, const std::filesystem::path& golden,
+                                                  const std::filesystem::path& actual_dir);
+
 }  // namespace test_support

@@ -3,8 +3,11 @@
 // clear "FILE: reason", an exit status that says it failed, and no input file changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/screenshot.h"
@@ -214,83 +217,123 @@ TEST(ToolUnderBadInput, AnOutputThroughALinkReplacesTheLinksTarget)
     EXPECT_EQ(scene.dir.read("frame.png"), frame);
 }
 
+// A file the reader cannot use, said plainly and in few lines.
+struct Broken {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;  // written first: name, bytes
+    std::string command;                                     // then run; "TOOL" is the tool
+    std::optional<int> status;                               // the status, when it matters
+    std::vector<std::string> said;                           // each found in standard error
+    std::size_t fewer_lines_than = 0;                        // 0: any number of lines
+    std::vector<std::string> unsaid;                         // none found in standard error
+    const char* left = nullptr;                              // a file the command leaves
+};
+
+// A PNG of a few bytes whose header claims 16384 x 16384.
+std::string huge_png_header()
+{
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x03\0\0\0", 29);
+    return png + std::string(120, '\0');
+}
+
+// 200,000 bytes of no script at all.
+std::string noise()
+{
+    std::string bytes(200'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0x80 + (i * 7919 % 0x7F));
+    return bytes;
+}
+
+// A picture file of one picture whose record is a palette and a 0 x 0 size, unpacked: marker
+// 1 is never used by the zeros, so no packing marker item follows.
+std::string zero_size_picture_file()
+{
+    const std::string packed = std::string(1, '\x01') + std::string(772, '\0');
+    const std::uint32_t offset = 8, size = static_cast<std::uint32_t>(packed.size());
+    return std::string("\x00\x00", 2) +
+           std::string{static_cast<char>(offset),   0, 0, 0, static_cast<char>(size & 0xFF),
+                       static_cast<char>(size >> 8)} +
+           packed;
+}
+
 TEST(ToolUnderBadInput, ClearerMessagesForBrokenFiles)
 {
-    Scene scene;
-    // An index that claims 65,536 pictures in a file of four bytes: said once, with the count.
-    scene.dir.write("big.fil", std::string("\xFF\xFF\x00\x00", 4));
-    auto r = scene.run("TOOL pics list big.fil");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("the index claims 65536 pictures, but the file ends after 0 of its entries"),
-              std::string::npos)
-        << r.err;
-    EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 3) << r.err;
-
-    // A PNG of a few bytes whose header claims 16384 x 16384 is refused from its header alone.
-    {
-        std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x03\0\0\0", 29);
-        png += std::string(120, '\0');
-        ASSERT_EQ(scene.run("mkdir huge").status, 0);
-        scene.dir.write("huge/001.png", png);
-        r = scene.run("TOOL pics pack huge -o huge.fil");
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find("16384 x 16384 is 268,435,456 pixels"), std::string::npos) << r.err;
+    const Broken cases[] = {
+        {"an index that claims 65,536 pictures in a file of four bytes: said once, with the count",
+         {{"big.fil", std::string("\xFF\xFF\x00\x00", 4)}},
+         "TOOL pics list big.fil",
+         1,
+         {"the index claims 65536 pictures, but the file ends after 0 of its entries"},
+         3},
+        {"a PNG refused from its header alone",
+         {{"huge/001.png", huge_png_header()}},
+         "TOOL pics pack huge -o huge.fil",
+         1,
+         {"16384 x 16384 is 268,435,456 pixels"}},
+        {"noise: a few dozen errors, then a count",
+         {{"noise.txt", noise()}},
+         "TOOL script check noise.txt",
+         1,
+         {"more errors"},
+         60},
+        {"a sound driver followed by zeros is not a sound driver file",
+         {},
+         "cp d.bgi long.bgi && head -c 50000 /dev/zero >> long.bgi && TOOL driver check long.bgi",
+         1,
+         {"this one has 50000 more after the driver"}},
+        {"megabytes of them are more than a driver file can be",
+         {},
+         "cp d.bgi long.bgi && head -c 5050000 /dev/zero >> long.bgi && TOOL driver check long.bgi",
+         1,
+         {"long.bgi: too large: more than the 65,536 bytes"}},
+        {"a picture record of 0 x 0 pixels is named as such",
+         {{"zero.fil", zero_size_picture_file()}},
+         "TOOL pics unpack zero.fil zout",
+         1,
+         {"the picture is 0 x 0 pixels"}},
+        {"a file of gigabytes (sparse: it takes no room) is refused from its size, before a byte is read",
+         {},
+         "truncate -s 3G big.sav && TOOL save show big.sav; TOOL pics list big.sav; rm -f big.sav",
+         std::nullopt,
+         {"big.sav: too large: more than the 65,536 bytes such a file may have (it has 3,221,225,472)",
+          "big.sav: too large: more than the 655,753,218 bytes"}},
+        {"an animation cut short in its last frame: the frames before it written, the missing one said",
+         {},
+         "head -c $(( $(wc -c < anim.fli) - 100 )) anim.fli > cut.fli && TOOL fli decode cut.fli -o cut",
+         1,
+         {"cut.fli: error: the file ends after frame 1 of the 2 its header claims"},
+         0,
+         {},
+         "cut/001.png"},
+        {"an SVG map written where a folder stands: the folder is named, not Graphviz",
+         {},
+         "TOOL script map s.txt -o folder.svg; mkdir f.svg; TOOL script map s.txt -o f.svg",
+         std::nullopt,
+         {"f.svg: is a folder; the output must be a file"},
+         0,
+         {"installed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        for (const auto& [name, bytes] : c.files) {
+            fs::create_directories((scene.dir.path / name).parent_path());
+            scene.dir.write(name, bytes);
+        }
+        const auto r = scene.run(c.command);
+        if (c.status) {
+            EXPECT_EQ(r.status, *c.status) << r.err;
+        }
+        for (const auto& m : c.said) EXPECT_NE(r.err.find(m), std::string::npos) << m << "\n" << r.err.substr(0, 2000);
+        for (const auto& m : c.unsaid) EXPECT_EQ(r.err.find(m), std::string::npos) << m << "\n" << r.err;
+        if (c.fewer_lines_than) {
+            EXPECT_LT(static_cast<std::size_t>(std::count(r.err.begin(), r.err.end(), '\n')), c.fewer_lines_than)
+                << r.err.substr(0, 2000);
+        }
+        if (c.left) {
+            EXPECT_TRUE(fs::exists(scene.dir.path / c.left)) << c.left;
+        }
     }
-
-    // Noise: a few dozen errors, then a count.
-    std::string noise(200'000, '\0');
-    for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(0x80 + (i * 7919 % 0x7F));
-    scene.dir.write("noise.txt", noise);
-    r = scene.run("TOOL script check noise.txt");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_LT(std::count(r.err.begin(), r.err.end(), '\n'), 60) << r.err.substr(0, 2000);
-    EXPECT_NE(r.err.find("more errors"), std::string::npos);
-
-    // A sound driver followed by zeros is not a sound driver file; megabytes of them are
-    // more than a driver file can be.
-    ASSERT_EQ(scene.run("cp d.bgi long.bgi && head -c 50000 /dev/zero >> long.bgi").status, 0);
-    r = scene.run("TOOL driver check long.bgi");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("this one has 50000 more after the driver"), std::string::npos) << r.err;
-    ASSERT_EQ(scene.run("head -c 5000000 /dev/zero >> long.bgi").status, 0);
-    r = scene.run("TOOL driver check long.bgi");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("long.bgi: too large: more than the 65,536 bytes"), std::string::npos) << r.err;
-
-    // A picture record of 0 x 0 pixels is named as such.
-    {
-        std::string rec(772, '\0');  // a palette and a 0 x 0 size, unpacked: no packing marker item
-        std::string packed = std::string(1, '\x01') + rec;  // marker 1 is never used by the zeros
-        std::string file = std::string("\x00\x00", 2);      // one picture
-        const std::uint32_t offset = 8, size = static_cast<std::uint32_t>(packed.size());
-        file += std::string{static_cast<char>(offset),   0, 0, 0, static_cast<char>(size & 0xFF),
-                            static_cast<char>(size >> 8)};
-        scene.dir.write("zero.fil", file + packed);
-        r = scene.run("TOOL pics unpack zero.fil zout");
-        EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.err.find("the picture is 0 x 0 pixels"), std::string::npos) << r.err;
-    }
-
-    // A file of gigabytes (sparse: it takes no room) is refused from its size, before a byte
-    // of it is read.
-    r = scene.run("truncate -s 3G big.sav && TOOL save show big.sav; TOOL pics list big.sav; rm -f big.sav");
-    EXPECT_NE(r.err.find("big.sav: too large: more than the 65,536 bytes such a file may have (it has 3,221,225,472)"),
-              std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find("big.sav: too large: more than the 655,753,218 bytes"), std::string::npos) << r.err;
-
-    // An animation cut short in its last frame: the frames before it are written, and the
-    // missing one is said (with the status of a failure).
-    r = scene.run("head -c $(( $(wc -c < anim.fli) - 100 )) anim.fli > cut.fli && TOOL fli decode cut.fli -o cut");
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cut.fli: error: the file ends after frame 1 of the 2 its header claims"), std::string::npos)
-        << r.err;
-    EXPECT_TRUE(fs::exists(scene.dir.path / "cut" / "001.png"));
-
-    // An SVG map written where a folder stands: the folder is named, not Graphviz.
-    r = scene.run("TOOL script map s.txt -o folder.svg; mkdir f.svg; TOOL script map s.txt -o f.svg");
-    EXPECT_NE(r.err.find("f.svg: is a folder; the output must be a file"), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find("installed"), std::string::npos) << r.err;
 }
 
 }  // namespace

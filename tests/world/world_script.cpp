@@ -1,7 +1,6 @@
 #include "tests/world/world_script.h"
 
 #include <array>
-#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -11,7 +10,6 @@
 #include "game/rules/rules.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "game/script/rule_format.h"
 #include "platform/headless/event_list.h"
 #include "platform/kamenicky.h"
 #include "tools/script/script_source.h"
@@ -31,81 +29,6 @@ ScriptStore load_game_script()
 {
     const ScriptSource source = convert_script_source(read_file(MARVO_WORLD_SCRIPT));
     return make_script_store(source.text);
-}
-
-namespace {
-
-bool is_digit(std::uint8_t c) { return c >= '0' && c <= '9'; }
-
-// The digits from `i` on; `i` ends on the first character after them.
-std::uint16_t digits(const std::vector<std::uint8_t>& b, std::size_t end, std::size_t& i)
-{
-    std::uint32_t v = 0;
-    while (i <= end && is_digit(b[i])) {
-        v = (v * 10 + (b[i] - '0')) & 0xFFFF;
-        ++i;
-    }
-    return static_cast<std::uint16_t>(v);
-}
-
-}  // namespace
-
-std::vector<Rule> list_rules(const ScriptStore& s)
-{
-    const auto& b = s.buffer;
-    const std::size_t end = s.length;
-    std::vector<Rule> rules;
-    for (std::size_t i = 2; i <= end; ++i) {
-        const std::uint8_t c = b[i];
-        if (c == '{') {
-            while (i <= end && b[i] != '}') ++i;
-            continue;
-        }
-        if (c != '#' && c != '~' && c != '%' && c != '_') continue;
-        Rule r;
-        r.trigger = static_cast<char>(c);
-        std::size_t p = i + 1;
-        r.room = digits(b, end, p);
-        if (r.trigger != '%') {
-            ++p;
-            r.object = digits(b, end, p);
-        }
-        while (p <= end && b[p] == '&') {
-            Condition cond;
-            cond.letter = static_cast<char>(b[p + 1]);
-            p += 2;
-            cond.state = digits(b, end, p);
-            r.conditions.push_back(cond);
-        }
-        ++p;  // the separator before the actions
-        while (p <= end && b[p] != ';') r.actions += static_cast<char>(b[p++]);
-        rules.push_back(r);
-        i = p;
-    }
-    return rules;
-}
-
-std::vector<Action> parse_actions(const std::string& actions)
-{
-    std::vector<Action> out;
-    for (std::size_t j = 0; j < actions.size(); ++j) {
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(actions[j])));
-        const int n = action_operand_count(static_cast<std::uint8_t>(letter));
-        if (n < 0) continue;
-        Action a{letter, {}};
-        std::size_t p = j;
-        for (int k = 0; k < n; ++k) {
-            ++p;  // the letter itself, then one separator before each further operand
-            std::uint32_t v = 0;
-            while (p < actions.size() && is_digit(static_cast<std::uint8_t>(actions[p]))) {
-                v = (v * 10 + static_cast<unsigned>(actions[p] - '0')) & 0xFFFF;
-                ++p;
-            }
-            a.operands.push_back(static_cast<std::uint16_t>(v));
-        }
-        out.push_back(a);
-    }
-    return out;
 }
 
 Player::Player()

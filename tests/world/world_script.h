@@ -1,7 +1,7 @@
 // The game's script as the world tests see it: loaded into a script store the way the
-// game carries it, its rules listed, and a small player that gives the player's commands
-// to a game on the headless machine, whose own rule interpreter and actions answer them,
-// so that a walkthrough can be followed without the game loop.
+// game carries it (its rules are read with tools/script/rule_reader.h), and a small player that gives the player's
+// commands to a game on the headless machine, whose own rule interpreter and actions answer them, so that a walkthrough
+// can be followed without the game loop.
 #pragma once
 
 #include <cstdint>
@@ -21,31 +21,6 @@ std::string read_file(const std::string& path);
 
 // The game's script (game/data/marvolex.txt), unscrambled, ready for the scans.
 ScriptStore load_game_script();
-
-struct Condition {
-    char letter = 0;
-    std::uint16_t state = 0;
-};
-
-// One rule as it stands in the script: its trigger, room (0: any), object (1 for
-// entry rules), conditions and the text of its action list (without the `;`).
-struct Rule {
-    char trigger = 0;
-    std::uint16_t room = 0;
-    std::uint16_t object = 1;
-    std::vector<Condition> conditions;
-    std::string actions;
-};
-
-// Every rule of the script in script order; comments are skipped.
-std::vector<Rule> list_rules(const ScriptStore& s);
-
-// An action of a rule with its operands (as the interpreter reads them).
-struct Action {
-    char letter = 0;
-    std::vector<std::uint16_t> operands;
-};
-std::vector<Action> parse_actions(const std::string& actions);
 
 // A game in progress, played by commands: objects are named instead of picked, and the
 // game's `go` and `run_rules` do the rest (one use spent on a matching use rule). A rule

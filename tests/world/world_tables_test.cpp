@@ -10,9 +10,9 @@
 
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "game/script/rule_format.h"
 #include "game/script/text_lookup.h"
 #include "tests/world/world_script.h"
+#include "tools/script/rule_reader.h"
 #include "tools/script/script_source.h"
 
 namespace marvo::world_test {
@@ -100,7 +100,7 @@ TEST(WorldTables, EveryRoomIsReachableFromRoomOne)
 {
     ScriptStore s = load_game_script();
     const auto rooms = read_rooms(s);
-    const auto rules = list_rules(s);
+    const auto rules = read_rules(s);
 
     std::set<std::uint16_t> reached{1};
     bool grew = true;
@@ -112,11 +112,11 @@ TEST(WorldTables, EveryRoomIsReachableFromRoomOne)
         for (std::uint16_t r : std::set<std::uint16_t>(reached))
             for (std::uint16_t to : rooms[r].exits) reach(to);
         // A rule acts where the player can be: its own room, or any room for room 0.
-        for (const Rule& rule : rules) {
+        for (const ScriptRule& rule : rules) {
             if (rule.room != 0 && !reached.count(rule.room)) continue;
-            for (const Action& a : parse_actions(rule.actions)) {
-                if (a.letter == 'Z') reach(a.operands[0]);
-                if (a.letter == 'O' && reached.count(a.operands[0])) reach(a.operands[2]);
+            for (const RuleAction& a : rule.actions) {
+                if (a.letter == 'Z') reach(a.operand(0));
+                if (a.letter == 'O' && reached.count(a.operand(0))) reach(a.operand(2));
             }
         }
     }
@@ -136,15 +136,15 @@ TEST(WorldTables, TheDarkRoomIsEnteredOnlyFromTheEastOrFromAbove)
                     << "room " << r << " leads into the dark room, direction " << d + 1;
             }
     bool light_given = false;
-    for (const Rule& rule : list_rules(s))
-        for (const Action& a : parse_actions(rule.actions)) {
+    for (const ScriptRule& rule : read_rules(s))
+        for (const RuleAction& a : rule.actions) {
             if (a.letter == 'Z') {
-                EXPECT_NE(a.operands[0], kDarkRoom) << "a move by rule into the dark room";
+                EXPECT_NE(a.operand(0), kDarkRoom) << "a move by rule into the dark room";
             }
-            if (a.letter == 'O' && a.operands[2] == kDarkRoom) {
-                EXPECT_TRUE(a.operands[1] == 4 || a.operands[1] == 6) << "an exit opened into the dark room";
+            if (a.letter == 'O' && a.operand(2) == kDarkRoom) {
+                EXPECT_TRUE(a.operand(1) == 4 || a.operand(1) == 6) << "an exit opened into the dark room";
             }
-            if ((a.letter == 'J' || a.letter == 'I') && a.operands[0] == kLight) light_given = true;
+            if ((a.letter == 'J' || a.letter == 'I') && a.operand(0) == kLight) light_given = true;
         }
     EXPECT_TRUE(light_given) << "no rule hands out the light";
 }
@@ -152,11 +152,12 @@ TEST(WorldTables, TheDarkRoomIsEnteredOnlyFromTheEastOrFromAbove)
 TEST(WorldTables, EveryRuleCarriesItsOwnConditionsExceptThoseForObjects91To98)
 {
     ScriptStore s = load_game_script();
-    const auto rules = list_rules(s);
+    const auto rules = read_rules(s);
     ASSERT_FALSE(rules.empty());
-    for (const Rule& r : rules) {
-        const bool untested = !rule_tests_conditions(static_cast<std::uint8_t>(r.trigger), r.object);
-        const std::string what = std::string(1, r.trigger) + std::to_string(r.room) + "," + std::to_string(r.object);
+    for (const ScriptRule& r : rules) {
+        const bool untested = !r.tests_conditions();
+        const std::string what =
+            std::string(1, static_cast<char>(r.trigger)) + std::to_string(r.room) + "," + std::to_string(r.object);
         if (untested) {
             EXPECT_TRUE(r.conditions.empty()) << what << ": conditions that are never tested";
         } else {

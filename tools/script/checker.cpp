@@ -8,6 +8,7 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
+#include "game/script/world.h"
 #include "platform/kamenicky.h"
 #include "tools/script/checker_internal.h"
 
@@ -71,15 +72,7 @@ std::uint8_t ScriptChecker::at(std::size_t i) const
     return in_text(i) ? static_cast<std::uint8_t>(src_.text[i - 2]) : 0;
 }
 
-Number ScriptChecker::number_at(std::size_t start) const
-{
-    Number n{start, start, 0};
-    while (n.end < end_ && at(n.end) >= '0' && at(n.end) <= '9') {
-        n.value = std::min<std::uint32_t>(n.value * 10 + (at(n.end) - '0'), 100000);
-        ++n.end;
-    }
-    return n;
-}
+Number ScriptChecker::number_at(std::size_t start) const { return marvo::number_at(store_, start); }
 
 bool ScriptChecker::check_number(const Number& n, const std::string& what)
 {
@@ -164,7 +157,7 @@ void ScriptChecker::check_references()
                 error(r.pos, r.what + ": there is no room " + v);
             break;
         case RefKind::kObject:
-            if (r.value < 1 || r.value > 98)
+            if (r.value < 1 || r.value > kObjectCount)
                 error(r.pos, r.what + ": object " + v + " is outside 1…98");
             else if (!first_object_.count(static_cast<std::uint16_t>(r.value)))
                 error(r.pos, r.what + ": there is no object record " + v);
@@ -184,27 +177,18 @@ void ScriptChecker::check_references()
 
 namespace {
 
-// What the engine's record search finds for every number at once: the walk of
-// search_record (game/script/scan.cpp) from the cursor, noting each number it reads the
-// first time (where a search for that number stops, the cursor after its digits), and
-// going on to the end. The walk does not depend on the number wanted until it stops, so
-// one walk answers every search from the same start.
+// What the engine's record search finds for every number at once: its walk from the
+// cursor, noting each number it reads the first time (where a search for that number
+// stops, the cursor after its digits), and going on to the end. The walk does not depend
+// on the number wanted until it stops, so one walk answers every search from the same start.
 std::map<std::uint16_t, std::uint16_t> first_finds(ScriptStore& s, std::uint8_t marker, bool test_start)
 {
     std::map<std::uint16_t, std::uint16_t> finds;
-    const std::uint16_t end = scan_end(s);
-    for (;;) {
-        if (test_start) skip_comment(s);
-        test_start = true;
-        if (s.cursor < end)
-            s.cursor = next_marker_or_comment(s, marker);
-        else
-            step_cursor(s);
-        if (s.cursor < end && script_byte(s, s.cursor) != marker) continue;
-        const std::uint16_t n = read_number(s);
-        if (s.cursor >= end) return finds;
+    walk_records(s, marker, test_start, [&](std::uint16_t n) {
         finds.emplace(n, s.cursor);
-    }
+        return false;
+    });
+    return finds;
 }
 
 }  // namespace

@@ -9,17 +9,13 @@
 
 #include "game/script/script_store.h"
 #include "tools/script/checker.h"
+#include "tools/script/rule_reader.h"
 #include "tools/script/script_source.h"
 
 namespace marvo::checker {
 
-// A number as it stands in the text: where its digits are and what they say.
-struct Number {
-    std::size_t start = 0;    // buffer index of the first digit (or of where it was expected)
-    std::size_t end = 0;      // buffer index of the first character after the digits
-    std::uint32_t value = 0;  // saturated at 100000 so that too-big numbers stay too big
-    bool present() const { return end > start; }
-};
+// A number as it stands in the text, as the rule reader reads it.
+using Number = ScriptNumber;
 
 struct TextRecord {
     std::uint16_t number = 0;

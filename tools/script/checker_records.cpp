@@ -5,6 +5,7 @@
 #include "game/graphics/font_widths.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
+#include "game/script/world.h"
 #include "platform/kamenicky.h"
 #include "tools/script/checker_internal.h"
 
@@ -304,12 +305,12 @@ std::size_t ScriptChecker::object_record(std::size_t p)
     const auto number = static_cast<std::uint16_t>(n.value);
     const std::string what = "object " + std::to_string(number);
     const std::size_t errors_before = diags_.size();
-    if (number < 1 || number > 98) error(p + 1, what + ": object numbers are 1…98");
+    if (number < 1 || number > kObjectCount) error(p + 1, what + ": object numbers are 1…98");
     const std::uint16_t previous = objects_.empty() ? 0 : objects_.back().number;
     if (number <= previous)
         error(p + 1,
               what + " after object " + std::to_string(previous) + ": object records must come in ascending order");
-    else if (number != previous + 1 && number <= 98)
+    else if (number != previous + 1 && number <= kObjectCount)
         error(p + 1, what + " after object " + std::to_string(previous) +
                          ": the objects between are missing, and load_objects stops at the first missing one");
     objects_.push_back({number, p, n.end});

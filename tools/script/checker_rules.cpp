@@ -6,6 +6,7 @@
 #include <set>
 
 #include "game/script/rule_format.h"
+#include "game/script/world.h"
 #include "tools/script/checker_internal.h"
 
 namespace marvo::checker {
@@ -18,8 +19,9 @@ std::string quoted(std::uint8_t c) { return std::string("'") + static_cast<char>
 
 std::size_t ScriptChecker::rule(std::size_t p)
 {
+    const ScriptRule read = read_rule_header(store_, p);
     Rule r;
-    r.trigger = at(p);
+    r.trigger = read.trigger;
     r.marker = p;
     const std::string what = "rule " + quoted(r.trigger);
     const std::size_t errors_before = diags_.size();
@@ -29,49 +31,49 @@ std::size_t ScriptChecker::rule(std::size_t p)
         return resume;
     };
 
-    const Number room = number_at(p + 1);
+    const Number& room = read.room_digits;
     if (room.value > 0xFFFF) error(room.start, what + ": room number " + show(room.start, room.end) + " would wrap");
     r.room = static_cast<std::uint16_t>(room.value);
     if (room.value != 0) refs_.push_back({RefKind::kRoom, room.start, room.value, "the room of " + what});
-    std::size_t i = room.end;
 
-    const bool object_rule = r.trigger != '%';
+    const bool object_rule = r.trigger != kEntryTrigger;
     if (object_rule) {
+        const std::size_t i = room.end;
         const std::uint8_t sep = at(i);
         if (i >= end_ || sep == ';' || sep == '&' || is_reserved(sep)) {
             error(i, what + ": a separator and the object number are expected after the room");
             return finish(is_reserved(sep) ? i : i + 1);
         }
-        const Number object = number_at(i + 1);
+        const Number& object = read.object_digits;
         if (!object.present()) {
             error(object.start, what + ": the object number (1…98) is expected here");
-        } else if (object.value < 1 || object.value > 98) {
+        } else if (object.value < 1 || object.value > kObjectCount) {
             error(object.start, what + ": object " + show(object.start, object.end) + " is outside 1…98");
         } else {
             refs_.push_back({RefKind::kRuleObject, object.start, object.value, what});
         }
         r.object = static_cast<std::uint16_t>(std::min<std::uint32_t>(object.value, 0xFFFF));
-        i = object.end;
     } else {
         r.object = 1;
     }
 
-    while (at(i) == '&' && i < end_) {
+    for (const RuleCondition& link : read.conditions) {
         r.conditions = true;
-        const std::uint8_t letter = at(i + 1);
+        const std::size_t i = link.pos;
+        const std::uint8_t letter = link.letter;
         if (!is_condition_letter(letter)) {
             error(i + 1,
                   what + ": the condition " + show(i + 1, i + 2) + " is never true; conditions are M, N, E and W");
         }
-        const Number k = number_at(i + 2);
+        const Number& k = link.number;
         if (is_condition_letter(letter)) {
             if (!k.present())
                 error(k.start, what + ": the condition " + quoted(letter) + " needs a state number 1…300");
-            else if (k.value < 1 || k.value > 300)
+            else if (k.value < 1 || k.value > kStateCount)
                 error(k.start, what + ": state " + show(k.start, k.end) + " is outside 1…300");
         }
-        i = std::max(k.end, i + 2);
     }
+    const std::size_t i = read.links_end;
     if (r.conditions && !rule_tests_conditions(r.trigger, r.object))
         error(p, what + ": conditions on object " + std::to_string(r.object) +
                      " are never evaluated; their characters would run as actions ('E' and its number "
@@ -121,8 +123,8 @@ std::size_t ScriptChecker::actions(std::size_t p, Rule& r)
             i = std::max(stray.end, i + 1);
             continue;
         }
-        const int operands = action_operand_count(c);
-        if (operands < 0) {
+        const auto action = action_at(store_, i);
+        if (!action) {
             if (is_letter(c))
                 error(i, "'" + show(i, i + 1) +
                              "' is not an action: action lists hold only the letters "
@@ -130,13 +132,15 @@ std::size_t ScriptChecker::actions(std::size_t p, Rule& r)
             ++i;
             continue;
         }
-        const std::uint8_t letter = static_cast<std::uint8_t>(c >= 'a' ? c - 'a' + 'A' : c);
+        const int operands = action->count;
+        const std::uint8_t letter = action->letter;
         const std::string act = "the action " + quoted(letter);
         std::uint32_t v[3] = {};
         bool ok[3] = {};
         std::size_t q = i + 1;
         for (int k = 0; k < operands; ++k) {
-            std::size_t start = q;
+            // Each operand is read from the character after the letter or after the
+            // previous operand's digits: the character between is stepped over.
             if (k > 0) {
                 const std::uint8_t between = at(q);
                 if (between == ';' || q >= end_ || is_reserved(between)) {
@@ -147,23 +151,22 @@ std::size_t ScriptChecker::actions(std::size_t p, Rule& r)
                 if (is_letter(between))
                     error(q, "the character between the operands of " + act + " is stepped over, and the letter '" +
                                  show(q, q + 1) + "' there would also act");
-                start = q + 1;
             }
-            const Number n = number_at(start);
+            const Number& n = action->operands[static_cast<std::size_t>(k)];
             q = n.end;
             if (!n.present()) {
-                error(start, "operand " + std::to_string(k + 1) + " of " + act + " is missing (it would read as 0)");
+                error(n.start, "operand " + std::to_string(k + 1) + " of " + act + " is missing (it would read as 0)");
                 continue;
             }
             if (n.value > 0xFFFF) {
-                error(start, "operand " + show(n.start, n.end) + " of " + act + " would wrap");
+                error(n.start, "operand " + show(n.start, n.end) + " of " + act + " would wrap");
                 continue;
             }
             v[k] = n.value;
             ok[k] = true;
         }
         auto state = [&](int k) {
-            if (ok[k] && (v[k] < 1 || v[k] > 300))
+            if (ok[k] && (v[k] < 1 || v[k] > kStateCount))
                 error(i, act + ": state " + std::to_string(v[k]) + " is outside 1…300");
         };
         switch (letter) {
@@ -172,7 +175,7 @@ std::size_t ScriptChecker::actions(std::size_t p, Rule& r)
             break;
         case 'D':
             state(0);
-            if (ok[0] && ok[1] && v[0] >= 1 && v[0] <= 98)
+            if (ok[0] && ok[1] && v[0] >= 1 && v[0] <= kObjectCount)
                 refs_.push_back({RefKind::kLocation, i, v[1], act + " on object " + std::to_string(v[0])});
             break;
         case 'E': state(0); break;
@@ -215,7 +218,7 @@ void ScriptChecker::check_shadowing()
         for (std::size_t i = j; i-- > 0;) {
             const Rule& c = rules_[i];
             if (c.trigger != r.trigger || !c.conditions) continue;
-            const bool evaluated = r.trigger == '%' || c.room == 0 || r.room == 0 || c.room == r.room;
+            const bool evaluated = r.trigger == kEntryTrigger || c.room == 0 || r.room == 0 || c.room == r.room;
             if (!evaluated) continue;
             warning(r.marker, "this rule has no conditions but comes after the conditional rule at " + where(c.marker) +
                                   "; when that rule's conditions fail it cannot match either (the "
@@ -241,7 +244,7 @@ void ScriptChecker::check_move_cycles()
     };
     std::vector<Edge> edges;
     for (const Rule& r : rules_) {
-        if (r.trigger != '%') continue;
+        if (r.trigger != kEntryTrigger) continue;
         for (const auto& m : r.moves) {
             if (r.room != 0) {
                 edges.push_back({r.room, m.room, m.pos});

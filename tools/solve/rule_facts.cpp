@@ -4,76 +4,31 @@
 #include <set>
 
 #include "game/script/rule_format.h"
-#include "game/script/scan.h"
 #include "game/script/world.h"
+#include "tools/script/rule_reader.h"
 
 namespace marvo::solve {
 
-namespace {
-
-// The actions from the character after `from` up to the first `;`, scanned as the
-// interpreter scans them: each letter reads its numbers, then the scan goes on with the
-// character after the letter.
-std::vector<RuleFacts::Action> read_actions(ScriptStore& s, std::uint16_t from)
-{
-    std::vector<RuleFacts::Action> out;
-    s.cursor = from;
-    const std::uint16_t end = scan_end(s);
-    for (;;) {
-        step_cursor(s);
-        const std::uint16_t at = s.cursor;
-        std::uint8_t c = script_byte(s, at);
-        if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
-        const int n = action_operand_count(c);
-        if (n >= 0) {
-            RuleFacts::Action a{c, {}};
-            for (int i = 0; i < n; ++i) a.operands[static_cast<std::size_t>(i)] = read_number(s);
-            out.push_back(a);
-        }
-        s.cursor = at;
-        if (script_byte(s, at) == ';' || at >= end) break;
-    }
-    return out;
-}
-
-}  // namespace
-
 std::vector<RuleFacts> read_rule_facts(const ScriptStore& script)
 {
-    ScriptStore s = script;
-    std::vector<RuleFacts> rules;
-    const std::uint16_t end = scan_end(s);
-    s.cursor = kScriptStart;
-    for (;;) {
-        if (script_byte(s, s.cursor) == '{') skip_comment(s);
-        step_cursor(s);
-        if (s.cursor >= end) break;
-        const std::uint8_t t = script_byte(s, s.cursor);
-        if (!is_trigger(t)) continue;
+    std::vector<RuleFacts> facts;
+    for (const ScriptRule& rule : read_rules(script)) {
         RuleFacts r;
-        r.trigger = t;
-        r.room = read_number(s);
-        if (t != kEntryTrigger) r.object = read_number(s);
-        const std::uint16_t header_end = s.cursor;
-        if (script_byte(s, s.cursor) == '&') {
-            r.has_chain = true;
-            do {
-                step_cursor(s);
-                const std::uint8_t letter = script_byte(s, s.cursor);
-                if (!is_condition_letter(letter)) {
-                    r.conditions.push_back({letter, 0});
-                    break;
-                }
-                r.conditions.push_back({letter, read_number(s)});
-            } while (script_byte(s, s.cursor) == '&');
+        r.trigger = rule.trigger;
+        r.room = rule.room;
+        r.object = rule.trigger == kEntryTrigger ? 0 : rule.object;
+        r.has_chain = !rule.conditions.empty();
+        // The chain as the interpreter reads it: a letter that is no condition ends it.
+        for (const RuleCondition& c : rule.conditions) {
+            const bool condition = is_condition_letter(c.letter);
+            r.conditions.push_back({c.letter, condition ? c.number.kept : std::uint16_t{0}});
+            if (!condition) break;
         }
-        const std::uint16_t chain_end = s.cursor;
-        r.actions = read_actions(s, rule_tests_conditions(t, r.object) ? chain_end : header_end);
-        rules.push_back(std::move(r));
-        // The search goes on right after the header, as the interpreter's does.
-        s.cursor = chain_end;
+        for (const RuleAction& a : rule.actions)
+            r.actions.push_back({a.letter, {a.operand(0), a.operand(1), a.operand(2)}});
+        facts.push_back(std::move(r));
     }
-    return rules;
+    return facts;
 }
 
 namespace {

@@ -356,7 +356,7 @@ public:
         Game& g = *game_;
         g.script = make_script_store(src.text);
         g.config.control = 1;
-        g.mouse.present = false;
+        g.pointer.present = false;
         // A new game as the game sets it up: pictures, objects, room 1 (it runs no entry rules).
         World& w = g.world;
         clear_world_tables(w);
