@@ -30,6 +30,12 @@ add_library(marvo_platform STATIC ${web_platform_sources})
 target_include_directories(marvo_platform PUBLIC ${CMAKE_SOURCE_DIR})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/runtime_error.cpp PROPERTIES
   COMPILE_DEFINITIONS "MARVO_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}/\"")
+# The same definitions as the native platform library's (platform/CMakeLists.txt); the page
+# has no installed folders.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/command_line.cpp PROPERTIES
+  COMPILE_DEFINITIONS "MARVO_VERSION=\"${PROJECT_VERSION}\"")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/game_folders.cpp PROPERTIES
+  COMPILE_DEFINITIONS "MARVO_DATA_FROM_BIN=\"../share/marvolex\"")
 
 file(GLOB web_shared_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shared/*.cpp)
 add_library(marvo_config STATIC ${web_shared_sources})
