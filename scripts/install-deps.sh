@@ -3,7 +3,8 @@
 # With --web (alone or after --test) also the web build's: emscripten, Chromium, and the
 # browser test's puppeteer-core from npm into tests/web/node_modules.
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libpng-dev libncurses-dev librsvg2-bin)
+pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libx11-xcb-dev libxcb-shm0-dev libpng-dev libncurses-dev
+      librsvg2-bin)
 web=0
 for a in "$@"; do [[ "$a" == "--web" ]] && web=1; done
 if ((web)); then

@@ -7,10 +7,11 @@
 #   run-demo-idle.sh DEMO [--compare]
 #
 # --compare also measures a colour register changing every retrace (the whole window
-# redrawn 70 times a second, as in a fade), and the changing pixel and that through SDL's
-# OpenGL route for the window surface (SDL_FRAMEBUFFER_ACCELERATION=1), which the machine turns off.
+# redrawn 70 times a second, as in a fade), and both through SDL's own window surface, in
+# shared memory with a wait for the server after each picture (SDL_FRAMEBUFFER_ACCELERATION=0)
+# and through OpenGL (=1), where the machine's own shared memory serves otherwise.
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
+source "$(dirname "$0")/../lib/session.sh"
 demo=$(realpath "${1:?usage: run-demo-idle.sh DEMO [--compare]}")
 compare=${2:-}
 seconds=${IDLE_SECONDS:-20}
@@ -64,6 +65,8 @@ measure "waiting for a key, still screen" "$demo" --idle-still
 measure "waiting for a key, a pixel every retrace" "$demo" --idle-pixel
 if [[ "$compare" == "--compare" ]]; then
   measure "a colour register every retrace" "$demo" --palette
+  measure "a pixel every retrace, SDL's surface" SDL_FRAMEBUFFER_ACCELERATION=0 "$demo" --idle-pixel
+  measure "a colour register every retrace, SDL's surface" SDL_FRAMEBUFFER_ACCELERATION=0 "$demo" --palette
   measure "a pixel every retrace, through OpenGL" SDL_FRAMEBUFFER_ACCELERATION=1 "$demo" --idle-pixel
   measure "a colour register every retrace, through OpenGL" SDL_FRAMEBUFFER_ACCELERATION=1 "$demo" --palette
 fi

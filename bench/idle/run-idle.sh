@@ -8,7 +8,10 @@
 #             colour at every retrace, so the picture changes 70 times a second)
 #   load      the load dialog (F3 in the room, keyboard mode)
 # and DOSBox at its own prompt, running nothing (when the `dosbox` command is there; this
-# script installs nothing). Every case runs IDLE_SECONDS (20) once it has reached its state,
+# script installs nothing), and the sleeps of the pointer's loop alone (FLOOR, sleep_floor:
+# a wakeup at every retrace and one 2 ms later, nothing drawn), the least the mouse case can
+# cost on this machine. IDLE_CASES chooses the cases (default: all of them, in the order
+# menu keyboard mouse load dosbox floor). Every case runs IDLE_SECONDS (20) once it has reached its state,
 # in IDLE_ROUNDS (3) interleaved rounds, and is measured from /proc for its process alone:
 # CPU (utime + stime) as a percentage of one core, and wakeups a second (voluntary and
 # involuntary context switches of all its threads). The X server's CPU is printed beside.
@@ -19,10 +22,11 @@
 # reset between programs. The screen of each game case is kept as idle-CASE.png in the
 # current folder (taken with the machine's F12 before the first round's measurement).
 #
-#   run-idle.sh DIST     (DIST: the ready-to-play folder, build/dist)
+#   run-idle.sh DIST [FLOOR]     (DIST: the ready-to-play folder, build/dist)
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
-dist=$(realpath "${1:?usage: run-idle.sh DIST}")
+source "$(dirname "$0")/../lib/session.sh"
+dist=$(realpath "${1:?usage: run-idle.sh DIST [FLOOR]}")
+floor=$([[ -n "${2:-}" ]] && realpath "$2" || true)
 seconds=${IDLE_SECONDS:-20}
 rounds=${IDLE_ROUNDS:-3}
 
@@ -35,8 +39,6 @@ done
 dosbox=$(command -v dosbox || true)
 
 tmp=$(mktemp -d)
-xvfb_pid=""
-spy_pid=""
 pid=""
 stop() {  # ends the measured program, by its id
   [[ -n "$pid" ]] || return 0
@@ -51,18 +53,14 @@ stop() {  # ends the measured program, by its id
 }
 cleanup() {
   stop
-  [[ -n "$spy_pid" ]] && kill "$spy_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_x
   wait 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 
 start_xvfb bench-idle
-export SDL_AUDIODRIVER=dummy
-# The server resets when its last client leaves; this one stays until the end.
-xprop -spy -root _NET_ACTIVE_WINDOW >/dev/null 2>&1 &
-spy_pid=$!
+keep_server_up
 
 ticks=$(getconf CLK_TCK)
 cpu_ticks() {  # utime + stime of a process (all its threads), in clock ticks
@@ -144,21 +142,7 @@ game() {  # case name: starts the game, brings it to the case's state, measures 
 dosbox_case() {  # DOSBox at its prompt, its sound off
   local home="$tmp/dosbox-home"
   mkdir -p "$home"
-  cat >"$tmp/dosbox.conf" <<'EOF'
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-tandy=off
-disney=false
-[sblaster]
-sbtype=none
-[gus]
-gus=false
-[midi]
-mpu401=none
-mididevice=none
-EOF
+  write_dosbox_conf "$tmp/dosbox.conf"
   start "$home" env HOME="$home" "$dosbox" -conf "$tmp/dosbox.conf"
   local window
   window=$(window_of '^DOSBox')
@@ -168,35 +152,57 @@ EOF
   stop
 }
 
-cases=(menu keyboard mouse load)
-[[ -n "$dosbox" ]] && cases+=(dosbox)
+floor_case() {  # the pointer loop's sleeps alone
+  start "$tmp" "$floor"
+  sleep 1
+  measure floor
+  stop
+}
+
+cases=()
+for c in ${IDLE_CASES:-menu keyboard mouse load dosbox floor}; do
+  case "$c" in
+    menu | keyboard | mouse | load) cases+=("$c") ;;
+    dosbox) if [[ -n "$dosbox" ]]; then cases+=(dosbox); else echo "dosbox not installed, skipped"; fi ;;
+    floor) if [[ -n "$floor" ]]; then cases+=(floor); else echo "no FLOOR program given, skipped"; fi ;;
+    *) echo "bench-idle: no case $c" >&2; exit 1 ;;
+  esac
+done
 echo "Idle marvolex under Xvfb, ${seconds} s a case, ${rounds} interleaved rounds (CPU as % of one core):"
-[[ -n "$dosbox" ]] || echo "dosbox not installed, skipped"
 for ((round = 1; round <= rounds; ++round)); do
-  echo "round $round"
+  echo "round $round ($(cut -d' ' -f1-3 /proc/loadavg))"
   for c in "${cases[@]}"; do
-    if [[ "$c" == dosbox ]]; then dosbox_case; else game "$c"; fi
+    case "$c" in
+      dosbox) dosbox_case ;;
+      floor) floor_case ;;
+      *) game "$c" ;;
+    esac
   done
 done
 
-echo "Means of ${rounds} rounds (lowest-highest CPU)$([[ -n "$dosbox" ]] && echo ', and the ratio to DOSBox'):"
+echo "Medians of ${rounds} rounds (lowest-highest CPU)$([[ -n "$dosbox" ]] && echo ', and the ratio to DOSBox'):"
 awk '
-  { n[$1]++; cpu[$1] += $2; wake[$1] += $3
-    if (!($1 in lo) || $2 < lo[$1]) lo[$1] = $2
-    if (!($1 in hi) || $2 > hi[$1]) hi[$1] = $2 }
+  function isort(a, m,   i, j, v) { for (i = 2; i <= m; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]; a[j + 1] = v } }
+  function median(a, m) { return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2 }
+  { k = $1; n[k]++; cpu[k, n[k]] = $2; wake[k, n[k]] = $3 }
   END {
-    split("menu keyboard mouse load dosbox", order, " ")
+    split("menu keyboard mouse load dosbox floor", order, " ")
     label["menu"] = "main menu"; label["keyboard"] = "room, keyboard mode"
     label["mouse"] = "room, mouse mode, pointer at rest"; label["load"] = "load dialog"
-    label["dosbox"] = "DOSBox 0.74 at its prompt"
-    dc = ("dosbox" in n) ? cpu["dosbox"] / n["dosbox"] : 0
-    dw = ("dosbox" in n) ? wake["dosbox"] / n["dosbox"] : 0
-    for (i = 1; i <= 5; i++) {
+    label["dosbox"] = "DOSBox 0.74 at its prompt"; label["floor"] = "the pointer loop'"'"'s sleeps alone"
+    for (i = 1; i <= 6; i++) {
       k = order[i]; if (!(k in n)) continue
-      c = cpu[k] / n[k]; w = wake[k] / n[k]
-      line = sprintf("  %-34s %6.2f %% (%.2f-%.2f)  %7.1f wakeups/s", label[k], c, lo[k], hi[k], w)
-      if (dc > 0 && k != "dosbox") line = line sprintf("   %.3fx DOSBox CPU, %.3fx its wakeups", c / dc, dw > 0 ? w / dw : 0)
+      delete c; delete w
+      for (j = 1; j <= n[k]; j++) { c[j] = cpu[k, j]; w[j] = wake[k, j] }
+      isort(c, n[k]); isort(w, n[k])
+      mc[k] = median(c, n[k]); mw[k] = median(w, n[k]); lo[k] = c[1]; hi[k] = c[n[k]]
+    }
+    for (i = 1; i <= 6; i++) {
+      k = order[i]; if (!(k in n)) continue
+      line = sprintf("  %-34s %6.2f %% (%.2f-%.2f)  %7.1f wakeups/s", label[k], mc[k], lo[k], hi[k], mw[k])
+      if (("dosbox" in mc) && mc["dosbox"] > 0 && k != "dosbox")
+        line = line sprintf("   %.3fx DOSBox CPU, %.3fx its wakeups", mc[k] / mc["dosbox"], mw["dosbox"] > 0 ? mw[k] / mw["dosbox"] : 0)
       print line
     }
   }' "$tmp/results"
-echo "machine: $(nproc) cores, $(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)"
+machine_line

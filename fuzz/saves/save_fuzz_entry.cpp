@@ -42,7 +42,7 @@ void run_save_input(const std::uint8_t* data, std::size_t size, const std::files
     game.world.current_room = 1;
 
     std::string name;
-    if (!read_slot_name(game, 1, name) || name.size() > kSlotNameLength) std::abort();
+    if (!read_slot_name(game.pc, 1, name) || name.size() > kSlotNameLength) std::abort();
     const LoadResult first = load_game(game, 1);
     if (first == LoadResult::no_file) std::abort();
     if (first == LoadResult::loaded) {

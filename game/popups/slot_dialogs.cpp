@@ -55,7 +55,7 @@ struct Panel {
         for (unsigned n = 1; n <= kSlotCount; ++n) {
             std::string name;
             g.saves.name[n] =
-                read_slot_name(g, n, name) ? name.substr(0, kSlotNameLength) : std::string(kEmptySlotText);
+                read_slot_name(g.pc, n, name) ? name.substr(0, kSlotNameLength) : std::string(kEmptySlotText);
             draw_text(g, 90, 57 + 12 * static_cast<int>(n), g.saves.name[n], kNameColour);
         }
         if (g.transcript)

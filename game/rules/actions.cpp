@@ -44,7 +44,7 @@ constexpr ObjectAction kExamine{{185, 27, "Nemáš co prozkoumat!"}, 217, 29, "P
 std::uint16_t choose_object(RulesParts& game, ObjectChooser& chooser, RulesDisplay& display, const ObjectAction& a,
                             const std::function<bool(std::uint16_t)>& test)
 {
-    collect_candidates(game, test);
+    collect_candidates(game.world, game.rules, test);
     RulesState& r = game.rules;
     r.picker_choice = 0;
     if (r.candidate_count == 0) {

@@ -1,13 +1,9 @@
 #include "game/rules/candidates.h"
 
-#include "game/rules/rules_parts.h"
-
 namespace marvo {
 
-void collect_candidates(RulesParts& game, const std::function<bool(std::uint16_t object)>& test)
+void collect_candidates(const World& w, RulesState& r, const std::function<bool(std::uint16_t object)>& test)
 {
-    RulesState& r = game.rules;
-    const World& w = game.world;
     r.candidate_count = 0;
     for (std::uint16_t i = 1; i <= kObjectCount; ++i) {
         if (w.count_of(i) == 0 || !test(i)) continue;

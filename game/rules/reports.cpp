@@ -83,7 +83,7 @@ void report_exits(RulesParts& game)
 void report_visible(RulesParts& game)
 {
     const std::uint16_t room = game.world.current_room;
-    collect_candidates(game, [&](std::uint16_t i) { return game.world.location_of(i) == room; });
+    collect_candidates(game.world, game.rules, [&](std::uint16_t i) { return game.world.location_of(i) == room; });
     const RulesState& r = game.rules;
     if (r.candidate_count == 1)
         print_one_line(game, dot_opening() + czech("Vidíš ") + r.candidate_names[1] + ".");
@@ -94,7 +94,7 @@ void report_visible(RulesParts& game)
 void report_inventory(RulesParts& game)
 {
     pointer_hide(game);
-    collect_candidates(game, [&](std::uint16_t i) { return game.world.location_of(i) == kCarried; });
+    collect_candidates(game.world, game.rules, [&](std::uint16_t i) { return game.world.location_of(i) == kCarried; });
     const RulesState& r = game.rules;
     if (r.candidate_count == 0)
         print_one_line(game, bullet_opening() + czech("Nemáš u sebe vůbec nic!"));

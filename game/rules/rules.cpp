@@ -149,10 +149,8 @@ void no_rule_matched(RulesParts& game, RulesDisplay& display, std::uint16_t n, c
 
 // Searches the script from its start for the first rule of `trigger` that matches object n
 // in the current room. On a match the cursor stands on the separator before the actions.
-bool find_rule(RulesParts& game, std::uint16_t n, char trigger)
+bool find_rule(ScriptStore& s, const World& w, std::uint16_t n, char trigger)
 {
-    ScriptStore& s = game.script;
-    const World& w = game.world;
     const std::uint8_t t = static_cast<std::uint8_t>(trigger);
     const std::uint16_t end = scan_end(s);
     // Not reset from rule to rule: a rule without conditions matches only while the last
@@ -184,7 +182,7 @@ bool find_rule(RulesParts& game, std::uint16_t n, char trigger)
 // One search and the actions of the rule it found.
 bool run_rule(RulesParts& game, RulesDisplay& display, std::uint16_t n, char trigger)
 {
-    if (!find_rule(game, n, trigger)) {
+    if (!find_rule(game.script, game.world, n, trigger)) {
         no_rule_matched(game, display, n, trigger);
         return false;
     }

@@ -29,11 +29,11 @@ bool valid_slot(unsigned slot) { return slot >= 1 && slot <= kSlotCount; }
 
 std::string slot_file_name(unsigned slot) { return "SaveGame.00" + std::to_string(slot); }
 
-bool read_slot_name(SavesParts& game, unsigned slot, std::string& name)
+bool read_slot_name(Pc& pc, unsigned slot, std::string& name)
 {
     name.clear();
     if (!valid_slot(slot)) return false;
-    const auto path = game.pc.find_file(slot_file_name(slot));
+    const auto path = pc.find_file(slot_file_name(slot));
     DosFile f;
     if (!path || !f.open_read(*path)) return false;
     std::array<std::uint8_t, 1 + kSlotNameLength> head{};

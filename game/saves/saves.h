@@ -10,6 +10,7 @@
 
 namespace marvo {
 
+class Pc;
 struct SavesParts;
 struct ScriptStore;
 
@@ -18,7 +19,7 @@ std::string slot_file_name(unsigned slot);
 
 // True when the slot's file exists; `name` := its name (at most 22 characters), or empty
 // when there is no file. The checksum is not tested: a damaged file still shows its name.
-bool read_slot_name(SavesParts& game, unsigned slot, std::string& name);
+bool read_slot_name(Pc& pc, unsigned slot, std::string& name);
 
 // The current game as the slot's file holds it, with the slot's entry of the name table.
 SavedGame collect_saved_game(SavesParts& game, unsigned slot);

@@ -25,9 +25,10 @@ using desktop::KeyPress;
 DesktopPc::DesktopPc(const std::string& title, std::optional<std::filesystem::path> settings)
     : settings_path_(std::move(settings)), title_(title), start_(std::chrono::steady_clock::now())
 {
-    // The window's own surface straight to X11 (shared memory): without this SDL routes
-    // even a plain surface through OpenGL, which without a GPU costs far more.
-    // An SDL_FRAMEBUFFER_ACCELERATION in the environment still wins, for measuring.
+    // Where SDL's window surface serves (off X11, or asked for: presenter.h), straight to
+    // the display: without this SDL routes even a plain surface through OpenGL, which
+    // without a GPU costs far more. An SDL_FRAMEBUFFER_ACCELERATION in the environment
+    // still wins, for measuring.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The pointer is never held by the window, not even while a button is down.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace marvo::desktop {
@@ -36,6 +37,20 @@ void changed_columns(const Vga& vga, const std::array<std::uint8_t, kFrameBytes>
 
 }  // namespace
 
+namespace {
+
+// An SDL_FRAMEBUFFER_ACCELERATION in the environment asks for SDL's own window surface (its
+// OpenGL route with "1", its shared memory with "0"), to measure the ways against each other.
+std::unique_ptr<X11Canvas> canvas_unless_sdl_asked(SDL_Window* window)
+{
+    if (std::getenv("SDL_FRAMEBUFFER_ACCELERATION") != nullptr) return nullptr;
+    return X11Canvas::open(window);
+}
+
+}  // namespace
+
+Presenter::Presenter(SDL_Window* window) : window_(window), canvas_(canvas_unless_sdl_asked(window)) {}
+
 Presenter::~Presenter()
 {
     if (scratch_) SDL_FreeSurface(scratch_);
@@ -64,9 +79,29 @@ void Presenter::map_palette(const SDL_PixelFormat* fmt, const Vga& vga)
     }
 }
 
+SDL_Surface* Presenter::target()
+{
+    if (canvas_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        if (SDL_Surface* s = canvas_->surface(w, h)) return s;
+        canvas_.reset();  // the server shares no more memory: SDL's way from now on
+        full_ = true;
+    }
+    return SDL_GetWindowSurface(window_);
+}
+
+void Presenter::send(const SDL_Rect& r)
+{
+    if (canvas_)
+        canvas_->send(r);
+    else
+        SDL_UpdateWindowSurfaceRects(window_, &r, 1);
+}
+
 bool Presenter::present(const Vga& vga)
 {
-    SDL_Surface* win = SDL_GetWindowSurface(window_);
+    SDL_Surface* win = target();
     if (!win || !win->format) return false;
     // The picture is drawn 32 bits a pixel: straight into the window's surface when it has
     // that depth (any true-colour X display), else into a copy blitted over (16-bit displays).
@@ -119,7 +154,7 @@ bool Presenter::present(const Vga& vga)
 
     if (full_) {
         if (s != win) SDL_BlitSurface(s, nullptr, win, nullptr);
-        SDL_UpdateWindowSurface(window_);
+        send(SDL_Rect{0, 0, s->w, s->h});
         sent_ = Rect{0, 0, s->w, s->h};
     } else {
         sent_ = Rect{};
@@ -138,7 +173,7 @@ bool Presenter::present(const Vga& vga)
                 SDL_Rect to = band;
                 SDL_BlitSurface(s, &band, win, &to);
             }
-            SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+            send(band);
             sent_ = Rect{band.x, band.y, band.w, band.h};
         }
     }

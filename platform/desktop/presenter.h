@@ -1,27 +1,33 @@
-// Shows the frame buffer through the colour registers in the window: straight into the
-// window's own surface (X11 shared memory, no OpenGL), converting and sending only the
-// part of the screen that changed since the last picture shown.
+// Shows the frame buffer through the colour registers in the window: on X11 into memory
+// shared with the server (x11_canvas.h), elsewhere into the window's own surface (no
+// OpenGL), converting and sending only the part of the screen that changed since the last
+// picture shown. SDL_FRAMEBUFFER_ACCELERATION in the environment chooses SDL's window
+// surface on X11 too (for measuring).
 #pragma once
 
 #include <SDL2/SDL_video.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/desktop/scaling.h"
+#include "platform/desktop/x11_canvas.h"
 #include "platform/vga.h"
 
 namespace marvo::desktop {
 
 class Presenter {
 public:
-    explicit Presenter(SDL_Window* window) : window_(window) {}
+    explicit Presenter(SDL_Window* window);
     ~Presenter();
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
     Aspect aspect() const { return aspect_; }
+    // Whether the pictures go to the X server through memory shared with it.
+    bool shares_memory() const { return canvas_ != nullptr; }
     void set_aspect(Aspect a);
     // The window was resized, exposed or changed mode: draw all of it again.
     void invalidate() { full_ = true; }
@@ -35,12 +41,16 @@ public:
     Rect last_sent() const { return sent_; }
 
 private:
+    // What the picture is drawn into: the canvas, or the window's surface; null when neither is there.
+    SDL_Surface* target();
+    void send(const SDL_Rect& r);
     // Screen rows first..last into the surface, only in window columns col0..col1-1 of the picture.
     void draw_rows(SDL_Surface* s, const Vga& vga, int first, int last, int col0, int col1);
     void map_palette(const SDL_PixelFormat* fmt, const Vga& vga);
 
     SDL_Window* window_;
-    SDL_Surface* scratch_ = nullptr;  // for windows that are not 32 bits a pixel
+    std::unique_ptr<X11Canvas> canvas_;  // on X11 when the server shares memory
+    SDL_Surface* scratch_ = nullptr;     // for windows that are not 32 bits a pixel
     Aspect aspect_ = Aspect::Monitor;
     bool full_ = true;
     Rect sent_{};

@@ -1,5 +1,6 @@
 // The desktop machine as a player meets it: the demo in a window of a private X server,
 // keys sent the way a keyboard sends them, the window's pixels and the screenshots read back.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/desktop/presenter.h"
 #include "platform/desktop/scaling.h"
 #include "platform/screenshot.h"
 #include "tests/desktop/demo_picture.h"
@@ -284,5 +286,67 @@ TEST_F(DesktopDemo, SigtermEndsTheProgramWithZero)
     EXPECT_EQ(output(), "");
 }
 
+// The presenter in this process on the private server: it draws into memory shared with the
+// server and sends it without waiting for an answer, and the window shows every picture,
+// the first, a small change, a changed colour register and a new size.
+TEST(DesktopPresenter, SharesMemoryWithTheServerAndTheWindowShowsEveryPicture)
+{
+    xtest::Xvfb xvfb;
+    std::string why;
+    if (!xvfb.start(why)) GTEST_SKIP() << "desktop test skipped: no X server could start (" << why << ")";
+    setenv("DISPLAY", xvfb.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("presenter", 0, 0, 1000, 700, SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    const unsigned long xid = xtest::wait_window(xvfb.display(), "presenter", 5000);
+    ASSERT_NE(xid, 0u) << "the window did not appear";
+    {
+        desktop::Presenter presenter(window);
+        EXPECT_TRUE(presenter.shares_memory());
+        Vga vga = demo_screen(false);
+        struct Step {
+            const char* what;
+            std::function<void()> change;
+            int width;
+        };
+        const Step steps[] = {
+            {"the first picture", [] {}, 1000},
+            {"the marker turned", [&] { demo::toggle_marker(vga); }, 1000},
+            {"a colour register", [&] { vga.set_register(vga.pixel(150, 90), 63, 0, 63); }, 1000},
+            {"a new size",
+             [&] {
+                 SDL_SetWindowSize(window, 700, 500);
+                 SDL_PumpEvents();
+                 presenter.invalidate();
+             },
+             700},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change();
+            ASSERT_TRUE(presenter.present(vga));
+            std::string mismatch = "the window could not be read";
+            EXPECT_TRUE(wait_for(
+                [&] {
+                    auto img = xtest::grab_window(xvfb.display(), xid);
+                    if (img && img->w != step.width) mismatch = "the window is " + std::to_string(img->w) + " wide";
+                    return img && img->w == step.width && image_shows(*img, vga, Aspect::Monitor, mismatch);
+                },
+                5000))
+                << mismatch;
+        }
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
 }  // namespace
 }  // namespace marvo
+
+// Under LeakSanitizer: what the system's libraries keep to the end is theirs, not ours (SDL's
+// X11 start in the presenter's test leaves libdbus's connection behind).
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -118,7 +118,7 @@ TEST(SaveDialog, ANameTypedIntoAnEmptySlotIsSaved)
     save_dialog(s.g);
     EXPECT_EQ(s.dir.names(), std::vector<std::string>{"SaveGame.003"});
     std::string name;
-    ASSERT_TRUE(read_slot_name(s.g, 3, name));
+    ASSERT_TRUE(read_slot_name(s.g.pc, 3, name));
     EXPECT_EQ(name, kam("Žluťoučký kůň"));
     EXPECT_EQ(s.g.saves.name[3], name);
     EXPECT_EQ(s.pc.vga.frame, before.frame);
@@ -146,7 +146,7 @@ TEST(SaveDialog, TheNameKeepsTwentyTwoCharacters)
     s.events("key Enter\ntype abcdefghijklmnopqrstuvw\nkey Enter\n");
     save_dialog(s.g);
     std::string name;
-    ASSERT_TRUE(read_slot_name(s.g, 1, name));
+    ASSERT_TRUE(read_slot_name(s.g.pc, 1, name));
     EXPECT_EQ(name, "abcdefghijklmnopqrstuv");
 }
 

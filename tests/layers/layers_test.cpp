@@ -1,6 +1,7 @@
-// Which part of the project may include which, and that the game's code reaches the host's
-// files, clock and sleep only through the emulated PC. The rules are the table below; a new
-// folder needs its line there before anything in it builds into the game.
+// Which part of the project may include which, followed through every header a file reaches,
+// and that the game's code reaches the host's files, clock and sleep only through the emulated
+// PC. The rules are the table below; a new folder needs its line there (and a game folder its
+// place in game/layers.cmake) before anything in it builds into the game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,8 +21,8 @@ namespace fs = std::filesystem;
 
 const fs::path kTop = MARVO_SOURCE_DIR;
 
-// The part a file or an included header belongs to: its folder, with the top of game/ (the
-// game's state, game.h) a part of its own and tools/ taken whole.
+// The part a file or an included header belongs to: its folder, with the top of game/ (game.h,
+// the whole Game) a part of its own and tools/ taken whole.
 std::string part_of(const std::string& path)
 {
     std::vector<std::string> dirs;
@@ -36,7 +37,7 @@ std::string part_of(const std::string& path)
 }
 
 // What each part may include besides itself. The game's folders form one line: each may use
-// those before it; the top of game/ holds the state struct of every part, which all may read.
+// those before it. The top of game/ assembles the whole Game above them all.
 const std::map<std::string, std::set<std::string>>& rules()
 {
     static const std::map<std::string, std::set<std::string>> table = [] {
@@ -48,7 +49,7 @@ const std::map<std::string, std::set<std::string>>& rules()
         t["shared"] = {"platform"};
         t["setup"] = {"platform", "shared"};
         t["game/data"] = {};
-        std::set<std::string> below = {"platform", "shared", "game", "game/data"};
+        std::set<std::string> below = {"platform", "shared", "game/data"};
         // Saved-game files hold the world and draw nothing: they sit on the script, below the
         // slot dialogs that list them.
         for (const char* part : {"game/script", "game/saves", "game/graphics", "game/rooms", "game/input",
@@ -57,6 +58,7 @@ const std::map<std::string, std::set<std::string>>& rules()
             below.insert(part);
         }
         t["game"] = below;
+        below.insert("game");
         // The game program runs on the desktop machine and carries no author's tool.
         below.insert("platform/desktop");
         t["programs/marvolex"] = below;
@@ -84,18 +86,16 @@ const std::vector<std::string> kProjectFolders = {"platform", "shared", "setup",
 const std::vector<std::string> kPcFolders = {"game", "shared", "setup"};
 // The setup program's own terminal: it reads the keys and the window size from the host's
 // terminal itself, as the game's machine does for the game.
-const std::set<std::string> kTerminalFiles = {"setup/terminal.cpp", "setup/terminal_check.cpp"};
-// What the machines are built from: the game talks to a Pc and never to the parts behind it.
-const std::set<std::string> kMachineHeaders = {"platform/machine.h", "platform/keyboard.h", "platform/mouse_driver.h"};
+const std::set<std::string> kTerminalFiles = {"setup/terminal.h", "setup/terminal.cpp", "setup/terminal_check.cpp"};
+// What the machines are built from: the game talks to a Pc and never to the parts behind it
+// (nor to the host machines' making of keystrokes; its key codes are platform/key_codes.h).
+const std::set<std::string> kMachineHeaders = {"platform/machine.h", "platform/keyboard.h", "platform/mouse_driver.h",
+                                               "platform/keys.h"};
 
-struct Source {
-    std::string path;  // from the project's top
-    ScannedSource scan;
-};
-
-std::vector<Source> sources_under(const std::vector<std::string>& folders)
+// Every source under `folders`, by its path from the project's top.
+SourceTree sources_under(const std::vector<std::string>& folders)
 {
-    std::vector<Source> out;
+    SourceTree out;
     for (const auto& folder : folders) {
         if (!fs::exists(kTop / folder)) continue;
         for (const auto& e : fs::recursive_directory_iterator(kTop / folder)) {
@@ -104,10 +104,25 @@ std::vector<Source> sources_under(const std::vector<std::string>& folders)
             std::ifstream in(e.path(), std::ios::binary);
             std::stringstream text;
             text << in.rdbuf();
-            out.push_back({fs::relative(e.path(), kTop).generic_string(), scan_source(text.str())});
+            out[fs::relative(e.path(), kTop).generic_string()] = scan_source(text.str());
         }
     }
     return out;
+}
+
+bool under(const std::string& path, const std::vector<std::string>& folders)
+{
+    for (const auto& f : folders)
+        if (path.rfind(f + "/", 0) == 0) return true;
+    return false;
+}
+
+// "a.cpp -> b.h -> c.h": the way to a header.
+std::string way(const Reached& r)
+{
+    std::string s;
+    for (const auto& step : r.through) s += step + " -> ";
+    return s + r.header;
 }
 
 std::string listed(const std::vector<std::string>& problems)
@@ -167,12 +182,50 @@ TEST(SourceScan, FindsHostCallsInCodeNotInWordsAboutThem)
     }
 }
 
-TEST(SourceScan, TellsHostHeadersFromTheStandardLibrary)
+TEST(SourceScan, AllowsOnlyTheStandardLibraryThatStaysOffTheHost)
 {
-    for (const char* h : {"fstream", "chrono", "thread", "unistd.h", "sys/stat.h", "SDL.h", "SDL2/SDL.h", "ctime"})
-        EXPECT_TRUE(is_host_header(h)) << h;
-    for (const char* h : {"vector", "filesystem", "cstdio", "cstdint", "string_view", "span"})
-        EXPECT_FALSE(is_host_header(h)) << h;
+    struct Case {
+        const char* root;
+        const char* header;
+        bool allowed;
+    } cases[] = {
+        {"game", "vector", true},       {"game", "string_view", true},  {"game", "cmath", true},
+        {"game", "fstream", false},     {"game", "chrono", false},      {"game", "thread", false},
+        {"game", "cstdio", false},      {"game", "cstdlib", false},     {"game", "filesystem", false},
+        {"game", "unistd.h", false},    {"game", "SDL2/SDL.h", false},  {"game", "langinfo.h", false},
+        {"game", "sys/stat.h", false},  {"shared", "filesystem", true}, {"shared", "cstdio", false},
+        {"setup", "iostream", true},    {"setup", "cstdio", true},      {"setup", "csignal", false},
+        {"setup", "langinfo.h", false}, {"setup", "clocale", false},    {"setup", "future", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(host_header_allowed(c.root, c.header), c.allowed) << c.root << " " << c.header;
+}
+
+TEST(SourceScan, FollowsIncludesToEveryHeaderReachedByItsShortestWay)
+{
+    SourceTree tree;
+    tree["game/a/x.cpp"] = scan_source("#include \"game/a/x.h\"\n#include <vector>\n#include \"game/b/y.h\"\n");
+    tree["game/a/x.h"] = scan_source("#include \"game/b/y.h\"\n");
+    tree["game/b/y.h"] = scan_source("#include \"z.h\"\n#include \"game/a/x.h\"\n");  // a loop back
+    tree["game/b/z.h"] = scan_source("#include <fstream>\n#include \"generated/missing.h\"\n");
+    auto reached = reached_headers(tree, "game/a/x.cpp");
+    std::map<std::string, std::string> ways;
+    for (const auto& r : reached) {
+        ASSERT_EQ(ways.count(r.header), 0u) << r.header << " listed twice";
+        ways[r.header] = way(r);
+        EXPECT_EQ(r.resolved, r.header != "generated/missing.h") << r.header;
+    }
+    const std::map<std::string, std::string> expected = {
+        {"game/a/x.h", "game/a/x.cpp -> game/a/x.h"},
+        {"vector", "game/a/x.cpp -> vector"},
+        {"game/b/y.h", "game/a/x.cpp -> game/b/y.h"},
+        {"game/b/z.h", "game/a/x.cpp -> game/b/y.h -> game/b/z.h"},  // "z.h" beside y.h
+        {"fstream", "game/a/x.cpp -> game/b/y.h -> game/b/z.h -> fstream"},
+        {"generated/missing.h", "game/a/x.cpp -> game/b/y.h -> game/b/z.h -> generated/missing.h"},
+    };
+    EXPECT_EQ(ways, expected);
+    EXPECT_EQ(resolve_include(tree, "game/b/y.h", "z.h"), "game/b/z.h");
+    EXPECT_EQ(resolve_include(tree, "game/a/x.cpp", "z.h"), "");
 }
 
 TEST(SourceScan, NamesThePartOfAPath)
@@ -187,24 +240,30 @@ TEST(SourceScan, NamesThePartOfAPath)
 
 // ---- The project ----
 
-TEST(Layers, EveryIncludeRunsDownward)
+TEST(Layers, EveryIncludeRunsDownwardAllTheWay)
 {
     std::vector<std::string> problems;
-    auto all = sources_under(kProjectFolders);
+    const SourceTree all = sources_under(kProjectFolders);
     ASSERT_GT(all.size(), 50u) << "the sources were not found under " << kTop;
-    for (const auto& s : all) {
-        std::string part = part_of(s.path);
+    for (const auto& [path, scan] : all) {
+        std::string part = part_of(path);
         auto rule = rules().find(part);
         if (rule == rules().end()) {
-            problems.push_back(s.path + ": the folder " + part + " has no line in the table of layers");
+            problems.push_back(path + ": the folder " + part + " has no line in the table of layers");
             continue;
         }
-        for (const auto& inc : s.scan.includes) {
-            if (inc.angle) continue;
-            std::string to = part_of(inc.name);
+        for (const auto& r : reached_headers(all, path)) {
+            if (r.angle) continue;
+            if (!r.resolved) {
+                problems.push_back(way(r) + ": no such file among the project's sources");
+                continue;
+            }
+            std::string to = part_of(r.header);
             if (to == part || rule->second.count(to)) continue;
-            if (rules().count(to) == 0) continue;  // a header of the build (generated) or of a test
-            problems.push_back(s.path + ":" + std::to_string(inc.line) + ": " + part + " includes " + inc.name);
+            if (rules().count(to) == 0)
+                problems.push_back(way(r) + ": the folder " + to + " has no line in the table of layers");
+            else
+                problems.push_back(way(r) + ": " + part + " reaches " + to);
         }
     }
     EXPECT_TRUE(problems.empty()) << "includes that run against the layers:" << listed(problems);
@@ -213,21 +272,27 @@ TEST(Layers, EveryIncludeRunsDownward)
 TEST(Layers, GameCodeReachesTheHostOnlyThroughThePc)
 {
     std::vector<std::string> problems;
-    auto all = sources_under(kPcFolders);
-    ASSERT_GT(all.size(), 20u) << "the sources were not found under " << kTop;
-    for (const auto& s : all) {
-        if (kTerminalFiles.count(s.path)) continue;
-        for (const auto& inc : s.scan.includes) {
-            bool machine = inc.name.rfind("platform/desktop/", 0) == 0 ||
-                           inc.name.rfind("platform/headless/", 0) == 0 ||
-                           (!inc.angle && kMachineHeaders.count(inc.name));
-            if ((inc.angle && is_host_header(inc.name)) || machine)
-                problems.push_back(s.path + ":" + std::to_string(inc.line) + ": includes " + inc.name);
+    const SourceTree all = sources_under(kProjectFolders);
+    std::size_t checked = 0;
+    for (const auto& [path, scan] : all) {
+        if (!under(path, kPcFolders) || kTerminalFiles.count(path)) continue;
+        ++checked;
+        const std::string root = path.substr(0, path.find('/'));
+        for (const auto& r : reached_headers(all, path)) {
+            // The platform's own headers may use the host: the PC is built on it.
+            const std::string& by = r.through.back();
+            if (r.angle && under(by, kPcFolders) && !kTerminalFiles.count(by) && !host_header_allowed(root, r.header))
+                problems.push_back(way(r) + ": a host header " + root + " code may not use");
+            const bool machine = r.header.rfind("platform/desktop/", 0) == 0 ||
+                                 r.header.rfind("platform/headless/", 0) == 0 ||
+                                 r.header.rfind("platform/web/", 0) == 0 || kMachineHeaders.count(r.header);
+            if (!r.angle && machine) problems.push_back(way(r) + ": a part of the machine behind the PC");
         }
         int line = 0;
-        std::string call = find_host_call(s.scan.code, line);
-        if (!call.empty()) problems.push_back(s.path + ":" + std::to_string(line) + ": calls " + call);
+        std::string call = find_host_call(scan.code, line);
+        if (!call.empty()) problems.push_back(path + ":" + std::to_string(line) + ": calls " + call);
     }
+    ASSERT_GT(checked, 20u) << "the sources were not found under " << kTop;
     EXPECT_TRUE(problems.empty()) << "the host or the machine behind the emulated PC used directly:"
                                   << listed(problems);
 }

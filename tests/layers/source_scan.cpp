@@ -1,9 +1,10 @@
 #include "tests/layers/source_scan.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
+#include <deque>
 #include <regex>
+#include <set>
 
 namespace marvo::layers {
 
@@ -97,22 +98,55 @@ std::string find_host_call(const std::string& code, int& line)
     return m.str(0);
 }
 
-bool is_host_header(const std::string& name)
+std::string resolve_include(const SourceTree& tree, const std::string& from, const std::string& name)
 {
-    static const std::array<std::string, 12> exact = {"fstream",
-                                                      "chrono",
-                                                      "thread",
-                                                      "ctime",
-                                                      "time.h",
-                                                      "unistd.h",
-                                                      "fcntl.h",
-                                                      "poll.h",
-                                                      "dirent.h",
-                                                      "future",
-                                                      "condition_variable",
-                                                      "pthread.h"};
-    if (std::find(exact.begin(), exact.end(), name) != exact.end()) return true;
-    return name.rfind("sys/", 0) == 0 || name.rfind("SDL", 0) == 0 || name.rfind("X11/", 0) == 0;
+    const std::size_t slash = from.rfind('/');
+    if (slash != std::string::npos) {
+        std::string beside = from.substr(0, slash + 1) + name;
+        if (tree.count(beside)) return beside;
+    }
+    return tree.count(name) ? name : "";
+}
+
+std::vector<Reached> reached_headers(const SourceTree& tree, const std::string& file)
+{
+    std::vector<Reached> out;
+    std::set<std::string> seen = {file};
+    std::deque<std::vector<std::string>> ways = {{file}};
+    while (!ways.empty()) {
+        const std::vector<std::string> way = ways.front();
+        ways.pop_front();
+        const auto source = tree.find(way.back());
+        if (source == tree.end()) continue;
+        for (const auto& inc : source->second.includes) {
+            std::string path = inc.angle ? inc.name : resolve_include(tree, way.back(), inc.name);
+            const bool resolved = inc.angle || !path.empty();
+            if (!resolved) path = inc.name;
+            if (!seen.insert((inc.angle ? "<" : "") + path).second) continue;
+            out.push_back({path, inc.angle, resolved, way});
+            if (!inc.angle && resolved) {
+                ways.push_back(way);
+                ways.back().push_back(path);
+            }
+        }
+    }
+    return out;
+}
+
+bool host_header_allowed(const std::string& root, const std::string& name)
+{
+    static const std::set<std::string> standard = {
+        "algorithm",   "array",   "bit",         "cassert",       "cctype",
+        "climits",     "cmath",   "compare",     "concepts",      "cstddef",
+        "cstdint",     "cstring", "exception",   "functional",    "initializer_list",
+        "iterator",    "limits",  "map",         "memory",        "numeric",
+        "optional",    "set",     "span",        "stdexcept",     "string",
+        "string_view", "tuple",   "type_traits", "unordered_map", "unordered_set",
+        "utility",     "variant", "vector",      "deque"};
+    if (standard.count(name)) return true;
+    if (root == "shared") return name == "filesystem";
+    if (root == "setup") return name == "filesystem" || name == "cstdio" || name == "iostream";
+    return false;
 }
 
 }  // namespace marvo::layers

@@ -158,7 +158,7 @@ TEST(SaveFiles, NamesOfAnyLetterCaseAreFoundAndKept)
     ASSERT_TRUE(save_game(*p.game, 1));
     fs::rename(p.dir.path / "SaveGame.001", p.dir.path / "savegame.001");
     std::string name;
-    EXPECT_TRUE(read_slot_name(*p.game, 1, name));
+    EXPECT_TRUE(read_slot_name(p.game->pc, 1, name));
     EXPECT_EQ(name, "jiný systém");
 
     p.new_game();
@@ -173,7 +173,7 @@ TEST(SaveFiles, SlotNamesAreReadWithoutTheChecksum)
 {
     Playing p;
     std::string name = "x";
-    EXPECT_FALSE(read_slot_name(*p.game, 3, name));
+    EXPECT_FALSE(read_slot_name(p.game->pc, 3, name));
     EXPECT_EQ(name, "");
 
     struct Case {
@@ -190,7 +190,7 @@ TEST(SaveFiles, SlotNamesAreReadWithoutTheChecksum)
     };
     for (const Case& c : cases) {
         p.dir.write("SAVEGAME.003", c.contents);
-        EXPECT_TRUE(read_slot_name(*p.game, 3, name));
+        EXPECT_TRUE(read_slot_name(p.game->pc, 3, name));
         EXPECT_EQ(name, c.name);
     }
 }

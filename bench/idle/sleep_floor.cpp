@@ -1,0 +1,35 @@
+// sleep_floor: what the pointer's cross at rest costs the game in sleeps alone. Like the
+// game's pointer loop it wakes at every retrace (70 a second), sleeps 2 ms, and sleeps to the
+// next retrace; it draws nothing and talks to no display. A measurement tool for bench-idle,
+// not part of the game: whatever a program pays for these two wakeups a retrace on this
+// machine is the least the game can pay with the pointer at rest. Runs until SIGTERM.
+#include <time.h>
+
+#include <cstdint>
+
+namespace {
+
+std::int64_t now_ns()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+void sleep_until(std::int64_t ns)
+{
+    const timespec t{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {}
+}
+
+}  // namespace
+
+int main()
+{
+    constexpr std::int64_t kRetraceNs = 1'000'000'000 / 70;
+    const std::int64_t start = now_ns();
+    for (std::int64_t k = 1;; ++k) {
+        sleep_until(start + k * kRetraceNs);
+        sleep_until(now_ns() + 2'000'000);
+    }
+}
