@@ -2,9 +2,10 @@
 """The web build's quick check, for every test run: configures the web build (emcmake) from
 this native build's generated data, holds the two builds' compile commands side by side, and
 compiles the web's own code with the platform under it. The full page takes minutes to build;
-this takes a few seconds and fails where the page would stop building: a library, a source, a
-definition or an include folder that the native build has and the web build lost, or a change
-to the platform that the web machine and program were not brought along with.
+this takes seconds (a minute the first time) and fails where the page would stop building: a
+library, a source, a definition or an include folder that the native build has and the web
+build lost, or a change to the platform that the web machine and program were not brought
+along with.
 
 Exits 77 (skipped) when emscripten is not installed (scripts/install-deps.sh --web)."""
 
