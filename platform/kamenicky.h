@@ -73,6 +73,37 @@ consteval Text<N> kam(const char (&utf8)[N])
     return t;
 }
 
+// The same kept for the whole run, for tables and composed lines: `"Můžeš jít "_kam` is a
+// string_view of Kamenický bytes that the compiler made.
+template <std::size_t N>
+struct Utf8Literal {
+    char chars[N]{};
+    // Not explicit: the literal operator's template argument is made from the literal.
+    consteval Utf8Literal(const char (&utf8)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i) chars[i] = utf8[i];
+    }
+};
+
+template <Utf8Literal utf8>
+inline constexpr auto kStoredText = kam(utf8.chars);
+
+// What `_kam` gives: the bytes, which a line being composed takes with `+`.
+struct StoredText {
+    std::string_view bytes;
+    constexpr operator std::string_view() const { return bytes; }
+};
+inline std::string operator+(std::string line, StoredText t) { return line.append(t.bytes); }
+inline std::string operator+(StoredText t, const std::string& rest) { return std::string(t.bytes) + rest; }
+
+namespace literals {
+template <Utf8Literal utf8>
+consteval StoredText operator""_kam()
+{
+    return {kStoredText<utf8>.view()};
+}
+}  // namespace literals
+
 // The Unicode code point of a Kamenický byte. Codes 0..127 are ASCII.
 char32_t to_unicode(std::uint8_t code);
 // The Kamenický byte of a code point, if the code page has one.

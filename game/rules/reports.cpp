@@ -10,8 +10,11 @@
 #include "game/rules/pieces.h"
 #include "game/rules/rules_parts.h"
 #include "game/script/rooms.h"
+#include "platform/kamenicky.h"
 
 namespace marvo {
+
+using namespace kamenicky::literals;
 
 namespace {
 
@@ -19,17 +22,17 @@ namespace {
 // (north, south, east, west, up, down): as the last one, just before it, and earlier.
 // Down always comes last.
 struct DirectionWords {
-    const char* last;
-    const char* before_last;
-    const char* earlier;
+    kamenicky::StoredText last;
+    kamenicky::StoredText before_last;
+    kamenicky::StoredText earlier;
 };
 constexpr std::array<DirectionWords, kDirectionCount> kDirectionWords{{
-    {"na sever.", "na sever nebo ", "na sever, "},
-    {"na jih.", "na jih nebo ", "na jih, "},
-    {"na východ.", "na východ nebo ", "na východ, "},
-    {"na západ.", "na západ nebo ", "na západ, "},
-    {"nahoru.", "nahoru nebo ", "nahoru, "},
-    {"dolů.", "dolů.", "dolů."},
+    {"na sever."_kam, "na sever nebo "_kam, "na sever, "_kam},
+    {"na jih."_kam, "na jih nebo "_kam, "na jih, "_kam},
+    {"na východ."_kam, "na východ nebo "_kam, "na východ, "_kam},
+    {"na západ."_kam, "na západ nebo "_kam, "na západ, "_kam},
+    {"nahoru."_kam, "nahoru nebo "_kam, "nahoru, "_kam},
+    {"dolů."_kam, "dolů."_kam, "dolů."_kam},
 }};
 
 // "A, B, C a D" of the candidate names 1..count (at least two).
@@ -69,12 +72,12 @@ void report_exits(RulesParts& game)
         if (exits[d] != 0) open[k++] = d;
 
     if (k == 1) {
-        print_composed(game, dot_opening() + czech("Můžeš jít pouze ") + czech(kDirectionWords[open[0]].last));
+        print_composed(game, dot_opening() + "Můžeš jít pouze "_kam + kDirectionWords[open[0]].last);
     } else if (k >= 2) {
-        std::string line = dot_opening() + czech("Můžeš jít ");
-        for (unsigned i = 0; i + 2 < k; ++i) line += czech(kDirectionWords[open[i]].earlier);
-        line += czech(kDirectionWords[open[k - 2]].before_last);
-        line += czech(kDirectionWords[open[k - 1]].last);
+        std::string line = dot_opening() + "Můžeš jít "_kam;
+        for (unsigned i = 0; i + 2 < k; ++i) line += kDirectionWords[open[i]].earlier;
+        line += kDirectionWords[open[k - 2]].before_last;
+        line += kDirectionWords[open[k - 1]].last;
         print_composed(game, line);
     }
     message_newline(game);
@@ -86,9 +89,9 @@ void report_visible(RulesParts& game)
     collect_candidates(game.world, game.rules, [&](std::uint16_t i) { return game.world.location_of(i) == room; });
     const RulesState& r = game.rules;
     if (r.candidate_count == 1)
-        print_one_line(game, dot_opening() + czech("Vidíš ") + r.candidate_names[1] + ".");
+        print_one_line(game, dot_opening() + "Vidíš "_kam + r.candidate_names[1] + ".");
     else if (r.candidate_count >= 2)
-        print_composed(game, dot_opening() + czech("Vidíš ") + join_candidates(r) + ".");
+        print_composed(game, dot_opening() + "Vidíš "_kam + join_candidates(r) + ".");
 }
 
 void report_inventory(RulesParts& game)
@@ -97,19 +100,19 @@ void report_inventory(RulesParts& game)
     collect_candidates(game.world, game.rules, [&](std::uint16_t i) { return game.world.location_of(i) == kCarried; });
     const RulesState& r = game.rules;
     if (r.candidate_count == 0)
-        print_one_line(game, bullet_opening() + czech("Nemáš u sebe vůbec nic!"));
+        print_one_line(game, bullet_opening() + "Nemáš u sebe vůbec nic!"_kam);
     else if (r.candidate_count == 1)
-        print_one_line(game, bullet_opening() + czech("Máš u sebe pouze ") + r.candidate_names[1] + ".");
+        print_one_line(game, bullet_opening() + "Máš u sebe pouze "_kam + r.candidate_names[1] + ".");
     else
-        print_composed(game, bullet_opening() + czech("Máš u sebe ") + join_candidates(r) + ".");
+        print_composed(game, bullet_opening() + "Máš u sebe "_kam + join_candidates(r) + ".");
     pointer_show(game);
 }
 
 void report_steps(RulesParts& game)
 {
     pointer_hide(game);
-    print_composed(game, bullet_opening() + czech("Celkový počet tvých kroků je ") +
-                             std::to_string(game.world.step_count) + czech(", tomu teda věř!"));
+    print_composed(game, bullet_opening() + "Celkový počet tvých kroků je "_kam +
+                             std::to_string(game.world.step_count) + ", tomu teda věř!"_kam);
     pointer_show(game);
 }
 

@@ -12,52 +12,54 @@
 
 namespace marvo {
 
+using namespace kamenicky::literals;
+
 namespace {
 
 struct Line {
     int x, y;
-    std::string_view text;  // UTF-8 here, typed in Kamenický
+    std::string_view text;  // Kamenický, as it is typed
 };
 
 // The story, exactly as it is typed: every line but the fourth and the last fills 36
 // cells, trailing spaces included, and the seventh starts one pixel further left.
 constexpr std::array<Line, 18> kStory{{
-    {14, 10, "JE NOC 28.BŘEZNA ROKU 1998, 2:47 AM,"},
-    {14, 20, "A JAKO AGENT JSTE BYL PRÁVĚ PROBUZEN"},
-    {14, 30, "ZVONÍCÍM TELEFONEM...               "},
-    {14, 40, "               "},
-    {14, 50, "\"VSTÁVEJ, MÁME PRO TEBE JEDEN VELICE"},
-    {14, 60, "NEBEZPEČNÝ ÚKOL. ZMOCNIT SE JISTÉHO "},
-    {13, 70, "TAJNÉHO MATERIÁLU, KTERÝ JE ZAMČEN V"},
-    {14, 80, "TREZORU JEDNÉ LUXUSNÍ VILY, UMÍSTĚNÉ"},
-    {14, 90, "V ODLEHLÉM LESE ZA MĚSTEM. ZJISTILI "},
-    {14, 100, "JSME, ŽE JEJÍ MAJITEL JE ZAPLETENÝ  "},
-    {14, 110, "DO OBCHODU S MAFIÍ, ALE NELZE MU TO "},
-    {14, 120, "DOKÁZAT. MATERIÁLY V JEHO VILE BUDOU"},
-    {14, 130, "URČITĚ OBSAHOVAT TO CO HLEDÁME. NYNÍ"},
-    {14, 140, "LZE VYUŽÍT TOHO, ŽE ODCESTOVAL, ALE "},
-    {14, 150, "VRÁTÍ SE JIŽ ZA NĚKOLIK HODIN, TAKŽE"},
-    {14, 160, "JE NEJVYŠŠÍ ČAS PUSTIT SE DO PRÁCE. "},
-    {14, 170, "POKUD ZVLÁDNEŠ TENTO NELEHKÝ ÚKOL,  "},
-    {14, 180, "ČEKÁ TĚ VYSOKÁ ODMĚNA!\"    "},
+    {14, 10, "JE NOC 28.BŘEZNA ROKU 1998, 2:47 AM,"_kam},
+    {14, 20, "A JAKO AGENT JSTE BYL PRÁVĚ PROBUZEN"_kam},
+    {14, 30, "ZVONÍCÍM TELEFONEM...               "_kam},
+    {14, 40, "               "_kam},
+    {14, 50, "\"VSTÁVEJ, MÁME PRO TEBE JEDEN VELICE"_kam},
+    {14, 60, "NEBEZPEČNÝ ÚKOL. ZMOCNIT SE JISTÉHO "_kam},
+    {13, 70, "TAJNÉHO MATERIÁLU, KTERÝ JE ZAMČEN V"_kam},
+    {14, 80, "TREZORU JEDNÉ LUXUSNÍ VILY, UMÍSTĚNÉ"_kam},
+    {14, 90, "V ODLEHLÉM LESE ZA MĚSTEM. ZJISTILI "_kam},
+    {14, 100, "JSME, ŽE JEJÍ MAJITEL JE ZAPLETENÝ  "_kam},
+    {14, 110, "DO OBCHODU S MAFIÍ, ALE NELZE MU TO "_kam},
+    {14, 120, "DOKÁZAT. MATERIÁLY V JEHO VILE BUDOU"_kam},
+    {14, 130, "URČITĚ OBSAHOVAT TO CO HLEDÁME. NYNÍ"_kam},
+    {14, 140, "LZE VYUŽÍT TOHO, ŽE ODCESTOVAL, ALE "_kam},
+    {14, 150, "VRÁTÍ SE JIŽ ZA NĚKOLIK HODIN, TAKŽE"_kam},
+    {14, 160, "JE NEJVYŠŠÍ ČAS PUSTIT SE DO PRÁCE. "_kam},
+    {14, 170, "POKUD ZVLÁDNEŠ TENTO NELEHKÝ ÚKOL,  "_kam},
+    {14, 180, "ČEKÁ TĚ VYSOKÁ ODMĚNA!\"    "_kam},
 }};
 
 // The credits: each role, and under it what was made for it, indented to sit under the
 // role's name; the team signs once, at the end.
 constexpr std::array<Line, 13> kCredits{{
-    {14, 10, "              CREDITS:"},
-    {14, 30, "SCÉNÁŘ HRY:     "},
-    {14, 40, "PŘÍBĚH, MAPA A HÁDANKY"},
-    {14, 60, "     GRAFIKA:     "},
-    {13, 70, "     LOGO, MENU A PÍSMA"},
-    {14, 80, "     VILA, LES A VŠECHNY MÍSTNOSTI"},
-    {14, 90, "     IKONY A KURZOR"},
-    {14, 110, "          TECHNICKÁ SPOLUPRÁCE:"},
-    {14, 120, "          PC, KTERÉ NEEXISTUJE"},
-    {14, 140, "               HLAVNÍ TESTER:"},
-    {14, 150, "               KAŽDÁ CESTA VILOU"},
-    {14, 170, "                   CELOU HRU SLOŽIL:"},
-    {14, 180, "                   TÝM MARVO LEX"},
+    {14, 10, "              CREDITS:"_kam},
+    {14, 30, "SCÉNÁŘ HRY:     "_kam},
+    {14, 40, "PŘÍBĚH, MAPA A HÁDANKY"_kam},
+    {14, 60, "     GRAFIKA:     "_kam},
+    {13, 70, "     LOGO, MENU A PÍSMA"_kam},
+    {14, 80, "     VILA, LES A VŠECHNY MÍSTNOSTI"_kam},
+    {14, 90, "     IKONY A KURZOR"_kam},
+    {14, 110, "          TECHNICKÁ SPOLUPRÁCE:"_kam},
+    {14, 120, "          PC, KTERÉ NEEXISTUJE"_kam},
+    {14, 140, "               HLAVNÍ TESTER:"_kam},
+    {14, 150, "               KAŽDÁ CESTA VILOU"_kam},
+    {14, 170, "                   CELOU HRU SLOŽIL:"_kam},
+    {14, 180, "                   TÝM MARVO LEX"_kam},
 }};
 
 // The glow, entries 245-253: the bytes written to the DAC, of which it keeps the low six
@@ -86,9 +88,8 @@ void show_story_picture(ScreensParts& g)
 void type_lines(ScreensParts& g, std::span<const Line> lines)
 {
     for (const Line& l : lines) {
-        const std::string text = kamenicky::from_utf8(l.text).bytes;
-        if (g.transcript) g.transcript->screen_line(text);
-        type_line(g, l.x, l.y, text);
+        if (g.transcript) g.transcript->screen_line(l.text);
+        type_line(g, l.x, l.y, l.text);
     }
 }
 

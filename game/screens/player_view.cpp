@@ -13,8 +13,11 @@
 #include "game/rules/reports.h"
 #include "game/screens/screens_parts.h"
 #include "game/script/text_lookup.h"
+#include "platform/kamenicky.h"
 
 namespace marvo {
+
+using namespace kamenicky::literals;
 
 std::uint8_t PickerChooser::choose_object(const ObjectOffer& offer)
 {
@@ -73,7 +76,7 @@ void ScreenDisplay::description(std::uint16_t n, const std::string& name)
     lookup_description(g.script, n);
     const TextBuffer& d = g.script.description;
     const std::uint16_t c = description_count(g.script);
-    std::string text = bullet_opening() + czech("Prozkoumal jsi ") + name + ". ";
+    std::string text = bullet_opening() + "Prozkoumal jsi "_kam + name + ". ";
     for (std::size_t i = 2; i <= c && i < d.size(); ++i) text += static_cast<char>(d[i]);
     compose_text(g, text);
     print_text_buffer(g, kNewTextColour);

@@ -74,7 +74,8 @@ void HeadlessPc::pump_events()
         keyboard_.set_port_60(static_cast<std::uint8_t>(keyboard_.port_60() | 0x80));
         key_down_ = false;
     }
-    // Waits and shots take effect as soon as they are reached; other events one at a time.
+    // A wait takes effect as soon as it is reached; a shot once the waits before it have run
+    // out ("wait 1000" then "shot" shows the screen a second later); other events one at a time.
     while (!events_.empty()) {
         HeadlessEvent& e = events_.front();
         if (e.kind == HeadlessEvent::Kind::Wait) {
@@ -83,6 +84,7 @@ void HeadlessPc::pump_events()
             continue;
         }
         if (e.kind == HeadlessEvent::Kind::Shot) {
+            if (now_us_ < not_before_us_) break;
             std::string err;
             auto p = shots_dir_ / (e.name + ".png");
             if (!write_screen_png(vga, p, &err))

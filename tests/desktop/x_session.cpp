@@ -296,4 +296,16 @@ bool close_window(const std::string& display, unsigned long window)
     return ok != 0;
 }
 
+bool focus_window(const std::string& display, unsigned long window)
+{
+    DisplayCloser dc{XOpenDisplay(display.c_str())};
+    if (!dc.d) return false;
+    XSetInputFocus(dc.d, window, RevertToParent, CurrentTime);
+    XSync(dc.d, False);
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(dc.d, &focused, &revert);
+    return focused == window;
+}
+
 }  // namespace marvo::xtest

@@ -56,6 +56,10 @@ std::optional<WindowImage> grab_window(const std::string& display, unsigned long
 // for good, so a key press of it reaches a program with its mapping already settled.
 bool bind_keysym(const std::string& display, const std::string& keysym);
 
+// Gives the window the keyboard, as xdotool's windowfocus --sync does, without starting a
+// program for it: where a test races the game's own clock, that start can cost the race.
+bool focus_window(const std::string& display, unsigned long window);
+
 // Asks the window to close, as a window manager does when its close button is pressed.
 bool close_window(const std::string& display, unsigned long window);
 

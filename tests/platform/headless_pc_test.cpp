@@ -6,6 +6,8 @@
 
 #include "platform/headless/headless_pc.h"
 #include "platform/keys.h"
+#include "platform/screenshot.h"
+#include "tests/support/temp_dir.h"
 
 using namespace marvo;
 
@@ -166,18 +168,33 @@ TEST(HeadlessPc, AQuickClickOrKeyIsSeenPressedBeforeItsRelease)
     EXPECT_EQ(pc.read_key(), 27) << "it is in the buffer as well";
 }
 
-TEST(HeadlessPc, ShotsAreWrittenWhenReached)
+// A shot shows the screen at its moment: at once when nothing waits before it, after the
+// wait when one does. The screen turns from red to green between the first look at the
+// events and the end of the wait.
+TEST(HeadlessPc, ShotsAreWrittenWhenTheirMomentComes)
 {
-    auto dir = std::filesystem::temp_directory_path() / "marvo-shot-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    HeadlessPc pc = with_events("shot first\nkey q\n");
-    pc.set_shots_dir(dir);
-    pc.vga.frame[0] = 1;
-    pc.vga.set_register(1, 63, 0, 0);
-    EXPECT_EQ(pc.read_key(), 'q');
-    EXPECT_TRUE(std::filesystem::exists(dir / "first.png"));
-    std::filesystem::remove_all(dir);
+    struct Case {
+        const char* events;
+        bool green;  // the shot shows the screen after the wait
+    };
+    for (const Case& c : {Case{"key a\nshot s\nkey q\n", false}, Case{"key a\nwait 1000\nshot s\nkey q\n", true}}) {
+        SCOPED_TRACE(c.events);
+        test_support::TempDir dir;
+        HeadlessPc pc = with_events(c.events);
+        pc.set_shots_dir(dir.path);
+        pc.vga.frame[0] = 1;
+        pc.vga.set_register(1, 63, 0, 0);
+        ASSERT_EQ(pc.read_key(), 'a');
+        (void)pc.port_3da();  // the machine looks at its events
+        pc.vga.set_register(1, 0, 50, 0);
+        pc.delay(1000);
+        EXPECT_EQ(pc.read_key(), 'q');
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> rgb;
+        ASSERT_TRUE(read_png_rgb(dir.path / "s.png", w, h, rgb));
+        ASSERT_GE(rgb.size(), 3u);
+        EXPECT_EQ(rgb[0] == 0 && rgb[1] > 0, c.green) << "the shot was taken at the wrong moment";
+    }
 }
 
 TEST(HeadlessPc, TonesAreRecordedWithTheirVirtualTime)

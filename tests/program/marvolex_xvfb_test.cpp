@@ -309,7 +309,7 @@ TEST_F(DesktopGame, TheWindowOpensBlackBeforeTheDissolveEnds)
     start();
     const unsigned long win = xtest::wait_window(xvfb_.display(), "Marvo Lex", 20000);
     ASSERT_NE(win, 0u) << "the game's window did not appear";
-    ASSERT_EQ(xdotool({"windowfocus", "--sync", std::to_string(win)}).code, 0);
+    ASSERT_TRUE(xtest::focus_window(xvfb_.display(), win));
     const auto lit_in_shot = [this]() -> std::optional<std::size_t> {
         const auto rgb = take_screenshot(2000);
         if (!rgb) return std::nullopt;

@@ -172,6 +172,46 @@ TEST(Solver, AOnceOnlyTextIsMergedOnlyWhenNoLaterRuleAnswersTheSameEntry)
     }
 }
 
+TEST(Solver, AStateNoRuleCanReadAgainIsRetiredOnceTheStateItsRulesNeedUnsetIsSet)
+{
+    // In room 1 the key's first use warns (150) and its second kills, but only until the key
+    // has opened the door in room 2 (151, only ever set): from then on neither rule can match,
+    // and whether the warning was given decides nothing. (A rule's J gives the key back with
+    // its two uses, and the use that matched then costs one.)
+    constexpr std::string_view kKey2 = "|1klíč+2;Starý klíč.;1\n";
+    const std::string rules =
+        "#1,1&E151&E150 T101 E150 J1;\n#1,1&E151 T102 K;\n#2,1&E151 T103 E151 J1;\n#3,1&W151 T100 S;\n"
+        "@100 Hotovo.;\n@101 Pozor.;\n@102 Konec.;\n@103 Dveře se otevřely.;\n";
+    marvo::solve::Options exact;
+    exact.merge_inert = false;
+    {
+        const std::string script = world(kKey2, rules, kRow);
+        const auto r = marvo::solve::solve(script);
+        const auto e = marvo::solve::solve(script, exact);
+        const std::string report = marvo::solve::format_result(r);
+        ASSERT_TRUE(r.complete && e.complete);
+        EXPECT_TRUE(mentions(r.merges, "retired states 150 once 151 is set")) << report;
+        EXPECT_LT(r.states, e.states) << report;
+        EXPECT_EQ(r.won, e.won);
+        EXPECT_EQ(r.winning, e.winning);
+        EXPECT_GT(r.deadly_states, 0u) << report;
+        EXPECT_EQ(r.dead_states, 0u) << report;
+        EXPECT_EQ(e.dead_states, 0u);
+    }
+    {
+        // Room 3 shuts its way back behind a warned player: a key left behind is lost for good.
+        // The warning is read without the gate now, so it is never retired, and the dead ends
+        // that only a warned player meets are found as the exact search finds them.
+        const std::string script = world(kKey2, rules + "%3&W150 O3,4,0;\n", kRow);
+        const auto r = marvo::solve::solve(script);
+        const auto e = marvo::solve::solve(script, exact);
+        const std::string report = marvo::solve::format_result(r);
+        EXPECT_FALSE(mentions(r.merges, "retired")) << report;
+        EXPECT_GT(r.dead_states, 0u) << report;
+        EXPECT_EQ(r.dead.front().commands, e.dead.front().commands) << report;
+    }
+}
+
 TEST(Solver, TheNumberOfThreadsDoesNotChangeTheResult)
 {
     // Three things to carry about six rooms in a ring: a few thousand states, many batches.

@@ -3,6 +3,7 @@
 // not lost before; and the careless moves on the way end the game as the story says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -132,15 +133,73 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         EXPECT_EQ(p.world().location_of(47), 44) << "the safe is still there";
     }
     {
-        SCOPED_TRACE("a missing part of the code is named, and tries with the rest in hand are not blind");
+        SCOPED_TRACE(
+            "the safe is dialled from its parts in order; a wrong order or leaving the study sends the dial back");
+        const auto steps = walkthrough();
+        const auto at = std::find(steps.begin(), steps.end(), "use notes");
+        ASSERT_NE(at, steps.end());
+        const std::vector<std::string> before(steps.begin(), at);
+        struct Order {
+            std::vector<std::string> tries;
+            bool opens;
+        };
+        const Order orders[] = {
+            {{"use sejf", "use sejf", "use notes", "use starou lahev", "use záložku"}, true},
+            {{"use starou lahev", "use notes", "use starou lahev", "use záložku"}, true},
+            {{"use záložku", "use notes", "use záložku", "use starou lahev", "use záložku"}, false},
+            {{"use notes", "use starou lahev", "use starou lahev", "use záložku"}, false},
+            {{"use notes", "use notes", "use starou lahev", "use záložku"}, true},
+            // Leaving the study sends the dial back to zero.
+            {{"use notes", "use starou lahev", "go south", "go north", "use záložku"}, false},
+            {{"use notes", "go south", "go north", "use notes", "use starou lahev", "use záložku"}, true},
+        };
+        for (const Order& o : orders) {
+            Player p;
+            for (const auto& c : before) ASSERT_FALSE(p.command(c)) << c;
+            ASSERT_EQ(p.room(), 44);
+            for (const auto& c : o.tries) ASSERT_FALSE(p.command(c)) << c;
+            EXPECT_FALSE(p.game_over()) << "tries with parts in hand are not blind";
+            EXPECT_EQ(p.world().location_of(48) == kCarried, o.opens) << o.tries.size() << " tries";
+        }
+    }
+    {
+        SCOPED_TRACE("the bookmark shows its digits only over the candle, which only a fire lights");
+        // The walkthrough without the steps `skip`, until `where` holds.
+        auto without = [](Player& p, const std::vector<std::string>& skip,
+                          const std::function<bool(const Player&)>& where) {
+            for (const auto& step : walkthrough()) {
+                if (where(p)) return;
+                if (std::find(skip.begin(), skip.end(), step) == skip.end()) {
+                    ASSERT_FALSE(p.command(step)) << step;
+                }
+            }
+        };
+        Player early;
+        play_until(early, in_room(38), {"use svíčku"});
+        EXPECT_EQ(early.world().location_of(30), kCarried) << "without the bookmark the candle is kept for later";
+        Player sauna;
+        without(sauna, {"use svíčku"}, carrying(55, 42));
+        for (const char* c : {"go west", "go west", "go west", "go west", "go north", "go east", "use svíčku"})
+            ASSERT_FALSE(sauna.command(c)) << c;
+        ASSERT_EQ(sauna.room(), 47);
+        EXPECT_NE(sauna.world().location_of(149), kOutOfPlay) << "the sauna's stove has no flame: still blank";
+        EXPECT_EQ(sauna.world().location_of(30), kCarried);
+        Player home;
+        play_until(home, carrying(11), {});
+        EXPECT_EQ(home.world().location_of(30), kCarried) << "the bathroom cabinet gives the candle with the pills";
+        Player boiler;
+        without(boiler, {"use svíčku"}, carrying(57));
+        ASSERT_FALSE(boiler.command("use svíčku"));
+        EXPECT_EQ(boiler.world().location_of(149), kOutOfPlay) << "lit at the boiler, the candle shows the digits";
+        EXPECT_EQ(boiler.world().location_of(30), kOutOfPlay) << "and burns down";
+    }
+    {
+        SCOPED_TRACE("the crowbar does not free the boat, the cutters do");
         Player p;
-        // The notebook and the bookmark in hand, the bottle still in the vault.
-        play_until(p, carrying(55, 42),
-                   {"go west", "go west", "go south", "go west", "go north", "go north", "examine obraz", "use sejf",
-                    "use sejf", "use sejf"});
-        ASSERT_EQ(p.world().current_room, 44);
-        EXPECT_FALSE(p.game_over());
-        EXPECT_NE(p.world().location_of(48), kCarried) << "the safe stays shut";
+        play_until(p, in_room(72), {"use páčidlo"});
+        EXPECT_NE(p.world().location_of(137), kOutOfPlay);
+        ASSERT_FALSE(p.command("use kleště"));
+        EXPECT_EQ(p.world().location_of(137), kOutOfPlay);
     }
     {
         SCOPED_TRACE("the drugged salami, the cable cutters and the walkie-talkie warn first");
@@ -181,7 +240,8 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
     }
     {
         SCOPED_TRACE(
-            "the empty remote is left where it was emptied; the cutters may be put down once the fence is off");
+            "the empty remote is left where it was emptied; the cutters and the walkie-talkie stay in hand while "
+            "needed");
         Player p;
         play_until(p, carrying(7), {});
         EXPECT_EQ(p.world().location_of(6), 2);
@@ -191,17 +251,28 @@ TEST(WorldWalkthrough, WarningsComeBeforeTheDangerAndTheFolderStaysInHand)
         ASSERT_FALSE(p.command("drop ovladač"));
         EXPECT_EQ(p.world().location_of(6), 2);
         Player cutters;
-        play_until(cutters, in_room(19), {"drop kleště"});
-        EXPECT_EQ(cutters.world().location_of(17), kCarried) << "needed for the fence";
-        ASSERT_FALSE(cutters.command("use kleště"));
-        ASSERT_FALSE(cutters.command("drop kleště"));
-        EXPECT_EQ(cutters.world().location_of(17), 19);
+        play_until(cutters, in_room(19), {"use kleště", "drop kleště"});
+        EXPECT_EQ(cutters.world().location_of(17), kCarried) << "needed for the boat's chain";
+        Player walkie;
+        play_until(walkie, in_room(86), {"take vysílačku", "drop vysílačku"});
+        EXPECT_EQ(walkie.world().location_of(35), kCarried) << "kept until the alarm code has been heard";
+        ASSERT_FALSE(walkie.command("examine vysílačku"));
+        ASSERT_FALSE(walkie.command("drop vysílačku"));
+        EXPECT_EQ(walkie.world().location_of(35), 86);
+        Player freed;
+        play_until(freed, [](const Player& q) { return q.world().location_of(137) == kOutOfPlay; }, {"drop kleště"});
+        EXPECT_EQ(freed.world().location_of(17), 72);
     }
     {
-        SCOPED_TRACE("the alarm panel used with the note in hand types the code");
+        SCOPED_TRACE("the alarm panel takes the code only once it was heard on the walkie-talkie");
         Player p;
-        play_until(p, in_room(33), {"use ústřednu"});
-        EXPECT_EQ(p.world().location_of(112), kOutOfPlay) << "the alarm is off";
+        play_until(p, carrying(32, 23),
+                   {"go north", "go east", "go north", "use klíč garáže", "go east", "go east", "use ústřednu"});
+        ASSERT_EQ(p.room(), 33);
+        EXPECT_NE(p.world().location_of(112), kOutOfPlay) << "the alarm is still on";
+        Player heard;
+        play_until(heard, in_room(33), {"use ústřednu"});
+        EXPECT_EQ(heard.world().location_of(112), kOutOfPlay) << "the alarm is off";
     }
     {
         SCOPED_TRACE("the torch made whole inside the dark vault lights it");
@@ -262,7 +333,7 @@ TEST(WorldWalkthrough, HidingPlacesGiveTheirFindWhetherUsedOrExamined)
         {"the fridge, used", in_room(3), "use lednici", 9, kCarried},
         {"the fridge, examined", in_room(3), "examine lednici", 9, kCarried},
         {"the doormat, used", in_room(11), "use rohožku", 16, kCarried},
-        {"the workbench, used", in_room(32), "use ponk", 38, kCarried},
+        {"the sleeping dog, used", in_room(23), "use psa", 32, kCarried},
         {"the painting, used", in_room(44), "use obraz", 47, 44},
     };
     for (const Find& c : cases) {

@@ -176,6 +176,26 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
             if (ok) f.decorative.push_back(k);
         }
     }
+    if (f.chains_everywhere) {
+        for (std::uint16_t k = kObjectCount + 1; k <= kStateCount; ++k) {
+            if (tested[k].empty()) continue;
+            InertFacts::Retired r{k, {}};
+            for (const auto i : tested[k]) {
+                std::vector<std::uint16_t> group;
+                for (const auto& c : rules[i].conditions)
+                    if (c.letter == 'E' && c.entry != k && c.entry > kObjectCount && c.entry <= kStateCount &&
+                        only_set[c.entry] && std::find(group.begin(), group.end(), c.entry) == group.end())
+                        group.push_back(c.entry);
+                if (group.empty()) {
+                    r.needs_one_set.clear();
+                    break;
+                }
+                if (std::find(r.needs_one_set.begin(), r.needs_one_set.end(), group) == r.needs_one_set.end())
+                    r.needs_one_set.push_back(std::move(group));
+            }
+            if (!r.needs_one_set.empty()) f.retired.push_back(std::move(r));
+        }
+    }
     for (std::uint16_t x = 1; x <= kObjectCount; ++x) {
         bool ok = true;
         std::uint16_t once = 0;

@@ -66,6 +66,15 @@ struct InertFacts {
         std::uint16_t cap;
     };
     std::vector<CountCap> count_caps;
+    // States retired for good: a state entry (not an object) whose every testing rule also
+    // needs unset (E k) an entry k that the rules only ever set. Once, for each such rule,
+    // one of its k is set, no rule can read the entry again: it is left out of the state.
+    // Only found when chains are everywhere (no rule inherits another's outcome).
+    struct Retired {
+        std::uint16_t entry;
+        std::vector<std::vector<std::uint16_t>> needs_one_set;
+    };
+    std::vector<Retired> retired;
 };
 
 InertFacts find_inert_objects(const std::vector<RuleFacts>& rules);

@@ -274,21 +274,27 @@ public:
 
     bool merges_anything() const
     {
-        return !facts_.objects.empty() || !facts_.decorative.empty() || !facts_.count_caps.empty();
+        return !facts_.objects.empty() || !facts_.decorative.empty() || !facts_.count_caps.empty() ||
+               !facts_.retired.empty();
     }
 
-    // Puts into `h` the world indices of the objects inert in `row` (a state's world row).
+    // Puts into `h` the world indices of the objects inert in `row` (a state's world row) and
+    // of the states retired in it.
     void hidden(const std::vector<std::uint16_t>& row, std::vector<std::uint16_t>& h) const
     {
         h.clear();
-        for (const auto& o : facts_.objects) {
-            bool inert = true;
-            for (const auto& group : o.needs_one_set) {
+        const auto all_groups_met = [&row](const std::vector<std::vector<std::uint16_t>>& groups) {
+            for (const auto& group : groups) {
                 bool one = false;
                 for (const auto k : group) one = one || row[kLocationAt + k - 1] == kOutOfPlay;
-                inert = inert && one;
+                if (!one) return false;
             }
-            if (!inert) continue;
+            return true;
+        };
+        for (const auto& r : facts_.retired)
+            if (all_groups_met(r.needs_one_set)) h.push_back(static_cast<std::uint16_t>(kLocationAt + r.entry - 1));
+        for (const auto& o : facts_.objects) {
+            if (!all_groups_met(o.needs_one_set)) continue;
             h.push_back(static_cast<std::uint16_t>(kLocationAt + o.object - 1));
             h.push_back(static_cast<std::uint16_t>(kCountAt + o.object - 1));
             h.push_back(static_cast<std::uint16_t>(kFlagsAt + o.object - 1));
@@ -666,6 +672,22 @@ std::vector<std::string> Search::merges() const
                       "match only once (it needs unset a state it sets, which the rules never clear), the cap is one "
                       "more than those once-only rules, and no rule puts them anywhere with D: a count at the cap or "
                       "above never runs out before a renewal makes all counts alike");
+    }
+    if (!f.retired.empty()) {
+        std::string d;
+        for (const auto& r : f.retired) {
+            d += (d.empty() ? "" : ", ") + std::to_string(r.entry) + " once";
+            for (std::size_t i = 0; i < r.needs_one_set.size(); ++i) {
+                d += i ? " and" : "";
+                for (std::size_t j = 0; j < r.needs_one_set[i].size(); ++j)
+                    d += std::string(j ? " or " : " ") + std::to_string(r.needs_one_set[i][j]);
+            }
+            d += " is set";
+        }
+        out.push_back("retired states " + d +
+                      ": left out of the state from then on; every rule that tests one also needs unset a state that "
+                      "the rules only ever set, and every rule carries conditions of its own, so once those are set "
+                      "no rule reads it again");
     }
     if (f.objects.empty()) return out;
     std::string always, later;
