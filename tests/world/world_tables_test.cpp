@@ -11,15 +11,13 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/text_lookup.h"
+#include "game/script/world.h"
 #include "tests/world/world_script.h"
 #include "tools/script/rule_reader.h"
 #include "tools/script/script_source.h"
 
 namespace marvo::world_test {
 namespace {
-
-constexpr std::uint16_t kDarkRoom = 30;
-constexpr std::uint16_t kLight = 95;
 
 // Rooms 1, 2, 3 ... as read_room finds them (a missing room reads as text 0).
 std::vector<RoomRecord> read_rooms(ScriptStore& s)
@@ -144,7 +142,7 @@ TEST(WorldTables, TheDarkRoomIsEnteredOnlyFromTheEastOrFromAbove)
             if (a.letter == 'O' && a.operand(2) == kDarkRoom) {
                 EXPECT_TRUE(a.operand(1) == 4 || a.operand(1) == 6) << "an exit opened into the dark room";
             }
-            if ((a.letter == 'J' || a.letter == 'I') && a.operand(0) == kLight) light_given = true;
+            if ((a.letter == 'J' || a.letter == 'I') && a.operand(0) == kLamp) light_given = true;
         }
     EXPECT_TRUE(light_given) << "no rule hands out the light";
 }
