@@ -89,9 +89,8 @@ TEST(WorldTables, TheStockTextsAreThere)
 {
     ScriptStore s = load_game_script();
     TextBuffer buffer{};
-    for (std::uint16_t n :
-         std::initializer_list<std::uint16_t>{9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9997, 9999})
-        EXPECT_TRUE(lookup_text(s, n, buffer)) << "text " << n;
+    for (std::uint16_t n : kUseReplies) EXPECT_TRUE(lookup_text(s, n, buffer)) << "text " << n;
+    EXPECT_TRUE(lookup_text(s, kEndText, buffer)) << "text " << kEndText;
 }
 
 TEST(WorldTables, EveryRoomIsReachableFromRoomOne)
