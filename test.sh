@@ -3,7 +3,9 @@
 # run of every fuzz target (clang's libFuzzer), then the tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and the solver's tests (it runs threads) under
 # ThreadSanitizer. The browser test of the web page runs whenever the page has been built
-# (scripts/build-web.sh); `./test.sh --web` builds it first (a few minutes more).
+# (scripts/build-web.sh); `./test.sh --web` builds it first (a few minutes more). Without the
+# page, the web build is still configured and its machine compiled whenever emscripten is
+# installed (ctest web.build_check), so a change the page does not follow fails here.
 set -euo pipefail
 cd "$(dirname "$0")"
 web=()

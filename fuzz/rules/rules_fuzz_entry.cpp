@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "game/rules/actions.h"
+#include "game/rules/candidates.h"
 #include "game/rules/reports.h"
 #include "game/rules/rules.h"
 #include "game/rules/seam.h"
@@ -65,27 +66,30 @@ void perform(Game& game, std::uint8_t a)
     case 4: go(game, display, static_cast<Direction>(high % kDirectionCount)); break;
     case 5: run_rules(game, display, static_cast<std::uint16_t>(high % 100), kTriggers[high % 4]); break;
     case 6: run_rules(game, display, static_cast<std::uint16_t>(90 + high % 10), kTriggers[(high / 10) % 4]); break;
-    default:
-        // The reports the player asks for read the objects' names; the screen shows them.
-        report_inventory(game);
-        report_steps(game);
-        describe_room(game);
+    default: {
+        // What the reports read (the names of the carried and the visible objects), without
+        // the screen: the reports themselves print, and fuzz_reports runs them.
+        const std::uint16_t room = game.world.current_room;
+        collect_candidates(game.world, game.rules, [&](std::uint16_t i) { return game.world.location_of(i) == room; });
+        collect_candidates(game.world, game.rules,
+                           [&](std::uint16_t i) { return game.world.location_of(i) == kCarried; });
         break;
+    }
     }
 }
 
-}  // namespace
+// The machine's folder holds no picture file: pictures draw nothing.
+constexpr const char* kNoPictures = "/nonexistent-marvolex-fuzz";
 
-void run_rules_input(const std::uint8_t* data, std::size_t size)
+// A fresh game over the input's script, after the input's actions.
+// False when the input holds no game (empty, or a script too large for the store).
+bool play_input(Game& game, const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0) return;
+    if (size == 0) return false;
     const std::size_t actions = std::min<std::size_t>(data[0] % 16u, size - 1);
     const std::string_view text(reinterpret_cast<const char*>(data + 1 + actions), size - 1 - actions);
-    if (script_end_index(text.size()) > kMaxScriptEnd) return;
+    if (script_end_index(text.size()) > kMaxScriptEnd) return false;
 
-    HeadlessPc pc;
-    pc.dir = "/nonexistent-marvolex-fuzz";  // no picture file: pictures draw nothing
-    Game game(pc);
     game.config.control = 1;
     game.script = make_script_store(text);
     build_picture_table(game.script, game.world);
@@ -95,6 +99,28 @@ void run_rules_input(const std::uint8_t* data, std::size_t size)
     game.world.room_view = read_room(game.script, 1, RoomStart::kFrom7600);
     // Nothing waits for a key: the chooser and the display answer at once.
     for (std::size_t i = 0; i < actions; ++i) perform(game, data[1 + i]);
+    return true;
+}
+
+}  // namespace
+
+void run_rules_input(const std::uint8_t* data, std::size_t size)
+{
+    HeadlessPc pc;
+    pc.dir = kNoPictures;
+    Game game(pc);
+    play_input(game, data, size);
+}
+
+void run_reports_input(const std::uint8_t* data, std::size_t size)
+{
+    HeadlessPc pc;
+    pc.dir = kNoPictures;
+    Game game(pc);
+    if (!play_input(game, data, size)) return;
+    report_inventory(game);
+    report_steps(game);
+    describe_room(game);
 }
 
 }  // namespace marvo::fuzz

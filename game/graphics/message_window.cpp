@@ -48,11 +48,20 @@ void reveal_new_text(GraphicsParts& game)
     if (game.transcript) game.transcript->window_block_end();
     set_entry(game, 254, text_colour(game));
     auto& frame = game.pc.vga.frame;
-    // 254 becomes 252 and 255 becomes 253: the low bit stays, bit 1 goes (written without a
-    // branch, so the compiler runs it many pixels at a time).
-    for (std::size_t i = static_cast<std::size_t>(kRevealTop) * kScreenWidth; i < frame.size(); ++i) {
-        const std::uint8_t v = frame[i];
-        frame[i] = static_cast<std::uint8_t>(v >= 254 ? v - 2 : v);
+    // 254 becomes 252 and 255 becomes 253: the low bit stays, bit 1 goes. Eight pixels at a
+    // time: 254 and 255 are the only values whose top seven bits are all set, so in `keep`
+    // their bytes are zero, and `hit` gets 80h in exactly those bytes (no carry crosses a
+    // byte); 80h >> 6 is the 2 taken off. No branch and no comparison per pixel.
+    constexpr std::uint64_t kTop7 = 0xFEFEFEFEFEFEFEFEull;
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    static_assert((kScreenWidth * kRevealTop) % 8 == 0 && kFrameBytes % 8 == 0);
+    for (std::size_t i = static_cast<std::size_t>(kRevealTop) * kScreenWidth; i < frame.size(); i += 8) {
+        std::uint64_t x = 0;
+        std::memcpy(&x, &frame[i], 8);
+        const std::uint64_t keep = ~x & kTop7;
+        const std::uint64_t hit = ~(((keep & kLow7) + kLow7) | keep | kLow7);
+        x -= hit >> 6;
+        std::memcpy(&frame[i], &x, 8);
     }
 }
 

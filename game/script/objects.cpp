@@ -1,12 +1,21 @@
 #include "game/script/objects.h"
 
+#include <cstring>
+
 #include "game/script/scan.h"
 
 namespace marvo {
 
 namespace {
 
-bool ends_name(std::uint8_t c) { return c == ';' || c == '+' || c == '-'; }
+// The first `;`, `+` or `-` (what ends a name) in [from, to), or `to`.
+const std::uint8_t* first_name_end(const std::uint8_t* from, const std::uint8_t* to)
+{
+    for (const std::uint8_t c : {';', '+', '-'})
+        if (const void* hit = std::memchr(from, c, static_cast<std::size_t>(to - from)))
+            to = static_cast<const std::uint8_t*>(hit);
+    return to;
+}
 
 }  // namespace
 
@@ -18,13 +27,21 @@ std::optional<std::uint16_t> read_object(ScriptStore& s, World& w, std::uint16_t
     const bool table = World::in_objects(n);
     const std::uint16_t end = scan_end(s);
 
-    // The character after the number always belongs to the name.
+    // The character after the number always belongs to the name, even at the end.
     std::string name;
-    do {
-        const std::uint8_t c = script_byte(s, s.cursor);
+    const auto keep = [&](std::uint8_t c) {
         if (passes_filter(c) && name.size() < kNameLength) name += static_cast<char>(c);
+    };
+    if (s.cursor < end) {
+        // Every position below the end lies inside the buffer.
+        const std::uint8_t* b = s.buffer.data();
+        const std::uint8_t* stop = first_name_end(b + s.cursor + 1, b + end);
+        for (const std::uint8_t* p = b + s.cursor; p != stop && name.size() < kNameLength; ++p) keep(*p);
+        s.cursor = static_cast<std::uint16_t>(stop - b);
+    } else {
+        keep(script_byte(s, s.cursor));
         step_cursor(s);
-    } while (s.cursor < end && !ends_name(script_byte(s, s.cursor)));
+    }
     if (table) w.name[n] = name;
 
     const std::uint8_t sign = script_byte(s, s.cursor);

@@ -41,10 +41,17 @@ std::uint16_t next_marker_or_comment(const ScriptStore& s, std::uint8_t marker)
     if (s.index && s.index->fits(s))
         if (const auto stop = s.index->next_stop(marker, s.cursor)) return *stop;
     const std::uint16_t end = scan_end(s);
-    const std::uint8_t* b = s.buffer.data();
-    unsigned p = s.cursor + 1u;
-    while (p < end && b[p] != marker && b[p] != '{') ++p;
-    return static_cast<std::uint16_t>(p < end ? p : end);
+    const unsigned p = s.cursor + 1u;
+    if (p >= end) return end;
+    // Every position below the end lies inside the buffer: the marker in one sweep, then a
+    // comment opening before it in another.
+    const std::uint8_t* from = s.buffer.data() + p;
+    const std::size_t span = end - p;
+    const void* m = std::memchr(from, marker, span);
+    const std::size_t before = m ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(m) - from) : span;
+    const void* c = std::memchr(from, '{', before);
+    const std::size_t at = c ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(c) - from) : before;
+    return static_cast<std::uint16_t>(p + at);
 }
 
 std::uint16_t read_number(ScriptStore& s)
@@ -108,7 +115,10 @@ void seek_char(ScriptStore& s, std::uint8_t c)
 {
     const std::uint16_t end = scan_end(s);
     step_cursor(s);
-    while (s.cursor < end && script_byte(s, s.cursor) != c) step_cursor(s);
+    if (s.cursor >= end) return;
+    const std::uint8_t* b = s.buffer.data();
+    const void* hit = std::memchr(b + s.cursor, c, static_cast<std::size_t>(end - s.cursor));
+    s.cursor = hit ? static_cast<std::uint16_t>(static_cast<const std::uint8_t*>(hit) - b) : end;
 }
 
 }  // namespace marvo

@@ -28,10 +28,11 @@ inline std::uint16_t scan_end(const ScriptStore& s)
     if (s.buffer.empty()) return 0;
     return static_cast<std::uint16_t>(std::min<std::size_t>(s.length, s.buffer.size() - 1));
 }
-// The byte at `pos`, or 0 beyond the end of the text.
+// The byte at `pos`, or 0 beyond the end of the text (past L or past the buffer: the same
+// bound as `scan_end`'s, in two comparisons).
 inline std::uint8_t script_byte(const ScriptStore& s, unsigned pos)
 {
-    return pos <= scan_end(s) && pos < s.buffer.size() ? s.buffer[pos] : 0;
+    return pos < s.buffer.size() && pos <= s.length ? s.buffer[pos] : 0;
 }
 // cursor + 1; a cursor already at 65535 stays there rather than wrap to the length bytes.
 inline void step_cursor(ScriptStore& s)

@@ -1,5 +1,7 @@
 #include "game/script/text_lookup.h"
 
+#include <cstring>
+
 #include "game/script/scan.h"
 
 namespace marvo {
@@ -25,17 +27,27 @@ bool lookup_text(ScriptStore& s, std::uint16_t n, TextBuffer& buffer)
     const std::uint16_t end = scan_end(s);
     std::size_t i = 2;
     bool cut = false;
-    std::uint8_t c = 0;
-    do {
-        c = script_byte(s, s.cursor);
-        if (passes_filter(c)) {
-            if (i < buffer.size())
-                buffer[i++] = c;
-            else
-                cut = true;
-        }
+    // One character at a time up to and with the first `;`, or to the end; one character
+    // even when the cursor already stands at the end.
+    const auto keep = [&](std::uint8_t c) {
+        if (!passes_filter(c)) return;
+        if (i < buffer.size())
+            buffer[i++] = c;
+        else
+            cut = true;
+    };
+    if (s.cursor < end) {
+        // Every position below the end lies inside the buffer: the `;` found in one sweep.
+        const std::uint8_t* b = s.buffer.data();
+        const void* semi = std::memchr(b + s.cursor, ';', static_cast<std::size_t>(end - s.cursor));
+        const std::uint16_t stop =
+            semi ? static_cast<std::uint16_t>(static_cast<const std::uint8_t*>(semi) - b + 1) : end;
+        for (const std::uint8_t* p = b + s.cursor; p != b + stop; ++p) keep(*p);
+        s.cursor = stop;
+    } else {
+        keep(script_byte(s, s.cursor));
         step_cursor(s);
-    } while (s.cursor < end && c != ';');
+    }
     // A text longer than the buffer keeps its ending so the printers find where it stops.
     if (cut) buffer[buffer.size() - 1] = ';';
     put_count(buffer, i - 2);

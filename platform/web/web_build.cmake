@@ -23,38 +23,21 @@ endforeach()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The emulated PC without what only the native machines use (PNG screenshots).
-file(GLOB web_platform_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.cpp)
-list(REMOVE_ITEM web_platform_sources ${CMAKE_SOURCE_DIR}/platform/screenshot.cpp)
-add_library(marvo_platform STATIC ${web_platform_sources})
-target_include_directories(marvo_platform PUBLIC ${CMAKE_SOURCE_DIR})
-set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/runtime_error.cpp PROPERTIES
-  COMPILE_DEFINITIONS "MARVO_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}/\"")
-# The same definitions as the native platform library's (platform/CMakeLists.txt); the page
-# has no installed folders.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/command_line.cpp PROPERTIES
-  COMPILE_DEFINITIONS "MARVO_VERSION=\"${PROJECT_VERSION}\"")
-set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/game_folders.cpp PROPERTIES
-  COMPILE_DEFINITIONS "MARVO_DATA_FROM_BIN=\"../share/marvolex\"")
+# The libraries are the native build's own, from the same CMake files (the same sources,
+# definitions and include folders, and the same link checks); they leave out under MARVO_WEB
+# what the page has no use for (PNG screenshots, the headless and desktop machines, the
+# generators) and add the web machine.
+add_subdirectory(${CMAKE_SOURCE_DIR}/platform ${CMAKE_BINARY_DIR}/platform)
+add_subdirectory(${CMAKE_SOURCE_DIR}/shared ${CMAKE_BINARY_DIR}/shared)
+add_subdirectory(${CMAKE_SOURCE_DIR}/game ${CMAKE_BINARY_DIR}/game)
 
-file(GLOB web_shared_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shared/*.cpp)
-add_library(marvo_config STATIC ${web_shared_sources})
-target_link_libraries(marvo_config PUBLIC marvo_platform)
-
-# The game's layers as the native build makes them (without their link checks, which the
-# native build runs), and the carried data as the native build generated it.
+# The carried data as the native build generated it; the script alone for the game program.
 file(GLOB web_generated_sources ${gen}/*.cpp)
 list(REMOVE_ITEM web_generated_sources ${gen}/script_data.cpp)
 add_library(marvo_assets STATIC ${CMAKE_SOURCE_DIR}/game/data/assets.cpp ${web_generated_sources})
 target_include_directories(marvo_assets PUBLIC ${CMAKE_SOURCE_DIR})
-include(${CMAKE_SOURCE_DIR}/game/layers.cmake)
-marvo_game_layers("marvo_platform;marvo_config;marvo_assets" OFF)
 add_library(marvo_script_data STATIC ${gen}/script_data.cpp)
 target_include_directories(marvo_script_data PUBLIC ${CMAKE_SOURCE_DIR})
-
-add_library(marvo_web STATIC ${CMAKE_SOURCE_DIR}/platform/web/web_pc.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp
-  ${CMAKE_SOURCE_DIR}/platform/web/screen_rect.cpp)
-target_link_libraries(marvo_web PUBLIC marvo_platform)
 
 set(web_src ${CMAKE_SOURCE_DIR}/programs/web)
 add_executable(marvolex ${web_src}/main.cpp ${CMAKE_SOURCE_DIR}/programs/headless/transcript_file.cpp)

@@ -306,16 +306,30 @@ TEST_F(DesktopGame, IgnoresTheSignalOfAFileSizeLimit)
 // as the window is found takes a black screenshot; later ones show the logo.
 TEST_F(DesktopGame, TheWindowOpensBlackBeforeTheDissolveEnds)
 {
-    start();
-    const unsigned long win = xtest::wait_window(xvfb_.display(), "Marvo Lex", 20000);
-    ASSERT_NE(win, 0u) << "the game's window did not appear";
-    ASSERT_TRUE(xtest::focus_window(xvfb_.display(), win));
     const auto lit_in_shot = [this]() -> std::optional<std::size_t> {
         const auto rgb = take_screenshot(2000);
         if (!rgb) return std::nullopt;
         return static_cast<std::size_t>(std::count_if(rgb->begin(), rgb->end(), [](std::uint8_t c) { return c != 0; }));
     };
-    EXPECT_EQ(lit_in_shot(), std::optional<std::size_t>(0)) << "the first screenshot is not the black screen";
+    // The dissolve lasts a third of a second after the window opens; on a busy machine the
+    // screenshot's key may come later than that, so three starts may try to catch it. A
+    // window that opened only after the dissolve would miss it every time.
+    std::optional<std::size_t> first;
+    for (int attempt = 0; attempt < 3 && first != std::optional<std::size_t>(0); ++attempt) {
+        if (attempt > 0) {
+            ASSERT_EQ(kill(pid_, SIGTERM), 0);
+            ASSERT_TRUE(wait_end(10000).has_value());
+            ended_ = false;
+            for (int n = 1; n <= shots_; ++n) fs::remove(shots_dir() / shot_name(n));
+            shots_ = 0;
+        }
+        start();
+        const unsigned long win = xtest::wait_window(xvfb_.display(), "Marvo Lex", 20000);
+        ASSERT_NE(win, 0u) << "the game's window did not appear";
+        ASSERT_TRUE(xtest::focus_window(xvfb_.display(), win));
+        first = lit_in_shot();
+    }
+    EXPECT_EQ(first, std::optional<std::size_t>(0)) << "the first screenshot is not the black screen";
     std::optional<std::size_t> lit;
     for (int i = 0; i < 40 && lit.value_or(0) == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));

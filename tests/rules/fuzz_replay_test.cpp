@@ -1,4 +1,5 @@
-// The rule fuzz target's entry over its committed corpus, so every test run goes through it.
+// The rule and report fuzz targets' entries over their committed corpora, so every test run
+// goes through them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,11 +11,15 @@ namespace {
 
 TEST(RulesFuzzCorpus, EveryInputPlaysThrough)
 {
-    EXPECT_GT(test_support::replay_corpus(
-                  MARVO_RULES_CORPUS,
-                  [](const std::uint8_t* data, std::size_t size) { marvo::fuzz::run_rules_input(data, size); }),
-              0)
-        << "the corpus is missing";
+    struct Target {
+        const char* corpus;
+        void (*entry)(const std::uint8_t*, std::size_t);
+    };
+    for (const Target& t : {Target{MARVO_RULES_CORPUS, marvo::fuzz::run_rules_input},
+                            Target{MARVO_REPORTS_CORPUS, marvo::fuzz::run_reports_input}}) {
+        SCOPED_TRACE(t.corpus);
+        EXPECT_GT(test_support::replay_corpus(t.corpus, t.entry), 0) << "the corpus is missing";
+    }
 }
 
 }  // namespace

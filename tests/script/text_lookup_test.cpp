@@ -71,6 +71,17 @@ TEST(LookupText, TheLastByteOfTheScriptIsNeverCopied)
     EXPECT_EQ(buffer[7], 0) << "no ';' unless the script goes on after it";
 }
 
+TEST(LookupText, ATextThatStartsOnTheLastByteIsThatByte)
+{
+    // The copy takes one character before it looks where it is.
+    GameWithScript g(" @1 X");
+    TextBuffer buffer{};
+    ASSERT_TRUE(lookup_text(g.script(), 1, buffer));
+    EXPECT_EQ(buffer[0] | buffer[1] << 8, 1);
+    EXPECT_EQ(buffer[2], 'X');
+    EXPECT_EQ(g.script().cursor, 7) << "the cursor passes it";
+}
+
 TEST(LookupText, ATextTooLongForTheBufferIsCutAndStillEnds)
 {
     GameWithScript g(" @1 " + std::string(2500, 'a') + ";\n");

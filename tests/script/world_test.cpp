@@ -185,6 +185,18 @@ TEST(Objects, ControlCodesLeaveTheNameAndARecordWithoutAStarClearsCarryOnly)
     EXPECT_EQ(w.carry_only_of(2), 1);
 }
 
+TEST(Objects, ANameThatRunsToTheEndOfTheScriptStopsBeforeItsLastByte)
+{
+    // The first character always belongs to the name, and the name ends at the end of the
+    // text as at a `;`, `+` or `-`: "ab" at the very end gives "a".
+    for (const auto& [script, name] : {std::pair{" |1ab", "a"}, {" |1a-b", "a"}, {" |1-a", "-"}, {" |1+-x", "+"}}) {
+        GameWithScript g(script);
+        World& w = g.world();
+        read_object(g.script(), w, 1, ObjectStart::kFromStart);
+        EXPECT_EQ(w.name_of(1), name) << script;
+    }
+}
+
 TEST(Objects, AMissingObjectKeepsItsEntries)
 {
     GameWithScript g(" |1 a+1;d;3");

@@ -115,4 +115,24 @@ TEST(MessageWindow, RevealTurnsNewPixelsFromRow30IntoShownOnes)
     EXPECT_EQ(vga.pixel(11, 100), 251);
 }
 
+TEST(MessageWindow, RevealChangesOnly254And255WhereverTheyStandAndWhateverIsNextToThem)
+{
+    // Every colour at every place in a group of eight pixels, next to every other colour:
+    // row 120 counts up, row 121 down, row 122 pairs each colour with 255 beside it.
+    Machine m;
+    auto& vga = m.pc.vga;
+    for (int x = 0; x < 256; ++x) {
+        vga.pixel(x, 120) = static_cast<std::uint8_t>(x);
+        vga.pixel(x, 121) = static_cast<std::uint8_t>(255 - x);
+        vga.pixel(x, 122) = static_cast<std::uint8_t>(x % 2 ? 255 : x / 2);
+    }
+    const Vga before = vga;
+    reveal_new_text(m.game);
+    for (int y = 120; y <= 122; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const int v = before.pixel(x, y);
+            EXPECT_EQ(vga.pixel(x, y), v >= 254 ? v - 2 : v) << "colour " << v << " at " << x << "," << y;
+        }
+}
+
 }  // namespace
