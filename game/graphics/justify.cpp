@@ -1,12 +1,14 @@
 #include "game/graphics/justify.h"
 
 #include "game/graphics/graphics_parts.h"
+#include "game/graphics/text.h"
 
 namespace marvo {
 
 namespace {
 
-bool is_bullet(char c) { return c == '\xB7' || c == '\xBA' || c == '\xBB'; }
+// The arrow and the narrow blank open the reports' lines; BBh counts as a bullet too.
+bool is_bullet(char c) { return c == kNarrowBlank || c == kArrow || c == '\xBB'; }
 
 // Where padding may begin, 1-based: after a bullet and its space, or the whole line.
 std::size_t padding_start(const std::string& line)

@@ -9,6 +9,10 @@ namespace marvo {
 
 struct GraphicsParts;
 
+// Byte BAh is drawn as a right-pointing arrow, B7h as a blank two pixels wide.
+inline constexpr char kArrow = '\xBA';
+inline constexpr char kNarrowBlank = '\xB7';
+
 // The sum of the glyph widths of `s` (Kamenický bytes).
 std::uint16_t text_width(std::string_view s);
 

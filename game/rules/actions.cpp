@@ -8,15 +8,11 @@
 #include "game/rules/rules_parts.h"
 #include "game/rules/seam.h"
 #include "game/script/rooms.h"
+#include "game/script/world.h"
 
 namespace marvo {
 
 namespace {
-
-// Room 30 is dark: without the lamp (object 95) in hand, coming in from the east or from
-// above shows only black where its picture would be.
-constexpr std::uint16_t kDarkRoom = 30;
-constexpr std::uint16_t kLamp = 95;
 
 // The message box of each direction without an exit.
 constexpr std::array<Notice, kDirectionCount> kNoWay{{

@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace marvo {
+#include "game/graphics/text.h"
 
-// Byte BAh is drawn as a right-pointing arrow, B7h as a blank two pixels wide.
-inline constexpr char kArrow = '\xBA';
-inline constexpr char kNarrowBlank = '\xB7';
+namespace marvo {
 
 // Two spaces, the arrow, a space.
 std::string bullet_opening();

@@ -9,6 +9,7 @@
 #include "game/script/rooms.h"
 #include "game/script/rule_format.h"
 #include "game/script/scan.h"
+#include "game/script/text_lookup.h"
 
 namespace marvo {
 
@@ -22,10 +23,6 @@ namespace {
 constexpr unsigned kMaxMoveDepth = 16;
 constexpr unsigned kMaxNestedMoves = 64;
 constexpr unsigned kMaxRuleMoves = 256;
-
-// Use replies when no rule matches: 9942..9949, and 9999 for the ninth.
-constexpr std::uint16_t kFirstUseReply = 9942;
-constexpr std::uint16_t kLastUseReply = 9999;
 
 bool condition_holds(const World& w, std::uint8_t letter, std::uint16_t k)
 {
@@ -138,8 +135,7 @@ void describe_unruled(RulesParts& game, RulesDisplay& display, std::uint16_t n)
 void no_rule_matched(RulesParts& game, RulesDisplay& display, std::uint16_t n, char trigger)
 {
     if (trigger == kUseTrigger) {
-        const std::uint16_t r = game.random.below(9);
-        display.text(r < 8 ? static_cast<std::uint16_t>(kFirstUseReply + r) : kLastUseReply);
+        display.text(kUseReplies[game.random.below(static_cast<std::uint16_t>(kUseReplies.size()))]);
     } else if (trigger == kExamineTrigger) {
         describe_unruled(game, display, n);
     }

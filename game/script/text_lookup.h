@@ -1,11 +1,17 @@
 // Fetching text records and object descriptions out of the script.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/script/script_store.h"
 
 namespace marvo {
+
+// The texts the engine prints by number whatever the rules say: a reply to using an object
+// that no rule takes, drawn at random from these nine, and the text at the end of the game.
+inline constexpr std::array<std::uint16_t, 9> kUseReplies{9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9999};
+inline constexpr std::uint16_t kEndText = 9997;
 
 // Fetches text record n into `buffer` from index 2, through its ending `;`, control codes
 // dropped; bytes 0-1 get the number of bytes fetched. When there is no record n, bytes 0-1

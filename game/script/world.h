@@ -18,6 +18,12 @@ inline constexpr unsigned kNameLength = 20;
 inline constexpr std::uint16_t kCarried = 65535;
 inline constexpr std::uint16_t kOutOfPlay = 65000;
 
+// Room 30 is dark: without the lamp (object 95) in hand, coming in from the east or from
+// above shows only black where its picture would be. The lamp is the one object the engine
+// itself tests, whatever the rules say of it.
+inline constexpr std::uint16_t kDarkRoom = 30;
+inline constexpr std::uint16_t kLamp = 95;
+
 // Exits in the order the room records hold them; direction numbers are index + 1.
 enum Direction : unsigned { kNorth, kSouth, kEast, kWest, kUp, kDown };
 inline constexpr unsigned kDirectionCount = 6;

@@ -16,6 +16,7 @@
 #include "game/screens/player_view.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
+#include "game/script/text_lookup.h"
 #include "game/shell/hot_keys.h"
 #include "game/shell/shell_parts.h"
 #include "platform/kamenicky.h"
@@ -26,7 +27,6 @@ namespace marvo {
 namespace {
 
 constexpr std::uint8_t kBackgroundColour = 145;
-constexpr std::uint16_t kEndText = 9997;
 constexpr auto kDamagedNotice = kamenicky::kam("Poškozený soubor!");
 
 // Where the load dialog was opened: the outcome of a damaged file depends on it.

@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
+#include "game/graphics/wrap.h"
 #include "game/script/text_lookup.h"
 #include "platform/headless/headless_pc.h"
 #include "tools/script/checker.h"

@@ -11,15 +11,13 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/text_lookup.h"
+#include "game/script/world.h"
 #include "tests/world/world_script.h"
 #include "tools/script/rule_reader.h"
 #include "tools/script/script_source.h"
 
 namespace marvo::world_test {
 namespace {
-
-constexpr std::uint16_t kDarkRoom = 30;
-constexpr std::uint16_t kLight = 95;
 
 // Rooms 1, 2, 3 ... as read_room finds them (a missing room reads as text 0).
 std::vector<RoomRecord> read_rooms(ScriptStore& s)
@@ -91,9 +89,8 @@ TEST(WorldTables, TheStockTextsAreThere)
 {
     ScriptStore s = load_game_script();
     TextBuffer buffer{};
-    for (std::uint16_t n :
-         std::initializer_list<std::uint16_t>{9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9997, 9999})
-        EXPECT_TRUE(lookup_text(s, n, buffer)) << "text " << n;
+    for (std::uint16_t n : kUseReplies) EXPECT_TRUE(lookup_text(s, n, buffer)) << "text " << n;
+    EXPECT_TRUE(lookup_text(s, kEndText, buffer)) << "text " << kEndText;
 }
 
 TEST(WorldTables, EveryRoomIsReachableFromRoomOne)
@@ -144,7 +141,7 @@ TEST(WorldTables, TheDarkRoomIsEnteredOnlyFromTheEastOrFromAbove)
             if (a.letter == 'O' && a.operand(2) == kDarkRoom) {
                 EXPECT_TRUE(a.operand(1) == 4 || a.operand(1) == 6) << "an exit opened into the dark room";
             }
-            if ((a.letter == 'J' || a.letter == 'I') && a.operand(0) == kLight) light_given = true;
+            if ((a.letter == 'J' || a.letter == 'I') && a.operand(0) == kLamp) light_given = true;
         }
     EXPECT_TRUE(light_given) << "no rule hands out the light";
 }

@@ -8,6 +8,7 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "game/script/scan.h"
+#include "game/script/text_lookup.h"
 #include "game/script/world.h"
 #include "platform/kamenicky.h"
 #include "tools/script/checker_internal.h"
@@ -268,11 +269,12 @@ void ScriptChecker::check_engine_finds()
 void ScriptChecker::check_required()
 {
     if (!first_room_.count(1)) error(2, "there is no room 1, where every game begins");
-    static constexpr std::uint16_t kStock[] = {9942, 9943, 9944, 9945, 9946, 9947, 9948, 9949, 9997, 9999};
-    for (std::uint16_t n : kStock)
+    std::set<std::uint16_t> stock(kUseReplies.begin(), kUseReplies.end());
+    stock.insert(kEndText);
+    for (std::uint16_t n : stock)
         if (!first_text_.count(n))
             error(2, "stock text " + std::to_string(n) + " is missing" +
-                         (n == 9997 ? " (the end-of-game text)" : " (a reply to using an object without a rule)"));
+                         (n == kEndText ? " (the end-of-game text)" : " (a reply to using an object without a rule)"));
 }
 
 }  // namespace checker

@@ -27,10 +27,6 @@ bool has_errors(const std::vector<Diagnostic>& diagnostics);
 // "FILE:LINE:COL: error: MESSAGE"
 std::string format_diagnostic(std::string_view file, const Diagnostic& d);
 
-// The lines into which the message window breaks a text record (Kamenický, control codes
-// already dropped, without its ';'), as they stand before justification pads them.
-std::vector<std::string> wrap_text_record(std::string_view text);
-
 // The widest object name that a picker with a scroll bar shows whole, in pixels: the rows
 // start 5 pixels into the list and are cut at the scroll bar's line.
 constexpr unsigned kPickerNameWidth = 69;

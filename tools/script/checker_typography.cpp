@@ -1,53 +1,12 @@
 // Czech typography in the message window: a line may not end on a one-letter preposition
 // or conjunction, and a line may not start with the space that followed a comma at which
 // the window broke the line.
-#include <algorithm>
-
-#include "game/graphics/font_widths.h"
+#include "game/graphics/wrap.h"
 #include "game/script/scan.h"
 #include "platform/kamenicky.h"
 #include "tools/script/checker_internal.h"
 
 namespace marvo {
-
-// The message window's own breaking of a text record: words run up to and including a
-// space, a comma or the ';'; a word that does not fit before 299 pixels starts the next
-// line, and a word wider than a line stands alone on one.
-std::vector<std::string> wrap_text_record(std::string_view text)
-{
-    constexpr unsigned kWrap = 299;
-    constexpr std::size_t kMaxLine = 255;
-    std::vector<std::string> lines;
-    auto at = [&](std::size_t i) { return i >= text.size() ? ';' : text[i]; };
-    auto emit = [&](std::size_t from, std::size_t to) {
-        std::string line(text.substr(from, std::min(to, text.size()) - std::min(from, to)));
-        if (line.size() > kMaxLine) line.resize(kMaxLine);
-        lines.push_back(line);
-    };
-    std::size_t pos = 0, start = 0;
-    unsigned line_width = 0;
-    char c = 0;
-    do {
-        const std::size_t word_start = pos;
-        unsigned w = 0;
-        do {
-            c = at(pos);
-            w += kMessageFontWidths[static_cast<std::uint8_t>(c)];
-            ++pos;
-        } while (c != ';' && c != ' ' && c != ',');
-        if (line_width + w > kWrap && word_start != start) {
-            emit(start, word_start);
-            pos = start = word_start;
-            line_width = 0;
-            c = 0;  // the word is read again at the start of the next line
-        } else if (c == ';') {
-            emit(start, pos - 1);
-        } else {
-            line_width += w;
-        }
-    } while (c != ';');
-    return lines;
-}
 
 namespace checker {
 

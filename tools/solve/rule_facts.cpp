@@ -90,7 +90,7 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
     for (std::uint16_t k = 1; k <= kObjectCount; ++k) only_set[k] = 0;  // take and put down move objects
 
     for (std::uint16_t x = 1; x <= kObjectCount; ++x) {
-        if (x == 95 || !tested[x].empty()) continue;
+        if (x == kLamp || !tested[x].empty()) continue;
         std::vector<std::size_t> own;
         for (std::size_t i = 0; i < rules.size(); ++i)
             if (rules[i].trigger != '%' && rules[i].object == x) own.push_back(i);
