@@ -205,23 +205,25 @@ TEST(SourceScan, FollowsIncludesToEveryHeaderReachedByItsShortestWay)
 {
     SourceTree tree;
     tree["game/a/x.cpp"] = scan_source("#include \"game/a/x.h\"\n#include <vector>\n#include \"game/b/y.h\"\n");
-    tree["game/a/x.h"] = scan_source("#include \"game/b/y.h\"\n");
+    tree["game/a/x.h"] = scan_source("#include \"game/b/y.h\"\n#include <fstream>\n");
     tree["game/b/y.h"] = scan_source("#include \"z.h\"\n#include \"game/a/x.h\"\n");  // a loop back
     tree["game/b/z.h"] = scan_source("#include <fstream>\n#include \"generated/missing.h\"\n");
     auto reached = reached_headers(tree, "game/a/x.cpp");
-    std::map<std::string, std::string> ways;
+    std::set<std::string> ways;
     for (const auto& r : reached) {
-        ASSERT_EQ(ways.count(r.header), 0u) << r.header << " listed twice";
-        ways[r.header] = way(r);
+        ASSERT_TRUE(ways.insert(way(r)).second) << way(r) << " listed twice";
         EXPECT_EQ(r.resolved, r.header != "generated/missing.h") << r.header;
     }
-    const std::map<std::string, std::string> expected = {
-        {"game/a/x.h", "game/a/x.cpp -> game/a/x.h"},
-        {"vector", "game/a/x.cpp -> vector"},
-        {"game/b/y.h", "game/a/x.cpp -> game/b/y.h"},
-        {"game/b/z.h", "game/a/x.cpp -> game/b/y.h -> game/b/z.h"},  // "z.h" beside y.h
-        {"fstream", "game/a/x.cpp -> game/b/y.h -> game/b/z.h -> fstream"},
-        {"generated/missing.h", "game/a/x.cpp -> game/b/y.h -> game/b/z.h -> generated/missing.h"},
+    // Our headers once each, by the shortest way; a host header once for each file of ours
+    // that includes it.
+    const std::set<std::string> expected = {
+        "game/a/x.cpp -> game/a/x.h",
+        "game/a/x.cpp -> vector",
+        "game/a/x.cpp -> game/b/y.h",
+        "game/a/x.cpp -> game/a/x.h -> fstream",
+        "game/a/x.cpp -> game/b/y.h -> game/b/z.h",  // "z.h" beside y.h
+        "game/a/x.cpp -> game/b/y.h -> game/b/z.h -> fstream",
+        "game/a/x.cpp -> game/b/y.h -> game/b/z.h -> generated/missing.h",
     };
     EXPECT_EQ(ways, expected);
     EXPECT_EQ(resolve_include(tree, "game/b/y.h", "z.h"), "game/b/z.h");
@@ -277,12 +279,15 @@ TEST(Layers, GameCodeReachesTheHostOnlyThroughThePc)
     for (const auto& [path, scan] : all) {
         if (!under(path, kPcFolders) || kTerminalFiles.count(path)) continue;
         ++checked;
-        const std::string root = path.substr(0, path.find('/'));
         for (const auto& r : reached_headers(all, path)) {
-            // The platform's own headers may use the host: the PC is built on it.
+            // The platform's own headers may use the host: the PC is built on it. Each file of
+            // game, shared and setup code includes only what its own folder may (shared code
+            // names paths, and the game passes them on).
             const std::string& by = r.through.back();
-            if (r.angle && under(by, kPcFolders) && !kTerminalFiles.count(by) && !host_header_allowed(root, r.header))
-                problems.push_back(way(r) + ": a host header " + root + " code may not use");
+            const std::string by_root = by.substr(0, by.find('/'));
+            if (r.angle && under(by, kPcFolders) && !kTerminalFiles.count(by) &&
+                !host_header_allowed(by_root, r.header))
+                problems.push_back(way(r) + ": a host header " + by_root + " code may not use");
             const bool machine = r.header.rfind("platform/desktop/", 0) == 0 ||
                                  r.header.rfind("platform/headless/", 0) == 0 ||
                                  r.header.rfind("platform/web/", 0) == 0 || kMachineHeaders.count(r.header);

@@ -122,7 +122,10 @@ std::vector<Reached> reached_headers(const SourceTree& tree, const std::string& 
             std::string path = inc.angle ? inc.name : resolve_include(tree, way.back(), inc.name);
             const bool resolved = inc.angle || !path.empty();
             if (!resolved) path = inc.name;
-            if (!seen.insert((inc.angle ? "<" : "") + path).second) continue;
+            // A host header is listed for each of our files that includes it, so a use that
+            // is not allowed shows even when an allowed file reached the header first.
+            const std::string key = inc.angle ? "<" + path + ">" + way.back() : path;
+            if (!seen.insert(key).second) continue;
             out.push_back({path, inc.angle, resolved, way});
             if (!inc.angle && resolved) {
                 ways.push_back(way);

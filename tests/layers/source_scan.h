@@ -41,8 +41,9 @@ struct Reached {
     std::vector<std::string> through;  // the file and the headers on the way, the file first
 };
 
-// Every header `file` reaches, each once, by its shortest way. Angle-bracket headers are not
-// followed; quoted ones that are not in the tree are listed and not followed.
+// Every header `file` reaches, each once, by its shortest way; a host (angle-bracket) header
+// once for each of our files that includes it. Angle-bracket headers are not followed; quoted
+// ones that are not in the tree are listed and not followed.
 std::vector<Reached> reached_headers(const SourceTree& tree, const std::string& file);
 
 // The host headers the code under `root` ("game", "shared", "setup") may include: the parts
