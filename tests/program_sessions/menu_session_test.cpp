@@ -27,11 +27,10 @@ void expect_closing_screen(const test_support::ProcessResult& r)
     EXPECT_EQ(test_support::closing_screen_fault(r.out), "");
 }
 
-// A shot at a moment: the mouse moves (which the menu, the logo and the intro ignore in
-// keyboard mode) to be seen at that time, and the shot follows it.
+// A shot at a moment: the screen once the wait has run out.
 std::string shot_at(unsigned after_ms, const std::string& name)
 {
-    return "wait " + std::to_string(after_ms) + "\nmove 1 1\nshot " + name + "\n";
+    return "wait " + std::to_string(after_ms) + "\nshot " + name + "\n";
 }
 
 // Colour: the logo plays for 181 x 4 retraces after the dissolve, then the menu comes.
