@@ -94,7 +94,6 @@ struct StoredText {
     constexpr operator std::string_view() const { return bytes; }
 };
 inline std::string operator+(std::string line, StoredText t) { return line.append(t.bytes); }
-inline std::string operator+(StoredText t, const std::string& rest) { return std::string(t.bytes) + rest; }
 
 namespace literals {
 template <Utf8Literal utf8>
