@@ -24,14 +24,14 @@ std::uint64_t Machine::next_retrace_us(std::uint64_t now_us) { return period_sta
 void Machine::sleep_until(std::uint64_t until_us)
 {
     keeping_time();
-    while (clock_us() < until_us) wait_events(until_us);
+    while (machine_clock_us() < until_us) wait_events(until_us);
 }
 
 std::uint8_t Machine::port_3da()
 {
     keeping_time();
     pump_events();
-    std::uint64_t now = clock_us();
+    std::uint64_t now = machine_clock_us();
     std::uint64_t k = period_index(now);
     bool in_retrace = static_cast<double>(now) < static_cast<double>(period_start(k)) + kRetraceLengthUs;
     if (in_retrace) {
@@ -51,14 +51,14 @@ std::uint8_t Machine::port_3da()
         return 0;
     }
     sleep_until(period_start(k + 1));
-    last_retrace_seen_ = period_index(clock_us());
+    last_retrace_seen_ = period_index(machine_clock_us());
     return 8;
 }
 
 std::uint64_t Machine::machine_clock_us()
 {
     const int untimed = untimed_sleeps_;  // the machine's own looks at the clock keep no time
-    const std::uint64_t now = clock_us();
+    const std::uint64_t now = program_time_us();
     untimed_sleeps_ = untimed;
     return now;
 }

@@ -53,6 +53,10 @@ protected:
 
     // The clock as the machine itself looks at it, which is no sign that the program keeps time.
     std::uint64_t machine_clock_us();
+    // The time the program has been brought to: the clock, or later while the machine still
+    // owes it the rest of a short delay (a machine may let the program run on from a delay
+    // and sleep it at the next wait). The retrace bit, idle polls and sleeps go by this time.
+    virtual std::uint64_t program_time_us() { return clock_us(); }
 
     // Sleeps (through `wait_events`) until the machine's clock reaches `until_us`.
     void sleep_until(std::uint64_t until_us);

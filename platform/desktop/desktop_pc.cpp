@@ -166,10 +166,13 @@ DesktopPc::~DesktopPc()
 
 std::uint64_t DesktopPc::clock_us()
 {
-    // A program that reads the clock keeps time by it.
+    // A program that reads the clock keeps time by it, and sees the time its delays took.
     keeping_time();
+    settle_owed_sleep();
     return now_us();
 }
+
+std::uint64_t DesktopPc::program_time_us() { return std::max(now_us(), owed_until_us_); }
 
 std::uint64_t DesktopPc::now_us() const
 {
@@ -185,14 +188,45 @@ std::uint32_t DesktopPc::clock_seed()
 
 void DesktopPc::delay(unsigned ms)
 {
+    settle_owed_sleep();
     pump_events();
-    sleep_until(now_us() + ms * 1000ull);
+    const std::uint64_t until = now_us() + ms * 1000ull;
+    if (static_cast<double>(ms) * 1000.0 >= kRetracePeriodUs) {
+        sleep_until(until);
+        return;
+    }
+    // What was drawn before the delay shows now, as at the start of any sleep; the sleep
+    // itself is owed, and the program runs on to its next wait.
+    keeping_time();
+    present_if_due(true);
+    owed_until_us_ = until;
+}
+
+void DesktopPc::settle_owed_sleep()
+{
+    while (!quit_ && owed_until_us_ > now_us()) sleep_host(owed_until_us_);
+    owed_until_us_ = 0;
+}
+
+bool DesktopPc::wait_covers_owed_sleep(std::uint64_t until_us) const
+{
+    const std::uint64_t period = next_retrace_us(owed_until_us_);
+    return until_us >= owed_until_us_ && until_us <= period && presented_period_ == period;
 }
 
 // ---- Sound and console ----
 
-void DesktopPc::sound(unsigned hz) { speaker_->sound(hz); }
-void DesktopPc::nosound() { speaker_->nosound(now_us()); }
+void DesktopPc::sound(unsigned hz)
+{
+    settle_owed_sleep();
+    speaker_->sound(hz);
+}
+
+void DesktopPc::nosound()
+{
+    settle_owed_sleep();
+    speaker_->nosound(now_us());
+}
 
 void DesktopPc::console_write(std::string_view text)
 {
@@ -249,24 +283,36 @@ void DesktopPc::wait_events(std::uint64_t until_us)
     // while the pointer's cross cycles its colours.
     if (x11_fd_ < 0) pump_events();
     if (quit_) throw ProgramExit{0};
+    // The rest of a short delay: in this sleep when nothing could be shown before its end
+    // anyway (the pointer's loop waiting for the next retrace), else slept first.
+    if (owed_until_us_ > now_us() && !wait_covers_owed_sleep(until_us)) settle_owed_sleep();
+    if (quit_) throw ProgramExit{0};
     std::uint64_t now = now_us();
     std::uint64_t wake = until_us;
     // Changed since the last picture: show it now, or wake at the next retrace to show it.
-    if (window_due() && presenter_->stale(vga)) {
-        if (presented_period_ != next_retrace_us(now))
-            present_if_due(true);
-        else
-            wake = std::min(wake, next_retrace_us(now));
-    }
+    // A wait that ends by the next retrace need not look: it wakes in time for it anyway.
+    const std::uint64_t retrace = next_retrace_us(now);
+    if (presented_period_ != retrace)
+        present_if_due(true);
+    else if (until_us > retrace && window_due() && presenter_->stale(vga))
+        wake = std::min(wake, retrace);
     now = now_us();
     speaker_->close_if_quiet(now);
     wake = std::min(wake, speaker_->close_due_us());
     restore_title_if_due(now);
     wake = std::min(wake, title_back_at_us_);
     if (wake <= now) return;
+    sleep_host(wake);
+    if (quit_) throw ProgramExit{0};
+}
+
+void DesktopPc::sleep_host(std::uint64_t wake_us)
+{
+    const std::uint64_t now = now_us();
+    if (wake_us <= now) return;
     // With nothing to show and nothing timed, only the host can end the sleep.
     const int ms =
-        wake == kUntilHostEvent ? -1 : static_cast<int>(std::min<std::uint64_t>((wake - now + 999) / 1000, 1000));
+        wake_us == kUntilHostEvent ? -1 : static_cast<int>(std::min<std::uint64_t>((wake_us - now + 999) / 1000, 1000));
     if (x11_fd_ >= 0) {
         // Sleep on the X connection ourselves. SDL's own wait wakes itself by sending an
         // event to the window from a second connection, and one still in flight when the
@@ -301,20 +347,21 @@ void DesktopPc::wait_events(std::uint64_t until_us)
         ++wakeups_;
         take_host_events();
     }
-    if (quit_) throw ProgramExit{0};
 }
 
 void DesktopPc::present_if_due(bool force_check)
 {
-    std::uint64_t period = next_retrace_us(now_us());
+    // Nothing shows before the end of a delay the program was let run on from.
+    const std::uint64_t now = now_us();
+    if (owed_until_us_ > now) return;
+    std::uint64_t period = next_retrace_us(now);
     if (period == presented_period_) return;
     if (!force_check && period == checked_period_) return;
     checked_period_ = period;
-    if (!window_due() || !presenter_->stale(vga)) return;
-    if (presenter_->present(vga)) {
-        presented_period_ = period;
-        ++pictures_shown_;
-    }
+    // The presenter finds what changed itself; nothing changed sends nothing.
+    if (!window_due() || !presenter_->present(vga) || presenter_->last_sent() == desktop::Rect{}) return;
+    presented_period_ = period;
+    ++pictures_shown_;
 }
 
 void DesktopPc::handle(const SDL_Event& e)

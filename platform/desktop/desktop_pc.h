@@ -16,6 +16,15 @@
 // frame or the colour registers changed. While the program waits on input alone (a key
 // read that blocks, a loop that only asks for keys) and the screen shown is the screen
 // drawn, it sleeps until the host has an event: no retrace wakeups, no timers.
+//
+// A delay shorter than a retrace period shows the picture and lets the program run on at
+// once, owing it the sleep: the program's time (the retrace bit, its polls) is then the
+// delay's end, and the next wait sleeps to the later of the two in one sleep. Whatever
+// needs the time to have passed settles the owed sleep first: a look at the clock, another
+// delay, a tone, a wait on the host alone, a picture that would be shown before the next
+// retrace. So the pointer's loop at rest (draw the cross after the retrace, pause 2 ms, wait
+// for the next retrace) sleeps once a retrace; what the program reads meanwhile is the
+// input as known when the delay began.
 #pragma once
 
 #include <SDL2/SDL_events.h>
@@ -76,6 +85,15 @@ public:
     std::uint64_t wakeups() const { return wakeups_; }
 
 protected:
+    // The host's clock, microseconds since the machine started: the machine's own look at
+    // it, which unlike the program's is no sign of a timed wait.
+    virtual std::uint64_t now_us() const;
+    // Sleeps until the host speaks (an event, SIGINT or SIGTERM) or its clock reaches
+    // `wake_us` (kUntilHostEvent: no limit), and takes what it said.
+    virtual void sleep_host(std::uint64_t wake_us);
+    static constexpr std::uint64_t kUntilHostEvent = ~0ull;
+
+    std::uint64_t program_time_us() override;
     void pump_events() override;
     void wait_events(std::uint64_t until_us) override;
     void wait_host_events() override;
@@ -86,8 +104,13 @@ private:
     void open_window();
     // Opens the window once the program has drawn; true when there is one.
     bool window_due();
-    // The machine's own look at the clock, which unlike the program's is no sign of a timed wait.
-    std::uint64_t now_us() const;
+    // Sleeps what is still owed of a short delay; a quit heard meanwhile ends the program at
+    // its next poll or wait.
+    void settle_owed_sleep();
+    // Whether a wait until `until_us` may take the owed sleep in: when it ends no earlier,
+    // in the retrace period where the owed sleep ends, and a picture was shown in that
+    // period already (so none could be shown before the wait ends).
+    bool wait_covers_owed_sleep(std::uint64_t until_us) const;
     // Takes every event SDL has; true when there was one.
     bool take_host_events();
     // Whether asking SDL could bring anything: on X11, events held by Xlib or SDL, or data
@@ -132,14 +155,14 @@ private:
     bool quit_ = false;
     std::uint64_t pictures_shown_ = 0;
     std::uint64_t wakeups_ = 0;
-    static constexpr std::uint64_t kUntilHostEvent = ~0ull;
     static constexpr std::uint64_t kPumpIntervalUs = 1000;
     // After F12 the window's title names the file for this long.
     static constexpr std::uint64_t kTitleShowsShotUs = 4'000'000;
     std::uint64_t title_back_at_us_ = kUntilHostEvent;
     std::uint64_t last_pump_us_ = 0;
-    int x11_fd_ = -1;           // the X server connection, when the window is on X11
-    sigset_t awake_signals_{};  // the signal mask before the quit signals were held back: the sleeps' mask
+    std::uint64_t owed_until_us_ = 0;  // the end of a delay the program was let run on from
+    int x11_fd_ = -1;                  // the X server connection, when the window is on X11
+    sigset_t awake_signals_{};         // the signal mask before the quit signals were held back: the sleeps' mask
     bool signals_held_ = false;
     bool replies_unsent_ = false;  // events were handled since Xlib's buffer was last sent
 };
