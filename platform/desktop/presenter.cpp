@@ -120,6 +120,12 @@ bool Presenter::present(const Vga& vga)
         surf_format_ = s->format->format;
         rect_ = screen_rect(s->w, s->h, aspect_);
         columns_ = column_samples(rect_.w);
+        // Window row by window row, each showing its screen row; the rows are in order.
+        int row = 0;
+        for (int y = 0; y <= kScreenHeight; ++y) {
+            while (row < rect_.h && source_row(row, rect_.h) < y) ++row;
+            rows_from_[static_cast<std::size_t>(y)] = row;
+        }
         line_.assign(static_cast<std::size_t>(rect_.w), 0);
         full_ = true;
     }
@@ -159,14 +165,8 @@ bool Presenter::present(const Vga& vga)
     } else {
         sent_ = Rect{};
         // The window rows that show screen rows first..last.
-        int top = rect_.h, bottom = -1;
-        for (int dy = 0; dy < rect_.h; ++dy) {
-            int sy = source_row(dy, rect_.h);
-            if (sy >= first && sy <= last) {
-                top = std::min(top, dy);
-                bottom = dy;
-            }
-        }
+        const int top = rows_from_[static_cast<std::size_t>(first)];
+        const int bottom = rows_from_[static_cast<std::size_t>(last) + 1] - 1;
         if (bottom >= top && col1 > col0) {
             SDL_Rect band{rect_.x + col0, rect_.y + top, col1 - col0, bottom - top + 1};
             if (s != win) {
@@ -177,7 +177,11 @@ bool Presenter::present(const Vga& vga)
             sent_ = Rect{band.x, band.y, band.w, band.h};
         }
     }
-    shown_ = vga.frame;
+    // Rows outside first..last are the same already.
+    const auto from = static_cast<std::size_t>(first) * kScreenWidth;
+    const auto to = static_cast<std::size_t>(last + 1) * kScreenWidth;
+    std::copy(vga.frame.begin() + static_cast<std::ptrdiff_t>(from),
+              vga.frame.begin() + static_cast<std::ptrdiff_t>(to), shown_.begin() + static_cast<std::ptrdiff_t>(from));
     shown_dac_ = vga.dac();
     shown_generation_ = vga.palette_generation();
     full_ = false;
@@ -192,31 +196,30 @@ void Presenter::draw_rows(SDL_Surface* s, const Vga& vga, int first, int last, i
     if (x1 <= x0) return;
     const auto j0 = static_cast<std::size_t>(x0 - rect_.x), j1 = static_cast<std::size_t>(x1 - rect_.x);
     const SDL_PixelFormat* f = s->format;
-    int line_row = -1;
-    for (int dy = 0; dy < rect_.h; ++dy) {
-        int sy = source_row(dy, rect_.h);
-        if (sy < first || sy > last) continue;
-        int wy = rect_.y + dy;
-        if (wy < 0 || wy >= s->h) continue;
-        if (sy != line_row) {
-            const std::uint8_t* src = &vga.frame[static_cast<std::size_t>(sy) * kScreenWidth];
-            for (std::size_t j = j0; j < j1; ++j) {
-                const ColumnSample& c = columns_[j];
-                if (c.weight == 256) {
-                    line_[j] = pixel_[src[c.src]];
-                    continue;
-                }
-                const auto& a = rgb_[src[c.src]];
-                const auto& b = rgb_[src[std::min(c.src + 1, kScreenWidth - 1)]];
-                unsigned wa = static_cast<unsigned>(c.weight), wb = 256 - wa;
-                line_[j] = pack(f, (a[0] * wa + b[0] * wb + 128) >> 8, (a[1] * wa + b[1] * wb + 128) >> 8,
-                                (a[2] * wa + b[2] * wb + 128) >> 8);
+    for (int sy = first; sy <= last; ++sy) {
+        // The window rows of this screen row, clipped to the surface: one line made, copied to each.
+        const int wy0 = std::max(rect_.y + rows_from_[static_cast<std::size_t>(sy)], 0);
+        const int wy1 = std::min(rect_.y + rows_from_[static_cast<std::size_t>(sy) + 1], s->h);
+        if (wy1 <= wy0) continue;
+        const std::uint8_t* src = &vga.frame[static_cast<std::size_t>(sy) * kScreenWidth];
+        for (std::size_t j = j0; j < j1; ++j) {
+            const ColumnSample& c = columns_[j];
+            if (c.weight == 256) {
+                line_[j] = pixel_[src[c.src]];
+                continue;
             }
-            line_row = sy;
+            const auto& a = rgb_[src[c.src]];
+            const auto& b = rgb_[src[std::min(c.src + 1, kScreenWidth - 1)]];
+            unsigned wa = static_cast<unsigned>(c.weight), wb = 256 - wa;
+            line_[j] = pack(f, (a[0] * wa + b[0] * wb + 128) >> 8, (a[1] * wa + b[1] * wb + 128) >> 8,
+                            (a[2] * wa + b[2] * wb + 128) >> 8);
         }
-        auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                     static_cast<std::size_t>(wy) * static_cast<std::size_t>(s->pitch));
-        std::memcpy(dst + x0, line_.data() + j0, (j1 - j0) * sizeof(std::uint32_t));
+        for (int wy = wy0; wy < wy1; ++wy) {
+            auto* dst =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                 static_cast<std::size_t>(wy) * static_cast<std::size_t>(s->pitch));
+            std::memcpy(dst + x0, line_.data() + j0, (j1 - j0) * sizeof(std::uint32_t));
+        }
     }
 }
 

@@ -62,6 +62,8 @@ private:
     std::uint32_t surf_format_ = 0;
     Rect rect_{};
     std::vector<ColumnSample> columns_;
+    // The window rows of the picture that show screen row y: rows_from_[y] to rows_from_[y + 1] - 1.
+    std::array<int, kScreenHeight + 1> rows_from_{};
     std::array<std::uint32_t, 256> pixel_{};  // palette entries in the surface's format
     std::array<std::array<std::uint8_t, 3>, 256> rgb_{};
     std::vector<std::uint32_t> line_;
