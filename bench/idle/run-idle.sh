@@ -9,11 +9,13 @@
 #   load      the load dialog (F3 in the room, keyboard mode)
 # and DOSBox at its own prompt, running nothing (when the `dosbox` command is there; this
 # script installs nothing), and the sleeps of the pointer's loop alone (FLOOR, sleep_floor:
-# a wakeup at every retrace and one 2 ms later, nothing drawn), the least the mouse case can
-# cost on this machine. IDLE_CASES chooses the cases (default: all of them, in the order
-# menu keyboard mouse load dosbox floor). Every case runs IDLE_SECONDS (20) once it has reached its state,
+# a wakeup at every retrace, nothing drawn), the least the mouse case can cost on this
+# machine; `floor2` (not among the defaults) sleeps as the loop did before, twice a retrace.
+# IDLE_CASES chooses the cases (default: all of them, in the order menu keyboard mouse load
+# dosbox floor). Every case runs IDLE_SECONDS (20) once it has reached its state,
 # in IDLE_ROUNDS (3) interleaved rounds, and is measured from /proc for its process alone:
-# CPU (utime + stime) as a percentage of one core, and wakeups a second (voluntary and
+# CPU (its threads' time on a processor, to the nanosecond where /proc/PID/task/*/schedstat
+# says it, else utime + stime) as a percentage of one core, and wakeups a second (voluntary and
 # involuntary context switches of all its threads). The X server's CPU is printed beside.
 # At the end come the means, with each game figure as a ratio to DOSBox's.
 #
@@ -63,12 +65,16 @@ start_xvfb bench-idle
 keep_server_up
 
 ticks=$(getconf CLK_TCK)
-cpu_ticks() {  # utime + stime of a process (all its threads), in clock ticks
+cpu_ns() {  # the time a process (all its threads) has run, in nanoseconds
+  if [[ -r "/proc/$1/schedstat" ]]; then
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
+    return
+  fi
   local stat
   stat=$(<"/proc/$1/stat")
   stat=${stat##*) }  # the fields after the program's name
   read -r -a f <<<"$stat"
-  echo $((f[11] + f[12]))
+  echo $(((f[11] + f[12]) * 1000000000 / ticks))
 }
 switches() {  # context switches of all the threads of a process
   cat /proc/"$1"/task/*/status 2>/dev/null |
@@ -90,17 +96,17 @@ window_of() {  # the window whose name matches, once it is there
 measure() {  # case name: measures the running program, appends a line to the results
   local t0 c0 x0 s0 t1 c1 x1 s1
   t0=$(date +%s%N)
-  c0=$(cpu_ticks "$pid")
-  x0=$(cpu_ticks "$xvfb_pid")
+  c0=$(cpu_ns "$pid")
+  x0=$(cpu_ns "$xvfb_pid")
   s0=$(switches "$pid")
   sleep "$seconds"
   kill -0 "$pid" 2>/dev/null || { echo "bench-idle: $1 ended while it was measured" >&2; exit 1; }
   s1=$(switches "$pid")
-  c1=$(cpu_ticks "$pid")
-  x1=$(cpu_ticks "$xvfb_pid")
+  c1=$(cpu_ns "$pid")
+  x1=$(cpu_ns "$xvfb_pid")
   t1=$(date +%s%N)
-  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v w=$((s1 - s0)) -v hz="$ticks" -v ns=$((t1 - t0)) -v l="$1" \
-    'BEGIN { s = ns / 1e9; printf "%s %.3f %.2f %.3f\n", l, 100 * (c / hz) / s, w / s, 100 * (x / hz) / s }' \
+  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v w=$((s1 - s0)) -v ns=$((t1 - t0)) -v l="$1" \
+    'BEGIN { printf "%s %.3f %.2f %.3f\n", l, 100 * c / ns, w / (ns / 1e9), 100 * x / ns }' \
     | tee -a "$tmp/results" | awk '{ printf "  %-9s %7.2f %%  %8.1f wakeups/s   (X server %5.2f %%)\n", $1, $2, $3, $4 }'
 }
 
@@ -152,10 +158,10 @@ dosbox_case() {  # DOSBox at its prompt, its sound off
   stop
 }
 
-floor_case() {  # the pointer loop's sleeps alone
-  start "$tmp" "$floor"
+floor_case() {  # the pointer loop's sleeps alone: case name, and sleep_floor's argument
+  start "$tmp" "$floor" "${2:-}"
   sleep 1
-  measure floor
+  measure "$1"
   stop
 }
 
@@ -164,7 +170,7 @@ for c in ${IDLE_CASES:-menu keyboard mouse load dosbox floor}; do
   case "$c" in
     menu | keyboard | mouse | load) cases+=("$c") ;;
     dosbox) if [[ -n "$dosbox" ]]; then cases+=(dosbox); else echo "dosbox not installed, skipped"; fi ;;
-    floor) if [[ -n "$floor" ]]; then cases+=(floor); else echo "no FLOOR program given, skipped"; fi ;;
+    floor | floor2) if [[ -n "$floor" ]]; then cases+=("$c"); else echo "no FLOOR program given, skipped"; fi ;;
     *) echo "bench-idle: no case $c" >&2; exit 1 ;;
   esac
 done
@@ -174,7 +180,8 @@ for ((round = 1; round <= rounds; ++round)); do
   for c in "${cases[@]}"; do
     case "$c" in
       dosbox) dosbox_case ;;
-      floor) floor_case ;;
+      floor) floor_case floor ;;
+      floor2) floor_case floor2 2 ;;
       *) game "$c" ;;
     esac
   done
@@ -186,18 +193,19 @@ awk '
   function median(a, m) { return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2 }
   { k = $1; n[k]++; cpu[k, n[k]] = $2; wake[k, n[k]] = $3 }
   END {
-    split("menu keyboard mouse load dosbox floor", order, " ")
+    split("menu keyboard mouse load dosbox floor floor2", order, " ")
     label["menu"] = "main menu"; label["keyboard"] = "room, keyboard mode"
     label["mouse"] = "room, mouse mode, pointer at rest"; label["load"] = "load dialog"
     label["dosbox"] = "DOSBox 0.74 at its prompt"; label["floor"] = "the pointer loop'"'"'s sleeps alone"
-    for (i = 1; i <= 6; i++) {
+    label["floor2"] = "the same, the pause slept apart"
+    for (i = 1; i <= 7; i++) {
       k = order[i]; if (!(k in n)) continue
       delete c; delete w
       for (j = 1; j <= n[k]; j++) { c[j] = cpu[k, j]; w[j] = wake[k, j] }
       isort(c, n[k]); isort(w, n[k])
       mc[k] = median(c, n[k]); mw[k] = median(w, n[k]); lo[k] = c[1]; hi[k] = c[n[k]]
     }
-    for (i = 1; i <= 6; i++) {
+    for (i = 1; i <= 7; i++) {
       k = order[i]; if (!(k in n)) continue
       line = sprintf("  %-34s %6.2f %% (%.2f-%.2f)  %7.1f wakeups/s", label[k], mc[k], lo[k], hi[k], mw[k])
       if (("dosbox" in mc) && mc["dosbox"] > 0 && k != "dosbox")
