@@ -17,6 +17,35 @@ std::uint32_t pack(const SDL_PixelFormat* f, unsigned r, unsigned g, unsigned b)
 
 bool same_row(const std::uint8_t* a, const std::uint8_t* b) { return std::memcmp(a, b, kScreenWidth) == 0; }
 
+// The first column before `limit` where rows a and b differ, else `limit`. Eight columns a
+// step while they agree: the pointer's cross sits in the middle of its rows.
+int first_difference(const std::uint8_t* a, const std::uint8_t* b, int limit)
+{
+    int x = 0;
+    for (; x + 8 <= limit; x += 8) {
+        std::uint64_t u = 0, v = 0;
+        std::memcpy(&u, a + x, 8);
+        std::memcpy(&v, b + x, 8);
+        if (u != v) break;
+    }
+    while (x < limit && a[x] == b[x]) ++x;
+    return x;
+}
+
+// The last column after `limit` where rows a and b differ, else `limit`.
+int last_difference(const std::uint8_t* a, const std::uint8_t* b, int limit)
+{
+    int x = kScreenWidth - 1;
+    for (; x - 8 >= limit; x -= 8) {
+        std::uint64_t u = 0, v = 0;
+        std::memcpy(&u, a + x - 7, 8);
+        std::memcpy(&v, b + x - 7, 8);
+        if (u != v) break;
+    }
+    while (x > limit && a[x] == b[x]) --x;
+    return x;
+}
+
 // The screen columns that changed in rows first..last, as [left, right].
 void changed_columns(const Vga& vga, const std::array<std::uint8_t, kFrameBytes>& shown, int first, int last, int& left,
                      int& right)
@@ -26,12 +55,8 @@ void changed_columns(const Vga& vga, const std::array<std::uint8_t, kFrameBytes>
     for (int y = first; y <= last; ++y) {
         const std::uint8_t* a = &vga.frame[static_cast<std::size_t>(y) * kScreenWidth];
         const std::uint8_t* b = &shown[static_cast<std::size_t>(y) * kScreenWidth];
-        int x = 0;
-        while (x < left && a[x] == b[x]) ++x;
-        left = std::min(left, x);
-        x = kScreenWidth - 1;
-        while (x > right && a[x] == b[x]) --x;
-        right = std::max(right, x);
+        left = first_difference(a, b, left);
+        right = last_difference(a, b, right);
     }
 }
 
