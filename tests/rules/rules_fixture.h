@@ -156,6 +156,7 @@ struct World {
     Chooser chooser{said};
     Display display{game, said};
     marvo::ScreenDisplay screen{game};  // the player's own, for what only the screen does
+    marvo::ScreenWriter window{game};   // where the reports print
 
     explicit World(std::string_view rules, std::uint16_t room = 1, const Exits& exits = {})
     {

@@ -305,14 +305,14 @@ INSTANTIATE_TEST_SUITE_P(Table, RunRules, ::testing::Range<std::size_t>(0, rule_
 TEST(RunRulesExits, OClosesAnExitInTheScriptAndTheExitsReportNoLongerOffersIt)
 {
     rules_test::World t("#0,9 O14,2,0;", 14, {{14, "001,002,000,000,000,000"}});
-    report_exits(t.game);
+    report_exits(t.game, t.window);
     EXPECT_EQ(t.said.lines, Lines{kDotLine + "Můžeš jít na sever nebo na jih."});
     t.said.lines.clear();
     ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     t.game.script.cursor = kScriptStart;
     const RoomRecord r = read_room(t.game.script, 14, RoomStart::kFrom7600);
     EXPECT_EQ(r.exits, (std::array<std::uint16_t, 6>{1, 0, 0, 0, 0, 0}));
-    report_exits(t.game);
+    report_exits(t.game, t.window);
     EXPECT_EQ(t.said.lines, Lines{kDotLine + "Můžeš jít pouze na sever."});
 }
 
