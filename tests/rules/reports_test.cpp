@@ -79,7 +79,7 @@ TEST(ReportVisibleAndInventory, NameNoneOneTwoOrMoreObjects)
             t.w().set_count(20, 0);
             for (std::uint16_t n : c.objects) t.w().set_location(n, inventory ? kCarried : 8);
             if (inventory)
-                report_inventory(t.game);
+                report_inventory(t.game, t.window);
             else
                 report_visible(t.game, t.window);
             EXPECT_EQ(t.said.lines, inventory ? c.inventory : c.visible);
@@ -101,7 +101,7 @@ TEST(ReportSteps, SaysTheCountInDecimal)
     for (std::uint16_t steps : {std::uint16_t{0}, std::uint16_t{7}, std::uint16_t{65535}}) {
         rules_test::World t("", 1);
         t.w().step_count = steps;
-        report_steps(t.game);
+        report_steps(t.game, t.window);
         EXPECT_EQ(t.said.lines,
                   Lines{kArrowLine + "Celkový počet tvých kroků je " + std::to_string(steps) + ", tomu teda věř!"});
     }

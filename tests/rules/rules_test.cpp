@@ -400,12 +400,12 @@ TEST(RunRulesPicture, GShowsTheNewPictureAtOnce)
     t.pc.dir = dir.path;
     show_room_picture(t.game, 3);
     EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), 110);
-    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.screen, 9, '#'));  // the screen draws the picture
     EXPECT_EQ(t.game.world.picture_of(3), 2);
     EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), 60);
     // Another room's picture changes its table entry; the screen keeps this room's.
     t.w().set_location(4, kCarried);
-    ASSERT_TRUE(run_rules(t.game, t.display, 4, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.screen, 4, '#'));
     EXPECT_EQ(t.game.world.picture_of(7), 1);
     EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), 60);
 }
