@@ -1,15 +1,11 @@
 // The logo animation the program carries: its shape, ffmpeg's decode of it frame by frame
 // against the game's player, its length on the headless clock, and its last picture.
-//
-// It is 181 pictures four retraces apart, written at speed 1 as each picture and three
-// frames that hold it: the first picture comes at the first retrace, not the fourth.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
 
 #include "game/data/animation.h"
 #include "game/game.h"
@@ -29,7 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::span<const std::uint8_t> kLogo = assets::logo_animation();
-constexpr int kFrames = 181 * 4;
 
 // Compares the screen with tests/animation/golden/NAME (the rules of tests/support/golden.h).
 ::testing::AssertionResult matches_golden(const Vga& vga, const std::string& name)
@@ -40,7 +35,7 @@ constexpr int kFrames = 181 * 4;
 
 }  // namespace
 
-TEST(Logo, IsA320By200FliOf724FramesAtSpeed1AColourAndByteRunThenEveryFourthALineDeltaOrNothing)
+TEST(Logo, IsA320By200FliOf181FramesAtSpeed4EachAColourAndByteRunThenLineDeltasOrNothing)
 {
     fli::Layout layout;
     std::string error;
@@ -50,12 +45,12 @@ TEST(Logo, IsA320By200FliOf724FramesAtSpeed1AColourAndByteRunThenEveryFourthALin
     EXPECT_EQ(h.width, 320);
     EXPECT_EQ(h.height, 200);
     EXPECT_EQ(h.depth, 8);
-    EXPECT_EQ(h.frames, kFrames);
-    EXPECT_EQ(h.speed, 1);
+    EXPECT_EQ(h.frames, 181);
+    EXPECT_EQ(h.speed, 4);
     EXPECT_TRUE(layout.notes.empty());
-    ASSERT_EQ(layout.frames.size(), kFrames + 1u) << "724 frames and the ring frame";
+    ASSERT_EQ(layout.frames.size(), 182u) << "181 frames and the ring frame";
     int deltas = 0;
-    for (int f = 0; f < kFrames; ++f) {
+    for (int f = 0; f < 181; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f + 1));
         const fli::Frame& fr = layout.frames[static_cast<std::size_t>(f)];
         EXPECT_LT(fr.size, 0x10000u);
@@ -66,8 +61,6 @@ TEST(Logo, IsA320By200FliOf724FramesAtSpeed1AColourAndByteRunThenEveryFourthALin
             EXPECT_EQ(fr.chunks[0].size, 6u + 2 + 2 + 768) << "one packet of all 256 colours";
             EXPECT_EQ(fli_word(kLogo, fr.chunks[0].at + 6), 1);
             EXPECT_EQ(fr.chunks[1].type, fli::kBrun);
-        } else if (f % 4 != 0) {
-            EXPECT_TRUE(fr.chunks.empty()) << "the three frames after a picture only hold it";
         } else {
             ASSERT_LE(fr.chunks.size(), 1u);
             if (!fr.chunks.empty()) {
@@ -90,10 +83,10 @@ TEST(Logo, EveryFrameThePlayerDecodesEqualsFfmpegs)
         "ffmpeg -nostdin -v error -i logo.fli -vsync 0 -f rawvideo -pix_fmt pal8 -y logo.raw", "", tmp.path.string());
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string raw = tmp.read("logo.raw");
-    ASSERT_EQ(raw.size(), (kFrames + 1u) * 65024) << "724 frames and the ring frame";
+    ASSERT_EQ(raw.size(), 182u * 65024) << "181 frames and the ring frame";
     Vga vga;
     std::size_t at = kFliHeaderBytes;
-    for (std::size_t f = 0; f < kFrames; ++f) {
+    for (std::size_t f = 0; f < 181; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f + 1));
         at = decode_fli_frame(vga, kLogo, at).value_or(0);
         const char* ref = raw.data() + f * 65024;
@@ -120,35 +113,22 @@ int lit_pixels(const Vga& vga)
 
 }  // namespace
 
-// The window opens black when graphics start; the logo's first frames already show the
-// night sky, so the player sees something a retrace after the dissolve, and a star more at
-// each of the next pictures.
+// The window opens black when graphics start; the logo's first pictures already show the
+// night sky, so the player sees something a frame after the dissolve.
 TEST(Logo, ItsFirstFramesAreNotAllBlack)
 {
     Vga vga;
     std::size_t at = kFliHeaderBytes;
-    std::vector<int> lit;
-    for (int f = 1; f <= 9; ++f) {
+    int lit_before = 0;
+    for (int f = 1; f <= 2; ++f) {
         SCOPED_TRACE("frame " + std::to_string(f));
         const auto next = decode_fli_frame(vga, kLogo, at);
         ASSERT_TRUE(next.has_value());
         at = *next;
-        lit.push_back(lit_pixels(vga));
-        EXPECT_GT(lit.back(), 0);
+        const int lit = lit_pixels(vga);
+        EXPECT_GT(lit, lit_before) << "a star more than the frame before";
+        lit_before = lit;
     }
-    EXPECT_GT(lit[4], lit[0]) << "the second picture, four retraces on";
-    EXPECT_GT(lit[8], lit[4]) << "the third picture";
-}
-
-// A key stops the logo at the next retrace: the first picture is up after one.
-TEST(Logo, AKeyAtItsStartStopsItAfterItsFirstPicture)
-{
-    HeadlessPc pc;
-    Game game(pc);
-    pc.set_events(parse_event_list("key Space\n"));
-    play_logo_animation(game);
-    EXPECT_GT(lit_pixels(pc.vga), 0);
-    EXPECT_LE(static_cast<double>(pc.clock_us()) / kRetracePeriodUs, 1.01);
 }
 
 TEST(Logo, PlaysFor181TimesFourRetracesAndRestsOnItsLastPicture)

@@ -6,13 +6,10 @@
 // On a black screen, under a night sky: a few stars are out from the first frame and more
 // come out one by one, two rules grow from the middle, a crescent moon is drawn, then
 // "MARVO LEX" stroke by stroke in moonlight blue; a warm glow rises behind the letters like
-// a lit window, and the picture rests. 320 x 200: 181 pictures four retraces apart (about
-// 10 s), written at speed 1 as each picture followed by three frames that only hold it, so
-// the player shows the first picture at the first retrace rather than the fourth and hears a
-// key at every retrace; every later change comes at the same retrace as at speed 4 with one
-// frame a picture. The palette is fixed in frame 1 (16 moonlight levels times 12 glow
-// levels); every picture after it is a line-delta chunk or nothing, every held frame nothing,
-// and the build stops if the writer would have chosen otherwise.
+// a lit window, and the picture rests. 320 x 200, 181 frames at speed 4 (about 10 s). The
+// palette is fixed in frame 1 (16 moonlight levels times 12 glow levels); every later frame
+// is a line-delta chunk or nothing, and the build stops if the writer would have chosen
+// otherwise.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -28,10 +25,8 @@ namespace {
 using marvo::fli::Picture;
 
 constexpr int W = 320, H = 200;
-constexpr int kPictures = 181;
-constexpr int kRetracesPerPicture = 4;
-constexpr int kSpeed = 1;
-constexpr int kFrames = kPictures * kRetracesPerPicture;
+constexpr int kFrames = 181;
+constexpr int kSpeed = 4;
 constexpr int kInkLevels = 16, kGlowLevels = 12;
 constexpr int kFirstStars = 3;  // out in the first frame
 
@@ -196,7 +191,7 @@ std::vector<Picture> draw()
     };
 
     // The first picture, with the whole palette, already has a few stars out, so the
-    // screen shows the sky from the first frame on; then one star comes a picture, some
+    // screen shows the sky from the first frame on; then one star comes a frame, some
     // brighter with a faint cross.
     int k = 0;
     for (Point p : stars()) {
@@ -217,7 +212,7 @@ std::vector<Picture> draw()
         shot();
     }
     const auto moon = moon_strokes();
-    for (std::size_t i = 0; i < moon.size(); ++i) {  // five strokes a picture
+    for (std::size_t i = 0; i < moon.size(); ++i) {  // five strokes a frame
         canvas.stroke(moon[i], 1, 0.9, 0.9);
         if (i % 5 == 4) shot();
     }
@@ -244,23 +239,13 @@ std::vector<Picture> draw()
             shot();
         }
     }
-    if (frames.size() > std::size_t(kPictures)) throw std::runtime_error("the logo needs more than 181 pictures");
-    hold(kPictures - static_cast<int>(frames.size()));  // and the picture rests
-    return frames;
-}
-
-// Each picture, then the frames that hold it until the next one is due.
-std::vector<Picture> paced(const std::vector<Picture>& pictures)
-{
-    std::vector<Picture> frames;
-    frames.reserve(pictures.size() * kRetracesPerPicture);
-    for (const Picture& p : pictures) frames.insert(frames.end(), kRetracesPerPicture, p);
+    if (frames.size() > std::size_t(kFrames)) throw std::runtime_error("the logo needs more than 181 frames");
+    hold(kFrames - static_cast<int>(frames.size()));  // and the picture rests
     return frames;
 }
 
 // Checks what the writer made of the frames: frame 1 one colour packet and a byte run, every
-// later picture a line-delta chunk or nothing, every frame that holds a picture nothing,
-// every frame below 64 KB.
+// later frame a line-delta chunk or nothing, every frame below 64 KB.
 void check(const marvo::fli::Bytes& file)
 {
     marvo::fli::Layout layout;
@@ -270,9 +255,7 @@ void check(const marvo::fli::Bytes& file)
         const auto& fr = layout.frames[static_cast<std::size_t>(f)];
         std::string kinds;
         for (const auto& c : fr.chunks) kinds += (kinds.empty() ? "" : " ") + marvo::fli::chunk_name(c.type);
-        const bool ok = f == 0                         ? kinds == "COLOR BRUN"
-                        : f % kRetracesPerPicture == 0 ? (kinds.empty() || kinds == "LC")
-                                                       : kinds.empty();
+        const bool ok = f == 0 ? kinds == "COLOR BRUN" : (kinds.empty() || kinds == "LC");
         if (!ok || fr.size >= 0x10000 || !fr.notes.empty())
             throw std::runtime_error("frame " + std::to_string(f + 1) + " came out as " + kinds + " of " +
                                      std::to_string(fr.size) + " bytes");
@@ -288,7 +271,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const auto frames = paced(draw());
+        const auto frames = draw();
         const marvo::fli::Bytes file = marvo::fli::encode(frames, kSpeed);
         check(file);
         std::ofstream fli(argv[1], std::ios::binary | std::ios::trunc);
