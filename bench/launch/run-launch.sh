@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Launch time: how long from starting the program until its window is mapped, and until the
-# window first shows anything but black (for the game: the logo's first stars, a retrace
-# after the third of a second of dissolve that starts with graphics, the window opening black
-# while it runs; for DOSBox: its prompt), measured by
+# window first shows anything but black (for the game: the logo's first stars, four retraces
+# (the logo's speed) after the third of a second of dissolve that starts with graphics, the
+# window opening black while it runs; for DOSBox: its prompt), measured by
 # launch_probe in one Xvfb. The game runs in a player's folder of its own (colour monitor,
 # keyboard), DOSBox 0.74 with its sound off when the `dosbox` command is there (this script
 # installs nothing), and SDL_WINDOW (sdl_window: SDL started as the game starts it, a window

@@ -1,6 +1,5 @@
-// The logo animation the game program carries: an FLI file (320 x 200, 724 frames at speed 1:
-// 181 pictures, each held for three frames) drawn by tools/gen/logogen.cpp and written by our
-// own FLI writer at build time.
+// The logo animation the game program carries: an FLI file (320 x 200, 181 frames, speed 4)
+// drawn by tools/gen/logogen.cpp and written by our own FLI writer at build time.
 #pragma once
 
 #include <cstdint>

@@ -11,7 +11,7 @@ namespace marvo {
 
 namespace {
 // A key is held down as long as a quick press on a real keyboard: long enough for a loop that
-// reads port 60h only every few retraces to see it go down.
+// reads port 60h once a frame of the logo (four retraces) to see it go down.
 constexpr std::uint64_t kKeyHoldUs = 100'000;
 }  // namespace
 

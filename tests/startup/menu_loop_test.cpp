@@ -135,7 +135,7 @@ TEST(MenuLoop, AKeyDuringTheLogoStopsIt)
     EXPECT_EQ(r.seen[2], menu);
 }
 
-// Without a key the logo runs its 181 pictures of 4 retraces before the menu comes.
+// Without a key the logo runs its 181 frames of 4 retraces before the menu comes.
 TEST(MenuLoop, TheLogoLastsItsFramesThenTheMenuComes)
 {
     const Outcome r = run(1, {{12000, kEsc}}, {10500, 11200});
