@@ -6,6 +6,7 @@
 #include "game/graphics/graphics_parts.h"
 #include "game/graphics/palette.h"
 #include "game/graphics/text.h"
+#include "game/graphics/window_writer.h"
 
 namespace marvo {
 
@@ -24,30 +25,46 @@ Rgb6 text_colour(const GraphicsParts& game)
     return {48, 24, 0};
 }
 
-void clear_message_window(GraphicsParts& game)
+void scroll_message_window(GraphicsParts& game)
 {
-    game.bgi.setcolor(0);
-    set_entry(game, 252, {});
-    set_entry(game, 253, {});
-    game.bgi.setfillstyle(bgi::SOLID_FILL, 0);
-    game.bgi.bar(0, kMessageWindowTop, kScreenWidth - 1, kScreenHeight - 1);
-    game.text.line_counter = 1;
-    const Rgb6 c = text_colour(game);
-    set_entry(game, 252, c);
-    set_entry(game, 253, c);
-}
-
-void hide_new_text(GraphicsParts& game)
-{
-    set_entry(game, 254, {});
-    set_entry(game, 255, {});
-}
-
-void reveal_new_text(GraphicsParts& game)
-{
-    if (game.transcript) game.transcript->window_block_end();
-    set_entry(game, 254, text_colour(game));
     auto& frame = game.pc.vga.frame;
+    const std::size_t row = kScreenWidth;
+    std::memmove(&frame[kFirstLineY * row], &frame[(kFirstLineY + kLineSpacing) * row],
+                 static_cast<std::size_t>(kScrollBottom - (kFirstLineY + kLineSpacing) + 1) * row);
+    std::fill(frame.begin() + kLastLineY * kScreenWidth, frame.end(), std::uint8_t{0});
+}
+
+void ScreenWriter::paint_clear()
+{
+    GraphicsParts& g = game();
+    g.bgi.setcolor(0);
+    set_entry(g, 252, {});
+    set_entry(g, 253, {});
+    g.bgi.setfillstyle(bgi::SOLID_FILL, 0);
+    g.bgi.bar(0, kMessageWindowTop, kScreenWidth - 1, kScreenHeight - 1);
+    const Rgb6 c = text_colour(g);
+    set_entry(g, 252, c);
+    set_entry(g, 253, c);
+}
+
+void ScreenWriter::paint_hide()
+{
+    set_entry(game(), 254, {});
+    set_entry(game(), 255, {});
+}
+
+void ScreenWriter::paint_line(int y, std::string_view s, std::uint8_t colour)
+{
+    draw_text(game(), kTextX, y, s, colour);
+}
+
+void ScreenWriter::paint_scroll() { scroll_message_window(game()); }
+
+void ScreenWriter::paint_reveal()
+{
+    GraphicsParts& g = game();
+    set_entry(g, 254, text_colour(g));
+    auto& frame = g.pc.vga.frame;
     // 254 becomes 252 and 255 becomes 253: the low bit stays, bit 1 goes. Eight pixels at a
     // time: 254 and 255 are the only values whose top seven bits are all set, so in `keep`
     // their bytes are zero, and `hit` gets 80h in exactly those bytes (no carry crosses a
@@ -65,34 +82,17 @@ void reveal_new_text(GraphicsParts& game)
     }
 }
 
-void scroll_message_window(GraphicsParts& game)
-{
-    auto& frame = game.pc.vga.frame;
-    const std::size_t row = kScreenWidth;
-    std::memmove(&frame[kFirstLineY * row], &frame[(kFirstLineY + kLineSpacing) * row],
-                 static_cast<std::size_t>(kScrollBottom - (kFirstLineY + kLineSpacing) + 1) * row);
-    std::fill(frame.begin() + kLastLineY * kScreenWidth, frame.end(), std::uint8_t{0});
-}
+void clear_message_window(GraphicsParts& game) { ScreenWriter(game).clear(); }
 
-void message_newline(GraphicsParts& game)
-{
-    if (game.text.line_counter < kFullWindow)
-        ++game.text.line_counter;
-    else
-        scroll_message_window(game);
-}
+void hide_new_text(GraphicsParts& game) { ScreenWriter(game).hide_new(); }
+
+void reveal_new_text(GraphicsParts& game) { ScreenWriter(game).reveal_new(); }
+
+void message_newline(GraphicsParts& game) { ScreenWriter(game).newline(); }
 
 void place_line(GraphicsParts& game, std::string_view s, std::uint8_t colour)
 {
-    if (game.transcript) game.transcript->window_line(s);
-    TextState& t = game.text;
-    if (t.line_counter < kFullWindow) {
-        draw_text(game, kTextX, 75 + kLineSpacing * t.line_counter, s, colour);
-        ++t.line_counter;
-    } else {
-        scroll_message_window(game);
-        draw_text(game, kTextX, kLastLineY, s, colour);
-    }
+    ScreenWriter(game).place_line(s, colour);
 }
 
 }  // namespace marvo

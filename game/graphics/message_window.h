@@ -26,6 +26,8 @@ constexpr std::uint8_t kFullWindow = 12;  // the line counter of a full window
 // grey on a mono one (only 2 means mono).
 Rgb6 text_colour(const GraphicsParts& game);
 
+// The player's window on the screen: each is the step of the same name of a ScreenWriter
+// (window_writer.h), which also counts the lines and tells the transcript.
 void clear_message_window(GraphicsParts& game);
 void hide_new_text(GraphicsParts& game);
 void reveal_new_text(GraphicsParts& game);

@@ -13,8 +13,15 @@ struct GraphicsParts;
 constexpr std::uint16_t kRecordWrapWidth = 299;
 constexpr std::uint16_t kComposedWrapWidth = 302;
 
-void print_text_record(GraphicsParts& game, std::uint16_t n);
+class WindowWriter;
+
+// Each prints into `window`: the screen's, or a text writer that draws nothing.
+void print_text_record(GraphicsParts& game, WindowWriter& window, std::uint16_t n);
 // The text in the text buffer from byte 2 through its `;`; every caller passes 254.
+void print_text_buffer(GraphicsParts& game, WindowWriter& window, std::uint8_t colour);
+
+// The same on the player's screen.
+void print_text_record(GraphicsParts& game, std::uint16_t n);
 void print_text_buffer(GraphicsParts& game, std::uint8_t colour);
 
 }  // namespace marvo

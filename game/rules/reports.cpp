@@ -5,6 +5,7 @@
 
 #include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
+#include "game/graphics/window_writer.h"
 #include "game/input/pointer.h"
 #include "game/rules/candidates.h"
 #include "game/rules/pieces.h"
@@ -45,22 +46,22 @@ std::string join_candidates(const RulesState& r)
 }
 
 // One line as it stands, revealed as a block of its own.
-void print_one_line(RulesParts& game, const std::string& line)
+void print_one_line(WindowWriter& window, const std::string& line)
 {
-    hide_new_text(game);
-    place_line(game, line, kNewTextColour);
-    reveal_new_text(game);
+    window.hide_new();
+    window.place_line(line);
+    window.reveal_new();
 }
 
-void print_composed(RulesParts& game, const std::string& text)
+void print_composed(RulesParts& game, WindowWriter& window, const std::string& text)
 {
     compose_text(game, text);
-    print_text_buffer(game, kNewTextColour);
+    print_text_buffer(game, window, kNewTextColour);
 }
 
 }  // namespace
 
-void report_exits(RulesParts& game)
+void report_exits(RulesParts& game, WindowWriter& window)
 {
     World& w = game.world;
     game.script.cursor = kScriptStart;
@@ -72,55 +73,74 @@ void report_exits(RulesParts& game)
         if (exits[d] != 0) open[k++] = d;
 
     if (k == 1) {
-        print_composed(game, dot_opening() + "Můžeš jít pouze "_kam + kDirectionWords[open[0]].last);
+        print_composed(game, window, dot_opening() + "Můžeš jít pouze "_kam + kDirectionWords[open[0]].last);
     } else if (k >= 2) {
         std::string line = dot_opening() + "Můžeš jít "_kam;
         for (unsigned i = 0; i + 2 < k; ++i) line += kDirectionWords[open[i]].earlier;
         line += kDirectionWords[open[k - 2]].before_last;
         line += kDirectionWords[open[k - 1]].last;
-        print_composed(game, line);
+        print_composed(game, window, line);
     }
-    message_newline(game);
+    window.newline();
 }
 
-void report_visible(RulesParts& game)
+void report_visible(RulesParts& game, WindowWriter& window)
 {
     const std::uint16_t room = game.world.current_room;
     collect_candidates(game.world, game.rules, [&](std::uint16_t i) { return game.world.location_of(i) == room; });
     const RulesState& r = game.rules;
     if (r.candidate_count == 1)
-        print_one_line(game, dot_opening() + "Vidíš "_kam + r.candidate_names[1] + ".");
+        print_one_line(window, dot_opening() + "Vidíš "_kam + r.candidate_names[1] + ".");
     else if (r.candidate_count >= 2)
-        print_composed(game, dot_opening() + "Vidíš "_kam + join_candidates(r) + ".");
+        print_composed(game, window, dot_opening() + "Vidíš "_kam + join_candidates(r) + ".");
+}
+
+void report_inventory(RulesParts& game, WindowWriter& window)
+{
+    collect_candidates(game.world, game.rules, [&](std::uint16_t i) { return game.world.location_of(i) == kCarried; });
+    const RulesState& r = game.rules;
+    if (r.candidate_count == 0)
+        print_one_line(window, bullet_opening() + "Nemáš u sebe vůbec nic!"_kam);
+    else if (r.candidate_count == 1)
+        print_one_line(window, bullet_opening() + "Máš u sebe pouze "_kam + r.candidate_names[1] + ".");
+    else
+        print_composed(game, window, bullet_opening() + "Máš u sebe "_kam + join_candidates(r) + ".");
+}
+
+void report_steps(RulesParts& game, WindowWriter& window)
+{
+    print_composed(game, window,
+                   bullet_opening() + "Celkový počet tvých kroků je "_kam + std::to_string(game.world.step_count) +
+                       ", tomu teda věř!"_kam);
+}
+
+void describe_room(RulesParts& game, WindowWriter& window)
+{
+    print_text_record(game, window, game.world.room_view.text);
+    report_visible(game, window);
+    report_exits(game, window);
+}
+
+void describe_room(RulesParts& game)
+{
+    ScreenWriter window(game);
+    describe_room(game, window);
 }
 
 void report_inventory(RulesParts& game)
 {
     pointer_hide(game);
-    collect_candidates(game.world, game.rules, [&](std::uint16_t i) { return game.world.location_of(i) == kCarried; });
-    const RulesState& r = game.rules;
-    if (r.candidate_count == 0)
-        print_one_line(game, bullet_opening() + "Nemáš u sebe vůbec nic!"_kam);
-    else if (r.candidate_count == 1)
-        print_one_line(game, bullet_opening() + "Máš u sebe pouze "_kam + r.candidate_names[1] + ".");
-    else
-        print_composed(game, bullet_opening() + "Máš u sebe "_kam + join_candidates(r) + ".");
+    ScreenWriter window(game);
+    report_inventory(game, window);
     pointer_show(game);
 }
 
 void report_steps(RulesParts& game)
 {
     pointer_hide(game);
-    print_composed(game, bullet_opening() + "Celkový počet tvých kroků je "_kam +
-                             std::to_string(game.world.step_count) + ", tomu teda věř!"_kam);
+    ScreenWriter window(game);
+    report_steps(game, window);
     pointer_show(game);
-}
-
-void describe_room(RulesParts& game)
-{
-    print_text_record(game, game.world.room_view.text);
-    report_visible(game);
-    report_exits(game);
 }
 
 }  // namespace marvo

@@ -1,7 +1,9 @@
 // The player's side of the rules' seam: the picker chooses, the screen shows.
 #pragma once
 
+#include "game/graphics/window_writer.h"
 #include "game/rules/seam.h"
+#include "game/rules/window_display.h"
 
 namespace marvo {
 
@@ -17,24 +19,23 @@ private:
     ScreensParts& game_;
 };
 
-// Draws what the rules show: notices in message boxes, rooms with their pictures and
-// descriptions, texts in the message window. The pointer is hidden while they draw and
+// Draws what the rules show: notices in message boxes, rooms with their pictures, and in the
+// message window the lines WindowDisplay composes. The pointer is hidden while they draw and
 // comes back when they have finished.
-class ScreenDisplay final : public RulesDisplay {
+class ScreenDisplay final : public WindowDisplay {
 public:
-    explicit ScreenDisplay(ScreensParts& game) : game_(game) {}
+    explicit ScreenDisplay(ScreensParts& game);
     void notice(const Notice& n) override;
-    void entered_room(Arrival how) override;
-    void picture_changed() override;
-    void text(std::uint16_t record) override;
-    void deed(const char* deed, const std::string& name) override;
-    void description(std::uint16_t n, const std::string& name) override;
-    void clear_window() override;
     void pause() override;
     void finished() override;
 
 private:
-    ScreensParts& game_;
+    WindowWriter& window() override { return writer_; }
+    void hide_pointer() override;
+    void show_picture(bool dark) override;
+
+    ScreensParts& screens_;
+    ScreenWriter writer_;
 };
 
 }  // namespace marvo

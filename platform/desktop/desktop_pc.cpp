@@ -128,17 +128,19 @@ bool DesktopPc::window_due()
     // The card as it starts: a black frame and black colour registers, never written.
     const bool drawn = vga.palette_generation() != 0 ||
                        std::any_of(vga.frame.begin(), vga.frame.end(), [](std::uint8_t b) { return b != 0; });
-    if (drawn) open_window();
-    return drawn;
+    const bool due = graphics_started_ || drawn;
+    if (due) open_window();
+    return due;
 }
 
 void DesktopPc::video_mode_changed()
 {
-    // The monitor shows the new mode at once: the window and its first, black picture now,
-    // not when the program's first colours come.
-    if (video_mode() != kGraphicsMode || window_) return;
-    open_window();
-    present_if_due(true);
+    // The monitor shows the new mode at once, so the window comes with the switch, black,
+    // not when the program's first colours come; but only at the program's next sleep or
+    // poll. Making a window takes SDL some 30 ms, and a program that starts a timed
+    // effect right after the switch (the game's dissolve, which shows nothing on its
+    // black colours) has that time running meanwhile instead of after it.
+    if (video_mode() == kGraphicsMode) graphics_started_ = true;
 }
 
 void DesktopPc::hold_quit_signals()

@@ -54,9 +54,10 @@ struct NoDisplay : std::runtime_error {
 
 class DesktopPc : public Machine {
 public:
-    // The window opens, black, when the program switches the card to graphics (or first
-    // draws without that: a pixel or a colour register written): one that only prints on
-    // the console and ends never shows a window.
+    // The window opens, black, at the program's first sleep (or poll in a later retrace)
+    // after it switches the card to graphics, or after it first draws without that (a pixel
+    // or a colour register written): one that only prints on the console and ends never
+    // shows a window.
     // Throws std::runtime_error with SDL's reason when SDL, or later the window, cannot start;
     // NoDisplay when there is no display to open the window on.
     // `settings`: the file the window's settings are read from and kept in (none: the
@@ -102,7 +103,7 @@ protected:
 
 private:
     void open_window();
-    // Opens the window once the program has drawn; true when there is one.
+    // Opens the window once the program has switched to graphics or drawn; true when there is one.
     bool window_due();
     // Sleeps what is still owed of a short delay; a quit heard meanwhile ends the program at
     // its next poll or wait.
@@ -153,6 +154,7 @@ private:
     std::uint16_t buttons_ = 0;
     std::bitset<SDL_NUM_SCANCODES> machine_keys_down_;
     bool quit_ = false;
+    bool graphics_started_ = false;  // the program switched the card to graphics: the window is due
     std::uint64_t pictures_shown_ = 0;
     std::uint64_t wakeups_ = 0;
     static constexpr std::uint64_t kPumpIntervalUs = 1000;

@@ -49,6 +49,15 @@ protected:
     void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
 };
 
+// Graphics on, and the window's first, black picture shown at once, at the clock's start.
+void start_graphics(FakeClockPc& pc)
+{
+    pc.set_video_mode(Pc::kGraphicsMode);
+    pc.delay(0);
+    ASSERT_EQ(pc.pictures_shown(), 1u);
+    ASSERT_TRUE(pc.sleeps.empty());
+}
+
 void wait_for_retrace(Pc& pc)
 {
     while ((pc.port_3da() & 8) == 0) {}
@@ -68,7 +77,7 @@ TEST_F(Pacing, ThePointerAtRestSleepsOnceARetraceAndKeepsItsPace)
 {
     FakeClockPc pc;
     pc.vga.set_register(1, 63, 63, 63);
-    pc.set_video_mode(Pc::kGraphicsMode);
+    start_graphics(pc);
     pc.t = FakeClockPc::in_period(1, 3000);
     std::uint8_t colour = 0;
     constexpr std::size_t kPasses = 70;
@@ -134,13 +143,13 @@ TEST_F(Pacing, WhatObservesTheTimeSleepsTheOwedDelayFirst)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         FakeClockPc pc;
-        pc.set_video_mode(Pc::kGraphicsMode);
+        start_graphics(pc);
         pc.t = start;
         pc.vga.pixel(1, 1) = 5;
         pc.delay(2);
         ASSERT_EQ(pc.t, start);
         const std::uint64_t shown = pc.pictures_shown();
-        EXPECT_EQ(shown, 2u);
+        EXPECT_EQ(shown, 2u);  // the first picture, and the pixel's
         EXPECT_EQ(c.act(pc), c.got);
         if (c.slept)
             EXPECT_GE(pc.t, end);
@@ -155,7 +164,7 @@ TEST_F(Pacing, WhatObservesTheTimeSleepsTheOwedDelayFirst)
 TEST_F(Pacing, APauseIntoTheNextRetraceSeesItWhenThePauseEnds)
 {
     FakeClockPc pc;
-    pc.set_video_mode(Pc::kGraphicsMode);
+    start_graphics(pc);
     const std::uint64_t next = FakeClockPc::retrace(5);
     pc.t = next - 1500;
     pc.delay(2);  // ends 500 us into the retrace
@@ -176,7 +185,7 @@ TEST_F(Pacing, APauseIntoTheNextRetraceSeesItWhenThePauseEnds)
 TEST_F(Pacing, ADrawingMadeDuringAnOwedSleepShowsWhenItEnds)
 {
     FakeClockPc pc;
-    pc.set_video_mode(Pc::kGraphicsMode);
+    start_graphics(pc);
     const std::uint64_t start = FakeClockPc::in_period(4, 200);
     pc.t = start;
     const std::uint64_t shown = pc.pictures_shown();

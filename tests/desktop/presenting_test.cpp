@@ -232,16 +232,21 @@ TEST_F(DummyVideo, TheWindowOpensWhenTheProgramFirstDraws)
     }
 }
 
-// Switching to graphics opens the window at once with its first picture, black as a monitor
-// after the switch; the card's black colour registers change nothing, so waiting on shows
-// nothing more. Back in text mode the window stays until the program ends.
-TEST_F(DummyVideo, SwitchingToGraphicsOpensTheWindowAtOnceWithABlackPicture)
+// Switching to graphics opens the window at the program's next sleep with its first picture,
+// black as a monitor after the switch: the switch itself returns at once, so what the program
+// times from it runs while the window is being made. The card's black colour registers change
+// nothing, so waiting on shows nothing more. Back in text mode the window stays until the
+// program ends.
+TEST_F(DummyVideo, SwitchingToGraphicsOpensTheWindowAtTheNextSleepWithABlackPicture)
 {
     DesktopPc pc("t");
     pc.set_video_mode(Pc::kTextMode);
+    pc.delay(1);
     EXPECT_FALSE(pc.window_open());
     pc.vga.pixel(5, 5) = 7;  // what the card held before: the switch clears it
     pc.set_video_mode(Pc::kGraphicsMode);
+    EXPECT_FALSE(pc.window_open());
+    pc.delay(1);
     EXPECT_TRUE(pc.window_open());
     EXPECT_EQ(pc.pictures_shown(), 1u);
     EXPECT_EQ(pc.vga.pixel(5, 5), 0);

@@ -311,9 +311,10 @@ TEST_F(DesktopGame, TheWindowOpensBlackBeforeTheDissolveEnds)
         if (!rgb) return std::nullopt;
         return static_cast<std::size_t>(std::count_if(rgb->begin(), rgb->end(), [](std::uint8_t c) { return c != 0; }));
     };
-    // The dissolve lasts a third of a second after the window opens; on a busy machine the
-    // screenshot's key may come later than that, so three starts may try to catch it. A
-    // window that opened only after the dissolve would miss it every time.
+    // The dissolve's third of a second starts with graphics, and the window opens while it
+    // runs (making it takes SDL some 30 ms); on a busy machine the screenshot's key may come
+    // later than the dissolve's end, so three starts may try to catch it. A window that
+    // opened only after the dissolve would miss it every time.
     std::optional<std::size_t> first;
     for (int attempt = 0; attempt < 3 && first != std::optional<std::size_t>(0); ++attempt) {
         if (attempt > 0) {

@@ -119,7 +119,7 @@ TEST(Use, AMatchedRuleCostsAUseAndTheLastUseTakesTheObjectAway)
     EXPECT_EQ(t.said.lines.back(), "A.");
     EXPECT_EQ(t.w().count_of(9), 0);
     t.said.lines.clear();
-    report_inventory(t.game);
+    report_inventory(t.game, t.window);
     EXPECT_EQ(t.said.lines, Lines{kArrowLine + "Máš u sebe pouze lucerna."});
 }
 
@@ -227,7 +227,7 @@ TEST(Go, TheDarkRoomIsBlackFromTheEastOrFromAboveWithoutTheLamp)
         t.pc.dir = dir.path;
         if (!c.lamp) t.w().set_location(95, 1);
         show_room_picture(t.game, c.from);
-        go(t.game, t.display, c.direction);
+        go(t.game, t.screen, c.direction);  // the screen draws the picture or the dark
         EXPECT_EQ(t.w().current_room, 30);
         EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), c.dark ? 0 : 31);
         EXPECT_EQ(t.pc.vga.pixel(146, 59), c.dark ? 0 : static_cast<std::uint8_t>(31 + 137 + 3 * 59));

@@ -34,7 +34,7 @@ TEST(ReportExits, JoinsTheDirectionsInTheirFixedOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         rules_test::World t("", 7, {{7, c.field}});
-        report_exits(t.game);
+        report_exits(t.game, t.window);
         EXPECT_EQ(t.said.lines, c.read);
         // One empty line follows, also when no exit was named.
         EXPECT_EQ(t.game.text.line_counter, 1 + c.read.size() + 1);
@@ -45,7 +45,7 @@ TEST(ReportExits, ReadsTheRoomAgainIntoTheRoomView)
 {
     rules_test::World t("", 7, {{7, "003,000,000,000,000,000"}});
     t.w().room_view = {};
-    report_exits(t.game);
+    report_exits(t.game, t.window);
     EXPECT_EQ(t.w().room_view.text, 1007);
     EXPECT_EQ(t.w().room_view.exits[kNorth], 3);
 }
@@ -79,9 +79,9 @@ TEST(ReportVisibleAndInventory, NameNoneOneTwoOrMoreObjects)
             t.w().set_count(20, 0);
             for (std::uint16_t n : c.objects) t.w().set_location(n, inventory ? kCarried : 8);
             if (inventory)
-                report_inventory(t.game);
+                report_inventory(t.game, t.window);
             else
-                report_visible(t.game);
+                report_visible(t.game, t.window);
             EXPECT_EQ(t.said.lines, inventory ? c.inventory : c.visible);
         }
     }
@@ -92,7 +92,7 @@ TEST(ReportVisible, NamesAnObjectThatCannotBeTaken)
     rules_test::World t("", 3);
     t.w().set_location(5, 1);
     t.w().set_location(20, 1);
-    report_visible(t.game);
+    report_visible(t.game, t.window);
     EXPECT_EQ(t.said.lines, Lines{kDotLine + "Vidíš kámen."});  // kámen is not takeable
 }
 
@@ -101,7 +101,7 @@ TEST(ReportSteps, SaysTheCountInDecimal)
     for (std::uint16_t steps : {std::uint16_t{0}, std::uint16_t{7}, std::uint16_t{65535}}) {
         rules_test::World t("", 1);
         t.w().step_count = steps;
-        report_steps(t.game);
+        report_steps(t.game, t.window);
         EXPECT_EQ(t.said.lines,
                   Lines{kArrowLine + "Celkový počet tvých kroků je " + std::to_string(steps) + ", tomu teda věř!"});
     }

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/rules/pieces.h"
 #include "game/rules/seam.h"
+#include "game/rules/text_display.h"
 #include "game/screens/player_view.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
@@ -102,26 +103,6 @@ private:
     Recording& said_;
 };
 
-// Notices are recorded and a rule's wait goes on at once; the room, its picture and the
-// texts go to the player's screen, so the tests read what the player reads.
-class Display : public marvo::RulesDisplay {
-public:
-    Display(marvo::Game& game, Recording& said) : screen_(game), said_(said) {}
-    void notice(const marvo::Notice& n) override { said_.box(marvo::czech(n.text)); }
-    void entered_room(marvo::Arrival how) override { screen_.entered_room(how); }
-    void picture_changed() override { screen_.picture_changed(); }
-    void text(std::uint16_t record) override { screen_.text(record); }
-    void deed(const char* deed, const std::string& name) override { screen_.deed(deed, name); }
-    void description(std::uint16_t n, const std::string& name) override { screen_.description(n, name); }
-    void clear_window() override { screen_.clear_window(); }
-    void pause() override {}
-    void finished() override { screen_.finished(); }
-
-private:
-    marvo::ScreenDisplay screen_;
-    Recording& said_;
-};
-
 // A headless machine that, when told to watch, keeps each different screen the player could
 // see while the game waited for input (a notice, the picker).
 class WatchingPc : public marvo::HeadlessPc {
@@ -154,7 +135,10 @@ struct World {
     marvo::Game& game = *owned;
     Recording said;
     Chooser chooser{said};
-    Display display{game, said};
+    // The player's lines without drawing them: the transcript is what the screen would tell
+    // (displays_test.cpp holds the two together).
+    marvo::TextDisplay display{game};
+    marvo::TextWriter window{game};     // where the reports print
     marvo::ScreenDisplay screen{game};  // the player's own, for what only the screen does
 
     explicit World(std::string_view rules, std::uint16_t room = 1, const Exits& exits = {})

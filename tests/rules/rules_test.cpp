@@ -305,14 +305,14 @@ INSTANTIATE_TEST_SUITE_P(Table, RunRules, ::testing::Range<std::size_t>(0, rule_
 TEST(RunRulesExits, OClosesAnExitInTheScriptAndTheExitsReportNoLongerOffersIt)
 {
     rules_test::World t("#0,9 O14,2,0;", 14, {{14, "001,002,000,000,000,000"}});
-    report_exits(t.game);
+    report_exits(t.game, t.window);
     EXPECT_EQ(t.said.lines, Lines{kDotLine + "Můžeš jít na sever nebo na jih."});
     t.said.lines.clear();
     ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
     t.game.script.cursor = kScriptStart;
     const RoomRecord r = read_room(t.game.script, 14, RoomStart::kFrom7600);
     EXPECT_EQ(r.exits, (std::array<std::uint16_t, 6>{1, 0, 0, 0, 0, 0}));
-    report_exits(t.game);
+    report_exits(t.game, t.window);
     EXPECT_EQ(t.said.lines, Lines{kDotLine + "Můžeš jít pouze na sever."});
 }
 
@@ -400,12 +400,12 @@ TEST(RunRulesPicture, GShowsTheNewPictureAtOnce)
     t.pc.dir = dir.path;
     show_room_picture(t.game, 3);
     EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), 110);
-    ASSERT_TRUE(run_rules(t.game, t.display, 9, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.screen, 9, '#'));  // the screen draws the picture
     EXPECT_EQ(t.game.world.picture_of(3), 2);
     EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), 60);
     // Another room's picture changes its table entry; the screen keeps this room's.
     t.w().set_location(4, kCarried);
-    ASSERT_TRUE(run_rules(t.game, t.display, 4, '#'));
+    ASSERT_TRUE(run_rules(t.game, t.screen, 4, '#'));
     EXPECT_EQ(t.game.world.picture_of(7), 1);
     EXPECT_EQ(t.pc.vga.pixel(kPictureX, kPictureY), 60);
 }

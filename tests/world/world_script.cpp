@@ -5,12 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/input/input_loop.h"
 #include "game/rules/actions.h"
 #include "game/rules/rules.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
-#include "platform/headless/event_list.h"
 #include "platform/kamenicky.h"
 #include "tools/script/script_source.h"
 
@@ -41,18 +39,7 @@ Player::Player()
     game_.world.current_room = 1;
 }
 
-// A rule's R waits for a key or a click: a few keys that nothing else reads stand ready.
-void Player::ready_keys()
-{
-    flush_keys(game_);
-    pc_.set_events(parse_event_list("key q\nkey q\nkey q\n"));
-}
-
-bool Player::run_rules(std::uint16_t n, char trigger)
-{
-    ready_keys();
-    return marvo::run_rules(game_, screen_, n, trigger);
-}
+bool Player::run_rules(std::uint16_t n, char trigger) { return marvo::run_rules(game_, display_, n, trigger); }
 
 bool Player::takeable_here(unsigned i) const
 {
@@ -82,8 +69,7 @@ std::optional<std::string> Player::go(const std::string& direction)
     if (d == names.size()) return "no direction '" + direction + "'";
     const RoomRecord rec = read_room(game_.script, room(), RoomStart::kFrom7600);
     if (rec.exits[d] == 0) return "room " + std::to_string(room()) + " has no exit " + direction;
-    ready_keys();
-    marvo::go(game_, screen_, static_cast<Direction>(d));
+    marvo::go(game_, display_, static_cast<Direction>(d));
     return std::nullopt;
 }
 

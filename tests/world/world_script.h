@@ -1,7 +1,7 @@
 // The game's script as the world tests see it: loaded into a script store the way the
 // game carries it (its rules are read with tools/script/rule_reader.h), and a small player that gives the player's
 // commands to a game on the headless machine, whose own rule interpreter and actions answer them, so that a walkthrough
-// can be followed without the game loop.
+// can be followed without the game loop, without a key typed and without a pixel drawn.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/screens/player_view.h"
+#include "game/rules/text_display.h"
 #include "game/script/script_store.h"
 #include "game/script/world.h"
 #include "platform/headless/headless_pc.h"
@@ -24,7 +24,7 @@ ScriptStore load_game_script();
 
 // A game in progress, played by commands: objects are named instead of picked, and the
 // game's `go` and `run_rules` do the rest (one use spent on a matching use rule). A rule
-// that waits for the player to read (R) gets a key.
+// that waits for the player to read (R) goes on at once.
 class Player {
 public:
     Player();
@@ -48,9 +48,7 @@ public:
     unsigned window_line() const { return game_.text.line_counter; }
 
 private:
-    // Keys for rules that wait, then the game's interpreter.
     bool run_rules(std::uint16_t n, char trigger);
-    void ready_keys();
     std::optional<std::uint16_t> find(const std::string& name, bool (Player::*test)(unsigned) const) const;
     bool takeable_here(unsigned i) const;
     bool carried(unsigned i) const;
@@ -59,7 +57,7 @@ private:
 
     HeadlessPc pc_;
     Game game_{pc_};
-    ScreenDisplay screen_{game_};  // the window's lines are the player's, so the screen shows them
+    TextDisplay display_{game_};  // the window's lines are the player's, counted and not drawn
 };
 
 }  // namespace marvo::world_test
