@@ -86,7 +86,8 @@ public:
     std::uint64_t wakeups() const { return wakeups_; }
 
 protected:
-    // The host's clock, microseconds since the machine started: the machine's own look at
+    // The host's clock and sleep, which a test replaces to run the machine on a clock of
+    // its own. The clock: microseconds since the machine started, the machine's own look at
     // it, which unlike the program's is no sign of a timed wait.
     virtual std::uint64_t now_us() const;
     // Sleeps until the host speaks (an event, SIGINT or SIGTERM) or its clock reaches
