@@ -174,8 +174,14 @@ bool Presenter::present(const Vga& vga)
         changed_columns(vga, shown_, first, last, left, right);
         const auto column = [this](int j) { return columns_[static_cast<std::size_t>(j)]; };
         const auto last_read = [&column](int j) { return column(j).weight == 256 ? column(j).src : column(j).src + 1; };
+        // The window columns read screen columns in order: the ones wholly left of the change
+        // and right of it are found by halving, not one by one across a wide window.
+        const auto index = [this](auto it) { return static_cast<int>(it - columns_.begin()); };
+        col0 = index(std::partition_point(columns_.begin(), columns_.end(),
+                                          [left](const ColumnSample& c) { return c.src + 1 < left; }));
         while (col0 < col1 && last_read(col0) < left) ++col0;
-        while (col1 > col0 && column(col1 - 1).src > right) --col1;
+        col1 = std::max(col0, index(std::partition_point(columns_.begin(), columns_.end(),
+                                                         [right](const ColumnSample& c) { return c.src <= right; })));
     }
 
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
