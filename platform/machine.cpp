@@ -74,9 +74,12 @@ void Machine::idle_poll()
     }
     if (++idle_polls_ <= kFreeIdlePolls) return;
     idle_polls_ = 0;
-    // A loop that only asks for input, with nothing timed in it, waits for the host alone.
-    const std::uint64_t retrace = next_retrace_us(machine_clock_us());
-    if (untimed_sleeps_ < kRetraceSleepsBeforeHostWait) {
+    // A loop that only asks for input, with nothing timed in it, waits for the host alone;
+    // not while a quick click it was shown is still to be let go (a tap's press and release
+    // come together, and the release then shows by the clock alone).
+    const std::uint64_t now = machine_clock_us();
+    const std::uint64_t retrace = next_retrace_us(now);
+    if (untimed_sleeps_ < kRetraceSleepsBeforeHostWait || mouse_.lets_go_after(now)) {
         ++untimed_sleeps_;
         wait_events(retrace);
     } else {

@@ -25,6 +25,9 @@ public:
     std::uint16_t buttons() const { return buttons_; }
     // A press the host has let go may still read as down: the readings need the clock.
     bool holds_a_press() const { return unseen_ != 0 || held_ != 0; }
+    // Whether a press already shown is still to be let go for the program after `now_us`:
+    // that let-go comes with the clock, with nothing from the host.
+    bool lets_go_after(std::uint64_t now_us) const { return held_ != 0 && held_until_us_ > now_us; }
 
     // How long a press stays down for the program after a reading first showed it.
     static constexpr std::uint64_t kPressShownUs = 50'000;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/desktop/desktop_pc.h"
 #include "platform/headless/headless_pc.h"
@@ -134,6 +135,24 @@ TEST(IdleDecision, OnlyLoopsWithNothingTimedInThemWaitForTheHost)
         for (int i = 0; i < 200; ++i) c.pass(pc);
         EXPECT_EQ(pc.host_waits > 0, c.waits_for_host) << c.loop;
     }
+}
+
+// A tap's press and release come together; the press reads as down for a while and is then
+// let go by the clock alone. A loop that only reads the mouse waits for the release without
+// waiting for the host, which would have nothing more to say.
+TEST(IdleDecision, AQuickClickIsLetGoWithoutAWaitForTheHost)
+{
+    WatchedPc pc;
+    pc.set_buttons(1);
+    pc.set_buttons(0);
+    std::vector<std::uint16_t> seen;
+    for (int i = 0; i < 400 && (seen.empty() || seen.back() != 0); ++i) {
+        MouseRegs r{3, 0, 0, 0};
+        pc.int33(r);
+        if (seen.empty() || seen.back() != r.bx) seen.push_back(r.bx);
+    }
+    EXPECT_EQ(seen, (std::vector<std::uint16_t>{1, 0}));
+    EXPECT_EQ(pc.host_waits, 0);
 }
 
 TEST(IdleDecision, TheHeadlessClockRunsAsBeforeWhileALoopWaitsOnKeys)
