@@ -18,26 +18,16 @@ seconds=${IDLE_SECONDS:-20}
 
 command -v Xvfb >/dev/null || { echo "bench-idle-demo: Xvfb is not installed" >&2; exit 1; }
 tmp=$(mktemp -d)
-xvfb_pid=""
 demo_pid=""
 cleanup() {
   [[ -n "$demo_pid" ]] && kill "$demo_pid" 2>/dev/null || true
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+  stop_x
   wait 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 
 start_xvfb bench-idle-demo
-
-ticks=$(getconf CLK_TCK)
-cpu_ticks() {  # utime + stime of a process, in clock ticks
-  local stat
-  stat=$(<"/proc/$1/stat")
-  stat=${stat##*) }  # the fields after the program's name
-  read -r -a f <<<"$stat"
-  echo $((f[11] + f[12]))
-}
 
 measure() {  # label, then the environment and arguments for the demo
   local label=$1
@@ -47,17 +37,17 @@ measure() {  # label, then the environment and arguments for the demo
   sleep 1  # start-up is not idling
   local t0 c0 x0 t1 c1 x1
   t0=$(date +%s%N)
-  c0=$(cpu_ticks "$demo_pid")
-  x0=$(cpu_ticks "$xvfb_pid")
+  c0=$(cpu_ns "$demo_pid")
+  x0=$(cpu_ns "$xvfb_pid")
   sleep "$seconds"
-  c1=$(cpu_ticks "$demo_pid")
-  x1=$(cpu_ticks "$xvfb_pid")
+  c1=$(cpu_ns "$demo_pid")
+  x1=$(cpu_ns "$xvfb_pid")
   t1=$(date +%s%N)
   kill -TERM "$demo_pid"
   wait "$demo_pid" || true
   demo_pid=""
-  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v hz="$ticks" -v ns=$((t1 - t0)) -v l="$label" \
-    'BEGIN { s = ns / 1e9; printf "%-50s %6.2f %%   (X server %5.2f %%)\n", l, 100 * (c / hz) / s, 100 * (x / hz) / s }'
+  awk -v c=$((c1 - c0)) -v x=$((x1 - x0)) -v ns=$((t1 - t0)) -v l="$label" \
+    'BEGIN { printf "%-50s %6.2f %%   (X server %5.2f %%)\n", l, 100 * c / ns, 100 * x / ns }'
 }
 
 echo "CPU of the desktop demo as a percentage of one core, ${seconds} s each, under Xvfb:"

@@ -64,23 +64,6 @@ trap cleanup EXIT
 start_xvfb bench-idle
 keep_server_up
 
-ticks=$(getconf CLK_TCK)
-cpu_ns() {  # the time a process (all its threads) has run, in nanoseconds
-  if [[ -r "/proc/$1/schedstat" ]]; then
-    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
-    return
-  fi
-  local stat
-  stat=$(<"/proc/$1/stat")
-  stat=${stat##*) }  # the fields after the program's name
-  read -r -a f <<<"$stat"
-  echo $(((f[11] + f[12]) * 1000000000 / ticks))
-}
-switches() {  # context switches of all the threads of a process
-  cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
-}
-
 start() {  # folder, program and its arguments: runs it in a session of its own, sets pid
   local dir=$1
   shift

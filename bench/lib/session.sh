@@ -9,6 +9,8 @@
 #                       whenever its last client leaves; sets spy_pid
 #   stop_x              ends both (for the script's cleanup)
 #   write_dosbox_conf FILE   DOSBox 0.74's configuration with all its sound off
+#   cpu_ns PID          the time a process (all its threads) has run, in nanoseconds
+#   switches PID        the context switches of all the threads of a process
 #   machine_line        the machine and its load, for the end of the output
 xvfb_pid=""
 spy_pid=""
@@ -51,6 +53,23 @@ gus=false
 mpu401=none
 mididevice=none
 CONF
+}
+
+cpu_ns() {
+  if [[ -r "/proc/$1/schedstat" ]]; then
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'
+    return
+  fi
+  local stat
+  stat=$(<"/proc/$1/stat")
+  stat=${stat##*) }  # the fields after the program's name: utime and stime in clock ticks
+  read -r -a f <<<"$stat"
+  echo $(((f[11] + f[12]) * 1000000000 / $(getconf CLK_TCK)))
+}
+
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { n += $2 } END { print n + 0 }'
 }
 
 machine_line() {
