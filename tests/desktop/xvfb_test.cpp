@@ -343,10 +343,3 @@ TEST(DesktopPresenter, SharesMemoryWithTheServerAndTheWindowShowsEveryPicture)
 
 }  // namespace
 }  // namespace marvo
-
-// Under LeakSanitizer: what the system's libraries keep to the end is theirs, not ours (SDL's
-// X11 start in the presenter's test leaves libdbus's connection behind).
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-extern "C" const char* __lsan_default_options();
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
