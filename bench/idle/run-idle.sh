@@ -170,7 +170,7 @@ for ((round = 1; round <= rounds; ++round)); do
   done
 done
 
-echo "Medians of ${rounds} rounds (lowest-highest CPU)$([[ -n "$dosbox" ]] && echo ', and the ratio to DOSBox'):"
+echo "Medians of ${rounds} rounds (lowest-highest CPU)$([[ " ${cases[*]} " == *" dosbox "* ]] && echo ', and the ratio to DOSBox'):"
 awk '
   function isort(a, m,   i, j, v) { for (i = 2; i <= m; i++) { v = a[i]; for (j = i - 1; j >= 1 && a[j] > v; j--) a[j + 1] = a[j]; a[j + 1] = v } }
   function median(a, m) { return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2 }
