@@ -10,9 +10,9 @@ set(MARVO_GAME_LAYERS script saves graphics input popups rules screens shell)
 set(MARVO_GAME_LAYER_LIBRARIES "")
 
 # Makes the layers' libraries. `base` is what the lowest layer links (the platform, the
-# configuration and the carried data); `link_checks` adds each layer's link check (the root
+# configuration and the carried data). Each layer gets its link check (the root
 # CMakeLists.txt), which stops the build at a call up the layers.
-function(marvo_game_layers base link_checks)
+function(marvo_game_layers base)
   set(below ${base})
   set(libraries "")
   foreach(layer ${MARVO_GAME_LAYERS})
@@ -20,9 +20,7 @@ function(marvo_game_layers base link_checks)
     set(library marvo_${layer})
     add_library(${library} STATIC ${sources})
     target_link_libraries(${library} PUBLIC ${below})
-    if(link_checks)
-      marvo_link_check(${library} ${below})
-    endif()
+    marvo_link_check(${library} ${below})
     list(APPEND libraries ${library})
     set(below ${library})
   endforeach()

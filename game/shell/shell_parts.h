@@ -1,5 +1,6 @@
-// The shell's own state over the screens' parts: the interrupt vectors the program takes over.
-// With it every part of the game is there (game/game.h names the whole `Game`).
+// The shell's own state over the screens' parts: the game loop's end, the first game, the
+// closing screen's notice and the interrupt vectors the program takes over. With it every part
+// of the game is there (game/game.h names the whole `Game`).
 #pragma once
 
 #include "game/screens/screens_parts.h"
