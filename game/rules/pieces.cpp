@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/graphics/message_window.h"
+#include "game/graphics/printers.h"
 #include "game/rules/rules_parts.h"
 #include "platform/kamenicky.h"
 
@@ -30,6 +32,12 @@ void compose_text(RulesParts& game, std::string_view text)
     const std::size_t n = std::min(text.size(), room);
     std::copy_n(text.begin(), n, buf.begin() + kTextStart);
     buf[kTextStart + n] = ';';
+}
+
+void print_composed(RulesParts& game, WindowWriter& window, std::string_view text)
+{
+    compose_text(game, text);
+    print_text_buffer(game, window, kNewTextColour);
 }
 
 }  // namespace marvo

@@ -20,8 +20,12 @@ std::string spaced_title(std::string_view word);
 std::string czech(std::string_view utf8);
 
 struct RulesParts;
+class WindowWriter;
 // Writes `text` and a closing `;` into the text buffer from byte 2, cut where the buffer
 // would overflow.
 void compose_text(RulesParts& game, std::string_view text);
+// Composes `text` and prints it into `window` as a block of its own, broken into lines at
+// the last space and justified.
+void print_composed(RulesParts& game, WindowWriter& window, std::string_view text);
 
 }  // namespace marvo

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "game/graphics/message_window.h"
 #include "game/graphics/printers.h"
 #include "game/graphics/window_writer.h"
 #include "game/input/pointer.h"
@@ -51,12 +50,6 @@ void print_one_line(WindowWriter& window, const std::string& line)
     window.hide_new();
     window.place_line(line);
     window.reveal_new();
-}
-
-void print_composed(RulesParts& game, WindowWriter& window, const std::string& text)
-{
-    compose_text(game, text);
-    print_text_buffer(game, window, kNewTextColour);
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ void WindowDisplay::text(std::uint16_t record)
 void WindowDisplay::deed(const char* deed, const std::string& name)
 {
     hide_pointer();
-    compose_text(game_, bullet_opening() + czech(deed) + name + ".");
-    print_text_buffer(game_, window(), kNewTextColour);
+    print_composed(game_, window(), bullet_opening() + czech(deed) + name + ".");
 }
 
 // The arrow, "Prozkoumal jsi ", the name, ". " and the object's description.
@@ -61,8 +60,7 @@ void WindowDisplay::description(std::uint16_t n, const std::string& name)
     const std::uint16_t c = description_count(game_.script);
     std::string text = bullet_opening() + "Prozkoumal jsi "_kam + name + ". ";
     for (std::size_t i = 2; i <= c && i < d.size(); ++i) text += static_cast<char>(d[i]);
-    compose_text(game_, text);
-    print_text_buffer(game_, window(), kNewTextColour);
+    print_composed(game_, window(), text);
 }
 
 void WindowDisplay::clear_window()

@@ -34,6 +34,25 @@ bool write_text(const fs::path& p, const std::string& text)
                                          << ": record it with MARVO_RECORD_GOLDENS=1 and look at it before committing";
 }
 
+// Compares a w x h RGB picture with a golden PNG. On a difference `keep_actual` writes what the
+// test got to the path it is handed, and the failure names it as `what`.
+template <class KeepActual>
+::testing::AssertionResult matches_golden_png(int w, int h, const std::vector<std::uint8_t>& rgb,
+                                              const fs::path& golden, const fs::path& actual_dir, const char* what,
+                                              KeepActual keep_actual)
+{
+    if (!fs::exists(golden)) return missing(golden);
+    int gw = 0, gh = 0;
+    std::vector<std::uint8_t> want;
+    if (!marvo::read_png_rgb(golden, gw, gh, want))
+        return ::testing::AssertionFailure() << golden << " is not a PNG picture";
+    if (w == gw && h == gh && rgb == want) return ::testing::AssertionSuccess();
+    fs::create_directories(actual_dir);
+    const fs::path actual = actual_dir / golden.filename();
+    keep_actual(actual);
+    return ::testing::AssertionFailure() << what << " differs from " << golden << "; it is in " << actual;
+}
+
 }  // namespace
 
 bool recording_goldens()
@@ -78,17 +97,8 @@ std::string first_difference(const std::string& want, const std::string& got)
         if (!marvo::write_screen_png(screen, golden)) return ::testing::AssertionFailure() << "cannot write " << golden;
         return ::testing::AssertionSuccess() << "recorded " << golden;
     }
-    if (!fs::exists(golden)) return missing(golden);
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> want;
-    if (!marvo::read_png_rgb(golden, w, h, want))
-        return ::testing::AssertionFailure() << golden << " is not a PNG picture";
-    if (w == marvo::kScreenWidth && h == marvo::kScreenHeight && marvo::screen_rgb(screen) == want)
-        return ::testing::AssertionSuccess();
-    fs::create_directories(actual_dir);
-    const fs::path actual = actual_dir / golden.filename();
-    marvo::write_screen_png(screen, actual);
-    return ::testing::AssertionFailure() << "the screen differs from " << golden << "; it is in " << actual;
+    return matches_golden_png(marvo::kScreenWidth, marvo::kScreenHeight, marvo::screen_rgb(screen), golden, actual_dir,
+                              "the screen", [&](const fs::path& actual) { marvo::write_screen_png(screen, actual); });
 }
 
 ::testing::AssertionResult matches_golden_picture(const fs::path& got, const fs::path& golden,
@@ -103,16 +113,9 @@ std::string first_difference(const std::string& want, const std::string& got)
         if (ec) return ::testing::AssertionFailure() << "cannot write " << golden << ": " << ec.message();
         return ::testing::AssertionSuccess() << "recorded " << golden;
     }
-    if (!fs::exists(golden)) return missing(golden);
-    int gw = 0, gh = 0;
-    std::vector<std::uint8_t> want;
-    if (!marvo::read_png_rgb(golden, gw, gh, want))
-        return ::testing::AssertionFailure() << golden << " is not a PNG picture";
-    if (w == gw && h == gh && pixels == want) return ::testing::AssertionSuccess();
-    fs::create_directories(actual_dir);
-    const fs::path actual = actual_dir / golden.filename();
-    fs::copy_file(got, actual, fs::copy_options::overwrite_existing);
-    return ::testing::AssertionFailure() << "the picture differs from " << golden << "; it is in " << actual;
+    return matches_golden_png(w, h, pixels, golden, actual_dir, "the picture", [&](const fs::path& actual) {
+        fs::copy_file(got, actual, fs::copy_options::overwrite_existing);
+    });
 }
 
 }  // namespace test_support

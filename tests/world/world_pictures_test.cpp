@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -37,6 +38,9 @@ std::vector<Action> parse_actions(const std::vector<RuleAction>& actions)
     }
     return out;
 }
+
+// A rule's G: room operands[0] shows picture operands[1] from now on.
+bool switches_picture(const Action& a) { return (a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2; }
 
 // Every picture whose source says what it draws.
 Drawn drawn_objects()
@@ -78,8 +82,7 @@ TEST(WorldPictures, NoPictureShowsWhatIsCarriedGoneOrNotThereYet)
         if (w.picture_of(r) != 0) shown_in[r].insert(w.picture_of(r));
     for (const ScriptRule& rule : rules)
         for (const Action& a : parse_actions(rule.actions))
-            if ((a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2)
-                shown_in[a.operands[0]].insert(a.operands[1]);
+            if (switches_picture(a)) shown_in[a.operands[0]].insert(a.operands[1]);
 
     for (const auto& [picture, objects] : drawn)
         for (std::uint16_t o : objects) {
@@ -89,17 +92,19 @@ TEST(WorldPictures, NoPictureShowsWhatIsCarriedGoneOrNotThereYet)
 
     for (const ScriptRule& rule : rules) {
         const std::vector<Action> actions = parse_actions(rule.actions);
-        auto switches = [&](std::uint16_t room, std::uint16_t o) {
+        // The picture the rule's first G for `room` switches to, if it has one.
+        auto switched_to = [&](std::uint16_t room) -> std::optional<std::uint16_t> {
             for (const Action& a : actions)
-                if ((a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2 && a.operands[0] == room)
-                    return !draws(a.operands[1], o);
-            return false;
+                if (switches_picture(a) && a.operands[0] == room) return a.operands[1];
+            return std::nullopt;
+        };
+        auto switches = [&](std::uint16_t room, std::uint16_t o) {
+            const auto to = switched_to(room);
+            return to && !draws(*to, o);
         };
         auto switches_to_drawing = [&](std::uint16_t room, std::uint16_t o) {
-            for (const Action& a : actions)
-                if ((a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2 && a.operands[0] == room)
-                    return draws(a.operands[1], o);
-            return false;
+            const auto to = switched_to(room);
+            return to && draws(*to, o);
         };
         for (const Action& a : actions) {
             const char l = static_cast<char>(a.letter & ~0x20);
@@ -153,8 +158,7 @@ TEST(WorldPictures, EveryPictureWhereSomethingCanBeTakenSaysWhatItDraws)
             if ((a.letter == 'D' || a.letter == 'd') && a.operands.size() == 2 && a.operands[0] >= 1 &&
                 a.operands[0] <= 98 && w.takeable_of(a.operands[0]) && a.operands[1] >= 1 && a.operands[1] <= 155)
                 placements.push_back({a.operands[0], a.operands[1]});
-            if ((a.letter == 'G' || a.letter == 'g') && a.operands.size() == 2)
-                variants[a.operands[0]].insert(a.operands[1]);
+            if (switches_picture(a)) variants[a.operands[0]].insert(a.operands[1]);
         }
     ASSERT_GE(placements.size(), 10u);
     for (const Placement& pl : placements) {
