@@ -5,11 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/frame.h"
+
 namespace marvo {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
-constexpr std::size_t kFrameBytes = 64000;
 constexpr double kRetraceHz = 70.086;
 
 struct Rgb6 {
@@ -19,8 +18,7 @@ struct Rgb6 {
 
 class Vga {
 public:
-    // Pixel (x, y) is byte 320*y + x.
-    std::array<std::uint8_t, kFrameBytes> frame{};
+    Frame frame;
 
     std::uint8_t& pixel(int x, int y) { return frame[static_cast<std::size_t>(y) * kScreenWidth + x]; }
     std::uint8_t pixel(int x, int y) const { return frame[static_cast<std::size_t>(y) * kScreenWidth + x]; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "game/graphics/graphics_parts.h"
 #include "game/graphics/palette.h"
@@ -27,11 +28,12 @@ Rgb6 text_colour(const GraphicsParts& game)
 
 void scroll_message_window(GraphicsParts& game)
 {
-    auto& frame = game.pc.vga.frame;
+    // The lines move up by one line's spacing, and the last line's place is cleared.
+    const std::span<std::uint8_t> window = game.pc.vga.frame.rows(kFirstLineY, kScreenHeight - 1);
     const std::size_t row = kScreenWidth;
-    std::memmove(&frame[kFirstLineY * row], &frame[(kFirstLineY + kLineSpacing) * row],
+    std::memmove(window.data(), window.data() + kLineSpacing * row,
                  static_cast<std::size_t>(kScrollBottom - (kFirstLineY + kLineSpacing) + 1) * row);
-    std::fill(frame.begin() + kLastLineY * kScreenWidth, frame.end(), std::uint8_t{0});
+    std::fill(window.begin() + (kLastLineY - kFirstLineY) * kScreenWidth, window.end(), std::uint8_t{0});
 }
 
 void ScreenWriter::paint_clear()
@@ -64,7 +66,7 @@ void ScreenWriter::paint_reveal()
 {
     GraphicsParts& g = game();
     set_entry(g, 254, text_colour(g));
-    auto& frame = g.pc.vga.frame;
+    const std::span<std::uint8_t> text = g.pc.vga.frame.rows(kRevealTop, kScreenHeight - 1);
     // 254 becomes 252 and 255 becomes 253: the low bit stays, bit 1 goes. Eight pixels at a
     // time: 254 and 255 are the only values whose top seven bits are all set, so in `keep`
     // their bytes are zero, and `hit` gets 80h in exactly those bytes (no carry crosses a
@@ -72,13 +74,13 @@ void ScreenWriter::paint_reveal()
     constexpr std::uint64_t kTop7 = 0xFEFEFEFEFEFEFEFEull;
     constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     static_assert((kScreenWidth * kRevealTop) % 8 == 0 && kFrameBytes % 8 == 0);
-    for (std::size_t i = static_cast<std::size_t>(kRevealTop) * kScreenWidth; i < frame.size(); i += 8) {
+    for (std::size_t i = 0; i < text.size(); i += 8) {
         std::uint64_t x = 0;
-        std::memcpy(&x, &frame[i], 8);
+        std::memcpy(&x, &text[i], 8);
         const std::uint64_t keep = ~x & kTop7;
         const std::uint64_t hit = ~(((keep & kLow7) + kLow7) | keep | kLow7);
         x -= hit >> 6;
-        std::memcpy(&frame[i], &x, 8);
+        std::memcpy(&text[i], &x, 8);
     }
 }
 

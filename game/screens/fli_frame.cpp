@@ -39,7 +39,7 @@ struct Reader {
 
 // Where a chunk's pixels go: one position in the frame buffer that never passes its end.
 struct Pen {
-    std::array<std::uint8_t, kFrameBytes>& frame;
+    std::span<std::uint8_t, kFrameBytes> frame;
     std::size_t pos = 0;
 
     bool put(std::uint8_t v)
@@ -97,7 +97,7 @@ bool decode_lc(Vga& vga, Reader& in)
     for (unsigned l = 0; l < lines; ++l, line += kScreenWidth) {
         std::uint8_t packets = 0;
         if (!in.take(packets)) return false;
-        Pen pen{vga.frame, line};
+        Pen pen{vga.frame.all(), line};
         for (unsigned p = 0; p < packets; ++p) {
             std::uint8_t skip = 0, size = 0;
             if (!in.take(skip) || !in.take(size)) return false;
@@ -115,7 +115,7 @@ bool decode_lc(Vga& vga, Reader& in)
 // before it ended: the packet counts alone say where the lines end.
 bool decode_brun(Vga& vga, Reader& in)
 {
-    Pen pen{vga.frame, 0};
+    Pen pen{vga.frame.all(), 0};
     for (int line = 0; line < kScreenHeight; ++line) {
         std::uint8_t packets = 0;
         if (!in.take(packets)) return false;
@@ -131,7 +131,7 @@ bool decode_brun(Vga& vga, Reader& in)
 
 bool decode_copy(Vga& vga, Reader& in)
 {
-    Pen pen{vga.frame, 0};
+    Pen pen{vga.frame.all(), 0};
     return pen.copy(in, kFrameBytes);
 }
 

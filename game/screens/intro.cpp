@@ -82,7 +82,7 @@ PaletteBlock& story_palette(ScreensParts& g)
 void show_story_picture(ScreensParts& g)
 {
     const auto picture = assets::story_picture();
-    std::copy(picture.begin(), picture.end(), g.pc.vga.frame.begin());
+    std::copy(picture.begin(), picture.end(), g.pc.vga.frame.all().begin());
 }
 
 void type_lines(ScreensParts& g, std::span<const Line> lines)

@@ -66,7 +66,7 @@ MenuChoice main_menu(ScreensParts& g)
 {
     std::uint8_t item = 0;
     const auto picture = assets::menu_block().first<assets::kScreenBytes>();
-    std::copy(picture.begin(), picture.end(), g.pc.vga.frame.begin());
+    std::copy(picture.begin(), picture.end(), g.pc.vga.frame.all().begin());
     PaletteBlock& palette = menu_palette(g);
     if (is_mono(g.config)) turn_palette_grey(palette);
     load_dac(g.pc, palette);

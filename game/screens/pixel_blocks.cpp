@@ -1,5 +1,7 @@
 #include "game/screens/pixel_blocks.h"
 
+#include <utility>
+
 #include "platform/pc.h"
 
 namespace marvo {
@@ -41,7 +43,7 @@ void put_block_opaque(Pc& pc, int x, int y, int width, int height, std::span<con
 void get_block(Pc& pc, int x, int y, int width, int height, std::span<std::uint8_t> block)
 {
     walk(x, y, width, height, block.size(),
-         [&](std::size_t screen, std::size_t at) { block[at] = pc.vga.frame[screen]; });
+         [&](std::size_t screen, std::size_t at) { block[at] = std::as_const(pc.vga.frame)[screen]; });
 }
 
 void turn_palette_grey(PaletteBlock& palette)

@@ -15,8 +15,6 @@ std::uint32_t pack(const SDL_PixelFormat* f, unsigned r, unsigned g, unsigned b)
     return ((r >> f->Rloss) << f->Rshift) | ((g >> f->Gloss) << f->Gshift) | ((b >> f->Bloss) << f->Bshift) | f->Amask;
 }
 
-bool same_row(const std::uint8_t* a, const std::uint8_t* b) { return std::memcmp(a, b, kScreenWidth) == 0; }
-
 // The first column before `limit` where rows a and b differ, else `limit`. Eight columns a
 // step while they agree: the pointer's cross sits in the middle of its rows.
 int first_difference(const std::uint8_t* a, const std::uint8_t* b, int limit)
@@ -53,16 +51,12 @@ void changed_columns(const Vga& vga, const std::array<std::uint8_t, kFrameBytes>
     left = kScreenWidth;
     right = -1;
     for (int y = first; y <= last; ++y) {
-        const std::uint8_t* a = &vga.frame[static_cast<std::size_t>(y) * kScreenWidth];
+        const std::uint8_t* a = vga.frame.row(y).data();
         const std::uint8_t* b = &shown[static_cast<std::size_t>(y) * kScreenWidth];
         left = first_difference(a, b, left);
         right = last_difference(a, b, right);
     }
 }
-
-}  // namespace
-
-namespace {
 
 // An SDL_FRAMEBUFFER_ACCELERATION in the environment asks for SDL's own window surface (its
 // OpenGL route with "1", its shared memory with "0"), to measure the ways against each other.
@@ -88,11 +82,20 @@ void Presenter::set_aspect(Aspect a)
     full_ = true;
 }
 
+bool Presenter::row_changed(const Vga& vga, int y) const
+{
+    return vga.frame.row_marked_since(y, shown_writes_) &&
+           std::memcmp(vga.frame.row(y).data(), &shown_[static_cast<std::size_t>(y) * kScreenWidth], kScreenWidth) != 0;
+}
+
 bool Presenter::stale(const Vga& vga) const
 {
     if (full_) return true;
     if (vga.palette_generation() != shown_generation_ && vga.dac() != shown_dac_) return true;
-    return std::memcmp(vga.frame.data(), shown_.data(), kFrameBytes) != 0;
+    if (vga.frame.writes() == shown_writes_) return false;
+    for (int y = 0; y < kScreenHeight; ++y)
+        if (row_changed(vga, y)) return true;
+    return false;
 }
 
 void Presenter::map_palette(const SDL_PixelFormat* fmt, const Vga& vga)
@@ -162,14 +165,18 @@ bool Presenter::present(const Vga& vga)
     int first = 0, last = kScreenHeight - 1;
     int col0 = 0, col1 = rect_.w;
     if (!full_ && !palette_changed) {
-        while (first < kScreenHeight && same_row(&vga.frame[first * kScreenWidth], &shown_[first * kScreenWidth]))
-            ++first;
+        // Only rows written since the last picture can differ from it.
+        if (vga.frame.writes() != shown_writes_)
+            while (first < kScreenHeight && !row_changed(vga, first)) ++first;
+        else
+            first = kScreenHeight;
         if (first == kScreenHeight) {
             sent_ = Rect{};
             shown_generation_ = vga.palette_generation();
+            shown_writes_ = vga.frame.writes();
             return true;
         }
-        while (last > first && same_row(&vga.frame[last * kScreenWidth], &shown_[last * kScreenWidth])) --last;
+        while (last > first && !row_changed(vga, last)) --last;
         int left = 0, right = 0;
         changed_columns(vga, shown_, first, last, left, right);
         const auto column = [this](int j) { return columns_[static_cast<std::size_t>(j)]; };
@@ -215,6 +222,7 @@ bool Presenter::present(const Vga& vga)
               vga.frame.begin() + static_cast<std::ptrdiff_t>(to), shown_.begin() + static_cast<std::ptrdiff_t>(from));
     shown_dac_ = vga.dac();
     shown_generation_ = vga.palette_generation();
+    shown_writes_ = vga.frame.writes();
     full_ = false;
     return true;
 }
@@ -232,7 +240,7 @@ void Presenter::draw_rows(SDL_Surface* s, const Vga& vga, int first, int last, i
         const int wy0 = std::max(rect_.y + rows_from_[static_cast<std::size_t>(sy)], 0);
         const int wy1 = std::min(rect_.y + rows_from_[static_cast<std::size_t>(sy) + 1], s->h);
         if (wy1 <= wy0) continue;
-        const std::uint8_t* src = &vga.frame[static_cast<std::size_t>(sy) * kScreenWidth];
+        const std::uint8_t* src = vga.frame.row(sy).data();
         for (std::size_t j = j0; j < j1; ++j) {
             const ColumnSample& c = columns_[j];
             if (c.weight == 256) {

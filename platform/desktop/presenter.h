@@ -47,6 +47,8 @@ private:
     // Screen rows first..last into the surface, only in window columns col0..col1-1 of the picture.
     void draw_rows(SDL_Surface* s, const Vga& vga, int first, int last, int col0, int col1);
     void map_palette(const SDL_PixelFormat* fmt, const Vga& vga);
+    // Whether screen row y differs from the picture shown; looks only at rows written since.
+    bool row_changed(const Vga& vga, int y) const;
 
     SDL_Window* window_;
     std::unique_ptr<X11Canvas> canvas_;  // on X11 when the server shares memory
@@ -55,6 +57,7 @@ private:
     bool full_ = true;
     Rect sent_{};
     std::array<std::uint8_t, kFrameBytes> shown_{};
+    std::uint64_t shown_writes_ = 0;  // the frame's count of writes when shown_ was taken
     std::array<Rgb6, 256> shown_dac_{};
     std::uint64_t shown_generation_ = ~0ull;
     // Cached for the current surface size and format.

@@ -116,7 +116,7 @@ void WebPc::wait_host_events() { wait_events(kUntilHostEvent); }
 
 // ---- The screen ----
 
-bool WebPc::stale() const { return !shown_any_ || shown_frame_ != vga.frame || shown_dac_ != vga.dac(); }
+bool WebPc::stale() const { return !shown_any_ || shown_frame_ != vga.frame.bytes() || shown_dac_ != vga.dac(); }
 
 bool WebPc::present_if_due()
 {
@@ -138,7 +138,7 @@ void WebPc::present()
     // With the colours as they were, only the rectangle round the changed pixels goes to the
     // canvas: a resting pointer's cross is 13 x 13 of them, seventy times a second.
     web::ScreenRect r{0, 0, kScreenWidth, kScreenHeight};
-    if (shown_any_ && shown_dac_ == vga.dac()) r = web::changed_rect(shown_frame_, vga.frame);
+    if (shown_any_ && shown_dac_ == vga.dac()) r = web::changed_rect(shown_frame_, vga.frame.bytes());
     const auto& dac = vga.dac();
     std::size_t o = 0;
     for (int y = r.y; y < r.y + r.h; ++y) {
@@ -151,7 +151,7 @@ void WebPc::present()
         }
     }
     if (r.w > 0 && r.h > 0) marvo_web_present(rgba_.data(), r.x, r.y, r.w, r.h);
-    shown_frame_ = vga.frame;
+    shown_frame_ = vga.frame.bytes();
     shown_dac_ = vga.dac();
     shown_any_ = true;
 }

@@ -32,10 +32,7 @@ struct Machine {
     }
 
     void events(const std::string& list) { pc.set_events(marvo::parse_event_list(list)); }
-    void paint(std::uint8_t v)
-    {
-        for (auto& p : pc.vga.frame) p = v;
-    }
+    void paint(std::uint8_t v) { pc.vga.frame.fill(v); }
 };
 
 inline std::string kam(std::string_view utf8) { return marvo::kamenicky::from_utf8(utf8).bytes; }

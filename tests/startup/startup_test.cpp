@@ -278,7 +278,7 @@ protected:
     void wait_events(std::uint64_t until_us) override
     {
         HeadlessPc::wait_events(until_us);
-        if (!seen && clock_us() >= look_at_us) seen = vga.frame;
+        if (!seen && clock_us() >= look_at_us) seen = vga.frame.bytes();
     }
 };
 

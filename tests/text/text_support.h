@@ -23,8 +23,7 @@ inline std::string kam(std::string_view utf8) { return marvo::kamenicky::from_ut
 // Rows y..y+n-1 of the frame as one string of bytes, to compare screen bands.
 inline std::string band(const marvo::Vga& vga, int y, int n)
 {
-    return std::string(reinterpret_cast<const char*>(&vga.frame[static_cast<std::size_t>(y) * 320]),
-                       static_cast<std::size_t>(n) * 320);
+    return std::string(reinterpret_cast<const char*>(vga.frame.row(y).data()), static_cast<std::size_t>(n) * 320);
 }
 
 }  // namespace text_test
