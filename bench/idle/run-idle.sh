@@ -10,9 +10,12 @@
 # and DOSBox at its own prompt, running nothing (when the `dosbox` command is there; this
 # script installs nothing), and the sleeps of the pointer's loop alone (FLOOR, sleep_floor:
 # a wakeup at every retrace, nothing drawn), the least the mouse case can cost on this
-# machine; `floor2` (not among the defaults) sleeps as the loop did before, twice a retrace.
+# machine; `floor2` (not among the defaults) sleeps as the loop did before, twice a retrace;
+# and the same wakeups each sending the X server a changed square of the cross's size through
+# shared memory (SEND_FLOOR, send_floor: no game, no SDL), the least the mouse case can cost
+# in any window whose picture changes at every retrace.
 # IDLE_CASES chooses the cases (default: all of them, in the order menu keyboard mouse load
-# dosbox floor). Every case runs IDLE_SECONDS (20) once it has reached its state,
+# dosbox floor send). Every case runs IDLE_SECONDS (20) once it has reached its state,
 # in IDLE_ROUNDS (3) interleaved rounds, and is measured from /proc for its process alone:
 # CPU (its threads' time on a processor, to the nanosecond where /proc/PID/task/*/schedstat
 # says it, else utime + stime) as a percentage of one core, and wakeups a second (voluntary and
@@ -24,11 +27,12 @@
 # reset between programs. The screen of each game case is kept as idle-CASE.png in the
 # current folder (taken with the machine's F12 before the first round's measurement).
 #
-#   run-idle.sh DIST [FLOOR]     (DIST: the ready-to-play folder, build/dist)
+#   run-idle.sh DIST [FLOOR [SEND_FLOOR]]     (DIST: the ready-to-play folder, build/dist)
 set -euo pipefail
 source "$(dirname "$0")/../lib/session.sh"
 dist=$(realpath "${1:?usage: run-idle.sh DIST [FLOOR]}")
 floor=$([[ -n "${2:-}" ]] && realpath "$2" || true)
+send_floor=$([[ -n "${3:-}" ]] && realpath "$3" || true)
 seconds=${IDLE_SECONDS:-20}
 rounds=${IDLE_ROUNDS:-3}
 
@@ -141,19 +145,20 @@ dosbox_case() {  # DOSBox at its prompt, its sound off
   stop
 }
 
-floor_case() {  # the pointer loop's sleeps alone: case name, and sleep_floor's argument
-  start "$tmp" "$floor" "${2:-}"
+floor_case() {  # the pointer loop's sleeps alone: case name, the program, and its argument
+  start "$tmp" "$2" "${3:-}"
   sleep 1
   measure "$1"
   stop
 }
 
 cases=()
-for c in ${IDLE_CASES:-menu keyboard mouse load dosbox floor}; do
+for c in ${IDLE_CASES:-menu keyboard mouse load dosbox floor send}; do
   case "$c" in
     menu | keyboard | mouse | load) cases+=("$c") ;;
     dosbox) if [[ -n "$dosbox" ]]; then cases+=(dosbox); else echo "dosbox not installed, skipped"; fi ;;
     floor | floor2) if [[ -n "$floor" ]]; then cases+=("$c"); else echo "no FLOOR program given, skipped"; fi ;;
+    send) if [[ -n "$send_floor" ]]; then cases+=(send); else echo "no SEND_FLOOR program given, skipped"; fi ;;
     *) echo "bench-idle: no case $c" >&2; exit 1 ;;
   esac
 done
@@ -163,8 +168,9 @@ for ((round = 1; round <= rounds; ++round)); do
   for c in "${cases[@]}"; do
     case "$c" in
       dosbox) dosbox_case ;;
-      floor) floor_case floor ;;
-      floor2) floor_case floor2 2 ;;
+      floor) floor_case floor "$floor" ;;
+      floor2) floor_case floor2 "$floor" 2 ;;
+      send) floor_case send "$send_floor" ;;
       *) game "$c" ;;
     esac
   done
@@ -176,19 +182,20 @@ awk '
   function median(a, m) { return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2 }
   { k = $1; n[k]++; cpu[k, n[k]] = $2; wake[k, n[k]] = $3 }
   END {
-    split("menu keyboard mouse load dosbox floor floor2", order, " ")
+    split("menu keyboard mouse load dosbox floor floor2 send", order, " ")
     label["menu"] = "main menu"; label["keyboard"] = "room, keyboard mode"
     label["mouse"] = "room, mouse mode, pointer at rest"; label["load"] = "load dialog"
     label["dosbox"] = "DOSBox 0.74 at its prompt"; label["floor"] = "the pointer loop'"'"'s sleeps alone"
     label["floor2"] = "the same, the pause slept apart"
-    for (i = 1; i <= 7; i++) {
+    label["send"] = "sleeps and the cross'"'"'s square sent"
+    for (i = 1; i <= 8; i++) {
       k = order[i]; if (!(k in n)) continue
       delete c; delete w
       for (j = 1; j <= n[k]; j++) { c[j] = cpu[k, j]; w[j] = wake[k, j] }
       isort(c, n[k]); isort(w, n[k])
       mc[k] = median(c, n[k]); mw[k] = median(w, n[k]); lo[k] = c[1]; hi[k] = c[n[k]]
     }
-    for (i = 1; i <= 7; i++) {
+    for (i = 1; i <= 8; i++) {
       k = order[i]; if (!(k in n)) continue
       line = sprintf("  %-34s %6.2f %% (%.2f-%.2f)  %7.1f wakeups/s", label[k], mc[k], lo[k], hi[k], mw[k])
       if (("dosbox" in mc) && mc["dosbox"] > 0 && k != "dosbox")
