@@ -13,7 +13,6 @@
 #include <stdexcept>
 
 #include "platform/desktop/host_keys.h"
-#include "platform/desktop/x11_connection.h"
 #include "platform/kamenicky.h"
 #include "platform/screenshot.h"
 
@@ -106,8 +105,8 @@ void DesktopPc::open_window()
     set_minimum_size(aspect);
     SDL_ShowCursor(SDL_DISABLE);  // over the window only; the game draws its own pointer
     SDL_StartTextInput();
-    x11_fd_ = desktop::x11_connection_fd(window_);
-    if (x11_fd_ >= 0) hold_quit_signals();
+    x11_ = desktop::X11Connection::of(window_);
+    if (x11_) hold_quit_signals();
     presenter_ = std::make_unique<desktop::Presenter>(window_);
     presenter_->set_aspect(aspect);
     // The window's own news of being shown, taken now: the first picture is still to come.
@@ -257,9 +256,9 @@ void DesktopPc::pump_events()
 bool DesktopPc::host_has_news() const
 {
     // Off X11 SDL is asked every time; on it, only when the connection or a queue holds something.
-    if (x11_fd_ < 0) return true;
-    if (desktop::x11_events_held(window_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
-    pollfd p{x11_fd_, POLLIN, 0};
+    if (!x11_) return true;
+    if (x11_->events_held() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+    pollfd p{x11_->fd(), POLLIN, 0};
     return ::poll(&p, 1, 0) != 0;
 }
 
@@ -283,7 +282,7 @@ void DesktopPc::wait_events(std::uint64_t until_us)
     // On X11 the events are taken once, just before the sleep (below); asking twice
     // costs a pair of system calls at every sleep, seventy sleeps a second and more
     // while the pointer's cross cycles its colours.
-    if (x11_fd_ < 0) pump_events();
+    if (!x11_) pump_events();
     if (quit_) throw ProgramExit{0};
     // The rest of a short delay: in this sleep when nothing could be shown before its end
     // anyway (the pointer's loop waiting for the next retrace), else slept first.
@@ -315,7 +314,7 @@ void DesktopPc::sleep_host(std::uint64_t wake_us)
     // With nothing to show and nothing timed, only the host can end the sleep.
     const int ms =
         wake_us == kUntilHostEvent ? -1 : static_cast<int>(std::min<std::uint64_t>((wake_us - now + 999) / 1000, 1000));
-    if (x11_fd_ >= 0) {
+    if (x11_) {
         // Sleep on the X connection ourselves. SDL's own wait wakes itself by sending an
         // event to the window from a second connection, and one still in flight when the
         // window is destroyed at the end makes Xlib abort the program (BadWindow).
@@ -324,15 +323,15 @@ void DesktopPc::sleep_host(std::uint64_t wake_us)
         // and the sleep ends when the server speaks. SIGINT and SIGTERM are held back while
         // the machine is awake (since the window opened) and let in by the sleep alone, so
         // one that came meanwhile ends it at once and SDL turns it into a quit.
-        if (desktop::x11_events_held(window_) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        if (x11_->events_held() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
             take_host_events();
         } else {
             // Xlib's flush also reads the connection: only after events were handled, whose
             // answers (a ping's, say) may wait in its buffer. The picture, the pointer's
             // moves and the window's changes are sent by SDL at once.
-            if (replies_unsent_) desktop::x11_flush(window_);
+            if (replies_unsent_) x11_->flush();
             replies_unsent_ = false;
-            pollfd p{x11_fd_, POLLIN, 0};
+            pollfd p{x11_->fd(), POLLIN, 0};
             timespec t{ms / 1000, (ms % 1000) * 1'000'000L};
             const int ready = ::ppoll(&p, 1, ms < 0 ? nullptr : &t, &awake_signals_);
             ++wakeups_;

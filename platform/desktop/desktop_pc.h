@@ -43,6 +43,7 @@
 #include "platform/desktop/presenter.h"
 #include "platform/desktop/speaker.h"
 #include "platform/desktop/window_settings.h"
+#include "platform/desktop/x11_connection.h"
 #include "platform/machine.h"
 
 namespace marvo {
@@ -163,9 +164,9 @@ private:
     static constexpr std::uint64_t kTitleShowsShotUs = 4'000'000;
     std::uint64_t title_back_at_us_ = kUntilHostEvent;
     std::uint64_t last_pump_us_ = 0;
-    std::uint64_t owed_until_us_ = 0;  // the end of a delay the program was let run on from
-    int x11_fd_ = -1;                  // the X server connection, when the window is on X11
-    sigset_t awake_signals_{};         // the signal mask before the quit signals were held back: the sleeps' mask
+    std::uint64_t owed_until_us_ = 0;            // the end of a delay the program was let run on from
+    std::optional<desktop::X11Connection> x11_;  // the X server connection, when the window is on X11
+    sigset_t awake_signals_{};  // the signal mask before the quit signals were held back: the sleeps' mask
     bool signals_held_ = false;
     bool replies_unsent_ = false;  // events were handled since Xlib's buffer was last sent
 };

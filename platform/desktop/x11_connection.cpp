@@ -4,47 +4,27 @@
 
 namespace marvo::desktop {
 
-namespace {
-
 #if defined(SDL_VIDEO_DRIVER_X11)
-Display* x11_display(SDL_Window* window)
+
+std::optional<X11Connection> X11Connection::of(SDL_Window* window)
 {
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);
-    if (SDL_GetWindowWMInfo(window, &wm) && wm.subsystem == SDL_SYSWM_X11) return wm.info.x11.display;
-    return nullptr;
+    if (!SDL_GetWindowWMInfo(window, &wm) || wm.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    Display* d = wm.info.x11.display;
+    return X11Connection(d, ConnectionNumber(d));
 }
-#endif
 
-}  // namespace
+bool X11Connection::events_held() const { return QLength(static_cast<Display*>(display_)) > 0; }
 
-int x11_connection_fd(SDL_Window* window)
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-    if (Display* d = x11_display(window)) return ConnectionNumber(d);
+void X11Connection::flush() const { XFlush(static_cast<Display*>(display_)); }
+
 #else
-    (void)window;
-#endif
-    return -1;
-}
 
-bool x11_events_held(SDL_Window* window)
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-    if (Display* d = x11_display(window)) return QLength(d) > 0;
-#else
-    (void)window;
-#endif
-    return false;
-}
+std::optional<X11Connection> X11Connection::of(SDL_Window*) { return std::nullopt; }
+bool X11Connection::events_held() const { return false; }
+void X11Connection::flush() const {}
 
-void x11_flush(SDL_Window* window)
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-    if (Display* d = x11_display(window)) XFlush(d);
-#else
-    (void)window;
 #endif
-}
 
 }  // namespace marvo::desktop
