@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/game.h"
@@ -17,6 +15,7 @@
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "tests/program_sessions/session_support.h"
+#include "tests/support/read_text.h"
 
 namespace {
 
@@ -54,14 +53,6 @@ private:
     std::uint64_t seen_writes_ = 0;
 };
 
-std::string read_file(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST(FrameMarks, EveryRowTheProgramWritesIsMarked)
 {
     // save_half_way leaves the saved game that load_and_finish loads.
@@ -73,7 +64,8 @@ TEST(FrameMarks, EveryRowTheProgramWritesIsMarked)
                   fs::copy_options::overwrite_existing);
     for (const char* name : sessions) {
         SCOPED_TRACE(name);
-        const std::string events = read_file(fs::path(MARVO_SESSIONS_DIR) / (std::string(name) + ".events"));
+        const std::string events =
+            test_support::read_text(fs::path(MARVO_SESSIONS_DIR) / (std::string(name) + ".events"));
         ASSERT_FALSE(events.empty());
         const bool mouse = events.find("#: control mouse") != std::string::npos;
         dir.write("SETUP.CFG", std::string{1, static_cast<char>(mouse ? 2 : 1)});
