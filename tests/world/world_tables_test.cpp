@@ -1,6 +1,6 @@
 // The world as the engine reads it: rooms, objects and stock texts counted with the
-// engine's own readers, every room reachable from room 1, the dark room entered only
-// where the engine darkens it, and the rules written so that the condition flag never
+// engine's own readers, every room reachable from room 1, every exit with its way back,
+// the dark room entered only where the engine darkens it, and the rules written so that the condition flag never
 // carries over from one rule to the next.
 #include <gtest/gtest.h>
 
@@ -144,6 +144,47 @@ TEST(WorldTables, TheDarkRoomIsEnteredOnlyFromTheEastOrFromAbove)
             if ((a.letter == 'J' || a.letter == 'I') && a.operand(0) == kLamp) light_given = true;
         }
     EXPECT_TRUE(light_given) << "no rule hands out the light";
+}
+
+// Every exit that can ever be open (the rooms' own and those the rules open) leads back the
+// opposite way, so that a player mapping the world never finds north undone by anything but
+// south. The exceptions are meant: the deadly rooms have no way out at all, the slide from
+// the vault, the jump from the balcony and the crossing of the lake go one way only.
+TEST(WorldTables, EveryExitLeadsBackTheOppositeWay)
+{
+    ScriptStore s = load_game_script();
+    auto rooms = read_rooms(s);
+    ASSERT_GT(rooms.size(), 80u);
+    for (const ScriptRule& rule : read_rules(s))
+        for (const RuleAction& a : rule.actions)
+            if (a.letter == 'O' && a.operand(0) < rooms.size() && a.operand(1) >= 1 &&
+                a.operand(1) <= kDirectionCount && a.operand(2) != 0)
+                rooms[a.operand(0)].exits[a.operand(1) - 1u] = a.operand(2);
+
+    struct OneWay {
+        std::uint16_t room;
+        Direction direction;
+    };
+    const OneWay one_way[] = {{kDarkRoom, kWest}, {57, kDown}, {76, kWest}};
+    auto meant = [&](std::uint16_t r, unsigned d) {
+        return std::any_of(std::begin(one_way), std::end(one_way),
+                           [&](const OneWay& w) { return w.room == r && w.direction == d; });
+    };
+    auto no_way_out = [&](std::uint16_t r) {
+        return std::all_of(rooms[r].exits.begin(), rooms[r].exits.end(), [](std::uint16_t to) { return to == 0; });
+    };
+    for (std::uint16_t r = 1; r < rooms.size(); ++r)
+        for (unsigned d = 0; d < kDirectionCount; ++d) {
+            const std::uint16_t to = rooms[r].exits[d];
+            if (to == 0 || to >= rooms.size() || no_way_out(to)) continue;
+            if (meant(r, d)) {
+                EXPECT_NE(rooms[to].exits[d ^ 1u], r)
+                    << "room " << r << ", direction " << d + 1 << " is no longer one-way";
+            } else {
+                EXPECT_EQ(rooms[to].exits[d ^ 1u], r) << "room " << r << " leads to room " << to << " in direction "
+                                                      << d + 1 << ", which does not lead back";
+            }
+        }
 }
 
 TEST(WorldTables, EveryRuleCarriesItsOwnConditionsExceptThoseForObjects91To98)
