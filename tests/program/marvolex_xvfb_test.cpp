@@ -435,11 +435,13 @@ TEST_F(DesktopGame, TheWindowIsAsItWasLeft)
 }
 
 // A click whose press and release come together (xdotool click, as a touchpad's tap or a
-// remote desktop sends it) on the use icon opens the picker by itself. The press shows for a
-// while and is then let go by the clock alone, so nothing from the host may be needed for the
-// game to see the release: the window is read without a word to the game, and nothing timed
-// is left that would wake it (the title F12 changed is back), so a game that waits on the
-// host instead sleeps on.
+// remote desktop sends it) on the use icon opens the picker by itself, and a second one
+// beside the list closes it. The press shows for a while and is then let go by the clock
+// alone, so the game must see the release with nothing more from the host. The window is
+// read without a word to the game, and the click comes only when nothing timed is left
+// that would wake it (the title that F12 changed is back). Whether a game that waits on the
+// host for the release goes to sleep first depends on where the click falls between two
+// retraces, so the picker is opened a few times.
 TEST_F(DesktopGame, AQuickClickOpensThePicker)
 {
     const unsigned long win = start_a_game_with_the_mouse();
@@ -450,15 +452,21 @@ TEST_F(DesktopGame, AQuickClickOpensThePicker)
         << "the first room did not come";
     const desktop::Point use = window_point(win, 238, 16);
     xdotool({"mousemove", "--window", std::to_string(win), std::to_string(use.x), std::to_string(use.y)});
-    // The title shows the menu's last screenshot for a few seconds, and its return would wake the game.
+    // The title names the menu's last screenshot for a few seconds, and its return wakes the game.
     ASSERT_TRUE(title_becomes(win, "Marvo Lex", 10000)) << xdotool({"getwindowname", std::to_string(win)}).out;
-    ASSERT_EQ(xdotool({"click", "1"}).code, 0);
-    const Vga picker = program_screen(to_the_room + "click 238 16\nwait 500\n");
-    const int px0 = 190, py0 = 29, px1 = 280, py1 = 93;
-    const bool by_itself = window_shows(win, picker, 5000, px0, py0, px1, py1);
-    EXPECT_TRUE(by_itself) << "the picker did not open by itself; "
-                           << (screenshot_shows(picker, 3000, px0, py0, px1, py1) ? "a key brought it"
-                                                                                  : "nor with a key");
+    const std::string open = to_the_room + "click 238 16\nwait 500\n";
+    const Vga picker = program_screen(open), closed = program_screen(open + "click 238 16\nwait 500\n");
+    const int px0 = 190, py0 = 29, px1 = 280, py1 = 93;  // the list and the room under it
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE("click " + std::to_string(attempt));
+        ASSERT_EQ(xdotool({"click", "1"}).code, 0);
+        const bool by_itself = window_shows(win, picker, 5000, px0, py0, px1, py1);
+        ASSERT_TRUE(by_itself) << "the picker did not open by itself; "
+                               << (screenshot_shows(picker, 3000, px0, py0, px1, py1) ? "a key brought it"
+                                                                                      : "nor with a key");
+        ASSERT_EQ(xdotool({"click", "1"}).code, 0);
+        ASSERT_TRUE(window_shows(win, closed, 5000, px0, py0, px1, py1)) << "the picker did not close";
+    }
 }
 
 // The window manager's close request (its close button) in a game opens the quit dialog, as
