@@ -17,7 +17,8 @@ void WindowWriter::place_line(std::string_view s, std::uint8_t colour)
     if (game_.transcript) game_.transcript->window_line(s);
     TextState& t = game_.text;
     if (t.line_counter < kFullWindow) {
-        paint_line(75 + kLineSpacing * t.line_counter, s, colour);
+        // The counter starts at 1 for the window's first line.
+        paint_line(kFirstLineY + kLineSpacing * (t.line_counter - 1), s, colour);
         ++t.line_counter;
     } else {
         paint_scroll();

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <regex>
 
 #include "platform/screenshot.h"
 #include "tests/animation/fli_bytes.h"
 #include "tests/support/process.h"
+#include "tests/support/read_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -40,8 +40,7 @@ std::vector<Frame> ffmpeg_frames(const fs::path& fli, const fs::path& dir)
     auto r = run_with_input(
         "ffmpeg -nostdin -v error -i " + q(fli) + " -vsync 0 -f rawvideo -pix_fmt pal8 -y " + q(raw), "");
     EXPECT_EQ(r.status, 0) << r.err;
-    std::ifstream in(raw, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::vector<std::uint8_t> bytes = test_support::read_bytes(raw);
     std::vector<Frame> out;
     for (std::size_t at = 0; at + 65024 <= bytes.size(); at += 65024) {
         Frame f;

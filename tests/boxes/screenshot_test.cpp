@@ -1,5 +1,5 @@
-// The picture of the action bar with the take picker open, as the player sees it, for
-// docs/action-bar-picker.png. The test writes it into the build folder.
+// The picture of the action bar with the take picker open, as the player sees it: the golden
+// picture docs/action-bar-picker.png shows. The test writes it into the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "game/input/pointer.h"
 #include "game/popups/picker.h"
 #include "platform/screenshot.h"
+#include "tests/support/golden.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ TEST(Screenshot, ActionBarWithAnOpenPicker)
     EXPECT_TRUE(same(135, 29, 245));
     EXPECT_TRUE(same(225, 95, 245));
     EXPECT_TRUE(same(307 - 138 - 3, 4, 250));
+    EXPECT_TRUE(test_support::matches_golden_picture(std::string(MARVO_SHOTS_DIR) + "/action-bar-picker.png",
+                                                     std::string(MARVO_GOLDEN_DIR) + "/action-bar-picker.png",
+                                                     MARVO_ACTUAL_DIR));
 }
 
 }  // namespace

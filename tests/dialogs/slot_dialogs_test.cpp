@@ -24,7 +24,7 @@ struct Slots : Screen {
     explicit Slots(bool mouse) : Screen(mouse)
     {
         pc.dir = dir.path;
-        g.script = make_script_store(convert_script_source(save_test::read_file(MARVO_GAME_SCRIPT)).text);
+        g.script = make_script_store(convert_script_source(test_support::read_text(MARVO_GAME_SCRIPT)).text);
         build_picture_table(g.script, g.world);
         load_objects(g.script, g.world);
         g.world.current_room = 1;

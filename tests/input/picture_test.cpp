@@ -7,6 +7,7 @@
 
 #include "game/data/pictures.h"
 #include "tests/support/process.h"
+#include "tests/support/read_text.h"
 
 namespace {
 
@@ -73,10 +74,7 @@ test_support::ProcessResult picc(const std::string& art, const std::string& size
     auto r = test_support::run_with_input(std::string(MARVO_PICC) + " " + (dir / "out.cpp").string() + " demo_image " +
                                               (dir / "art.pic").string() + " " + size + " 0,238-251",
                                           "");
-    if (r.status == 0) {
-        std::ifstream in(dir / "out.cpp");
-        r.out.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    if (r.status == 0) r.out = test_support::read_text(dir / "out.cpp");
     std::filesystem::remove_all(dir);
     return r;
 }

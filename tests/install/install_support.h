@@ -2,11 +2,11 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/read_text.h"
 
 namespace install_test {
 
@@ -19,14 +19,6 @@ inline std::string quote(const std::string& s)
     return q + "'";
 }
 
-inline std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Every file and folder under `root` (relative) with its bytes ("<dir>" for a folder):
 // what a run may not change.
 inline std::map<std::string, std::string> snapshot(const fs::path& root)
@@ -35,7 +27,7 @@ inline std::map<std::string, std::string> snapshot(const fs::path& root)
     if (!fs::exists(root)) return out;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
         const std::string rel = fs::relative(e.path(), root).generic_string();
-        out[rel] = e.is_regular_file() ? slurp(e.path()) : std::string("<dir>");
+        out[rel] = e.is_regular_file() ? test_support::read_text(e.path()) : std::string("<dir>");
     }
     return out;
 }

@@ -72,14 +72,14 @@ TEST_F(Installed, TheMenuEntryAndTheMetainfoPassTheirValidators)
         const auto d = run_with_input("desktop-file-validate " + quote(desktop.string()), "");
         EXPECT_EQ(d.status, 0) << d.out << d.err;
         EXPECT_EQ(d.out + d.err, "") << "not even a hint";
-        const std::string entry = install_test::slurp(desktop);
+        const std::string entry = test_support::read_text(desktop);
         for (const auto& line : lines) EXPECT_NE(entry.find(line), std::string::npos) << line;
     }
 
     const auto metainfo = prefix() / "share/metainfo" / (std::string(MARVO_APP_ID) + ".metainfo.xml");
     const auto a = run_with_input("appstreamcli validate --no-net " + quote(metainfo.string()), "");
     EXPECT_EQ(a.status, 0) << a.out << a.err;
-    const std::string xml = install_test::slurp(metainfo);
+    const std::string xml = test_support::read_text(metainfo);
     EXPECT_NE(xml.find("<release version=\"" MARVO_PROJECT_VERSION "\""), std::string::npos);
     EXPECT_NE(xml.find("<launchable type=\"desktop-id\">" MARVO_APP_ID ".desktop</launchable>"), std::string::npos);
     EXPECT_NE(xml.find("<screenshot type=\"default\">"), std::string::npos);
@@ -129,7 +129,7 @@ TEST_F(Installed, FromAnEmptyFolderTheGameSavesInThePlayersFolderOnly)
                          (player / "SETUP.CFG").string() + ".\n"),
               0u)
         << r.out;
-    EXPECT_EQ(install_test::slurp(player / "SETUP.CFG"), std::string("\x01\x01", 2));
+    EXPECT_EQ(test_support::read_text(player / "SETUP.CFG"), std::string("\x01\x01", 2));
     EXPECT_EQ(fs::file_size(player / "SaveGame.002"), 3914u);
     EXPECT_EQ(install_test::snapshot(player).size(), 2u) << "only SETUP.CFG and the saved game";
     EXPECT_TRUE(fs::is_empty(cwd)) << "the current folder stays empty";
@@ -141,7 +141,8 @@ TEST_F(Installed, FromAnEmptyFolderTheGameSavesInThePlayersFolderOnly)
     EXPECT_EQ(again.status, 0) << again.err;
     const fs::path home_player = home / ".local/share/marvolex";
     EXPECT_EQ(fs::file_size(home_player / "SaveGame.002"), 3914u);
-    EXPECT_TRUE(install_test::slurp(home_player / "SaveGame.002") == install_test::slurp(player / "SaveGame.002"))
+    EXPECT_TRUE(test_support::read_text(home_player / "SaveGame.002") ==
+                test_support::read_text(player / "SaveGame.002"))
         << "the same game saved";
     EXPECT_TRUE(fs::is_empty(cwd));
     const auto third = play_to_a_save(prefix() / "bin/marvolex-headless", cwd, home, scratch.path / "t.txt");

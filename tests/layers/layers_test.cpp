@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/layers/source_scan.h"
+#include "tests/support/read_text.h"
 
 namespace marvo::layers {
 namespace {
@@ -101,10 +102,7 @@ SourceTree sources_under(const std::vector<std::string>& folders)
         for (const auto& e : fs::recursive_directory_iterator(kTop / folder)) {
             auto ext = e.path().extension();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            std::ifstream in(e.path(), std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            out[fs::relative(e.path(), kTop).generic_string()] = scan_source(text.str());
+            out[fs::relative(e.path(), kTop).generic_string()] = scan_source(test_support::read_text(e.path()));
         }
     }
     return out;

@@ -1,14 +1,13 @@
 // Replays every file of a fuzz corpus through the picture file reader.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "fuzz/pictures/picture_fuzz_entry.h"
+#include "tests/support/read_text.h"
 
 int main(int argc, char** argv)
 {
@@ -21,8 +20,7 @@ int main(int argc, char** argv)
     fs::create_directories(scratch);
     int count = 0;
     for (const auto& e : fs::directory_iterator(argv[1])) {
-        std::ifstream in(e.path(), std::ios::binary);
-        const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> data = test_support::read_bytes(e.path());
         marvo::fuzz::run_picture_input(data.data(), data.size(), scratch);
         ++count;
     }

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include "platform/headless/headless_pc.h"
 #include "platform/screenshot.h"
 #include "tests/support/process.h"
+#include "tests/support/read_text.h"
 
 namespace {
 
@@ -35,12 +35,6 @@ struct Scratch {
 test_support::ProcessResult pics(const std::string& args)
 {
     return test_support::run_with_input(std::string(MARVO_TOOL) + " pics " + args, "");
-}
-
-std::vector<std::uint8_t> read_bytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // A palette of six-bit colours widened as a VGA shows them, with the interface colours in place.
@@ -118,7 +112,7 @@ TEST(PicsTool, PackUnpackAndPackAgainGiveTheSameFile)
     }
     r = pics("pack " + (s.dir / "out").string() + " -o " + (s.dir / "b.fil").string());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read_bytes(s.dir / "a.fil"), read_bytes(s.dir / "b.fil"));
+    EXPECT_EQ(test_support::read_bytes(s.dir / "a.fil"), test_support::read_bytes(s.dir / "b.fil"));
 
     r = pics("list " + (s.dir / "a.fil").string());
     EXPECT_EQ(r.status, 0);
@@ -224,7 +218,7 @@ TEST(PicsTool, PackTakesExactlyThePicturesNamed)
     // The build's packer writes the same bytes.
     r = test_support::run_with_input(std::string(MARVO_PACKC) + " " + (s.dir / "b.fil").string() + " " + named, "");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(read_bytes(s.dir / "a.fil"), read_bytes(s.dir / "b.fil"));
+    EXPECT_EQ(test_support::read_bytes(s.dir / "a.fil"), test_support::read_bytes(s.dir / "b.fil"));
 
     // A list is refused whole when a name is not a picture number or two name one number.
     write(s.dir / "other" / "1.png", banded(3, 3, 4));
@@ -253,7 +247,7 @@ TEST(PicsTool, ReportsBrokenFilesAndWrongUse)
     fs::create_directories(s.dir / "in");
     write(s.dir / "in" / "001.png", banded(4, 4, 1));
     ASSERT_EQ(pics("pack " + (s.dir / "in").string() + " -o " + (s.dir / "a.fil").string()).status, 0);
-    auto bytes = read_bytes(s.dir / "a.fil");
+    auto bytes = test_support::read_bytes(s.dir / "a.fil");
     bytes[0] = 1;
     bytes.insert(bytes.begin() + 8, {0xFF, 0xFF, 0, 0, 10, 0});
     bytes[2] = static_cast<std::uint8_t>(bytes[2] + 6);  // picture 1's record moved by the new entry

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +18,7 @@
 #include "game/script/rooms.h"
 #include "game/script/world.h"
 #include "platform/headless/headless_pc.h"
+#include "tests/support/read_text.h"
 #include "tests/world/world_script.h"
 #include "tools/script/rule_reader.h"
 
@@ -47,8 +46,7 @@ struct Record {
 const std::map<unsigned, Record>& built_pictures()
 {
     static const std::map<unsigned, Record> pictures = [] {
-        std::ifstream in(MARVO_BUILT_PICTURES, std::ios::binary);
-        const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const Bytes file = test_support::read_bytes(MARVO_BUILT_PICTURES);
         std::map<unsigned, Record> out;
         if (file.size() < 2) return out;
         const unsigned top = le(file, 0, 2);

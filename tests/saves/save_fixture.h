@@ -3,27 +3,18 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "game/game.h"
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "platform/headless/headless_pc.h"
+#include "tests/support/read_text.h"
 #include "tests/support/temp_dir.h"
 #include "tools/script/script_source.h"
 
 namespace save_test {
-
-inline std::string read_file(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Playing {
     test_support::TempDir dir;
@@ -33,7 +24,8 @@ struct Playing {
     Playing()
     {
         pc.dir = dir.path;
-        game->script = marvo::make_script_store(marvo::convert_script_source(read_file(MARVO_GAME_SCRIPT)).text);
+        game->script =
+            marvo::make_script_store(marvo::convert_script_source(test_support::read_text(MARVO_GAME_SCRIPT)).text);
         new_game();
     }
     void new_game()

@@ -2,10 +2,10 @@
 // scripts fail with the place and the reason.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 
 #include "script_fixture.h"
+#include "tests/support/read_text.h"
 #include "tools/script/checker.h"
 
 namespace marvo {
@@ -13,9 +13,9 @@ namespace {
 
 std::string fixture(const std::string& name)
 {
-    std::ifstream in(std::string(MARVO_SCRIPT_FIXTURES) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const std::filesystem::path path = std::filesystem::path(MARVO_SCRIPT_FIXTURES) / name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << name;
+    return test_support::read_text(path);
 }
 
 std::string replaced(std::string s, const std::string& from, const std::string& to)

@@ -3,27 +3,22 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 
 #include "script_fixture.h"
 #include "tests/support/process.h"
+#include "tests/support/read_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace marvo {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::read_text;
 using test_support::run_with_input;
 
 const std::string kTool = MARVO_TOOL;
 const std::string kComplete = std::string(MARVO_SCRIPT_FIXTURES) + "/complete.txt";
-
-std::string read(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void write(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
 
@@ -46,8 +41,8 @@ TEST(ScriptBuild, CarriesTheScrambledTextThatUnscramblesToTheSource)
     const fs::path& dir = scratch.path;
     const auto r = run_with_input(kTool + " script build " + kComplete + " -o " + (dir / "s.cpp").string(), "");
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto bytes = carried_bytes(read(dir / "s.cpp"));
-    const std::string text = script_test::kam(read(kComplete));
+    const auto bytes = carried_bytes(read_text(dir / "s.cpp"));
+    const std::string text = script_test::kam(read_text(kComplete));
     ASSERT_EQ(bytes.size(), text.size() + 2);
 
     HeadlessPc pc;
@@ -62,7 +57,7 @@ TEST(ScriptBuild, ACharacterWithoutACodeStopsTheBuildWithItsPlace)
 {
     const test_support::TempDir scratch;
     const fs::path& dir = scratch.path;
-    write(dir / "bad.txt", script_test::kam("") + read(kComplete) + "@20 Cena 5 €;\n");
+    write(dir / "bad.txt", script_test::kam("") + read_text(kComplete) + "@20 Cena 5 €;\n");
     write(dir / "s.cpp", "old");
     const auto r =
         run_with_input(kTool + " script build " + (dir / "bad.txt").string() + " -o " + (dir / "s.cpp").string(), "");
@@ -75,7 +70,7 @@ TEST(ScriptBuild, AScriptTooLongForItsLengthStopsTheBuild)
 {
     const test_support::TempDir scratch;
     const fs::path& dir = scratch.path;
-    write(dir / "long.txt", read(kComplete) + "{" + std::string(60000, '.') + "}\n");
+    write(dir / "long.txt", read_text(kComplete) + "{" + std::string(60000, '.') + "}\n");
     const auto r =
         run_with_input(kTool + " script build " + (dir / "long.txt").string() + " -o " + (dir / "s.cpp").string(), "");
     EXPECT_EQ(r.status, 1);
@@ -91,7 +86,7 @@ TEST(ScriptCheck, ReportsLikeACompilerAndFailsOnErrorsOnly)
     EXPECT_EQ(good.status, 0) << good.err;
     EXPECT_EQ(good.err, "");
 
-    std::string text = read(kComplete);
+    std::string text = read_text(kComplete);
     text.replace(text.find("#4,2 t12;"), 9, "#4,2&M1 t12;\n#4,3 T11;");
     write(dir / "warn.txt", text);
     const auto warned = run_with_input(kTool + " script check " + (dir / "warn.txt").string(), "");
@@ -138,14 +133,14 @@ TEST(ScriptMap, DrawsTwoWayExitsAsLinesAndOneWayExitsAsArrows)
 {
     const test_support::TempDir scratch;
     const fs::path& dir = scratch.path;
-    std::string text = read(kComplete);
+    std::string text = read_text(kComplete);
     // Room 4 gets a way out north to room 1 that does not lead back.
     text.replace(text.find("$4 T4 S 000"), 11, "$4 T4 S 001");
     write(dir / "s.txt", text);
     const auto r =
         run_with_input(kTool + " script map " + (dir / "s.txt").string() + " -o " + (dir / "m.dot").string(), "");
     ASSERT_EQ(r.status, 0) << r.err;
-    const std::string dot = read(dir / "m.dot");
+    const std::string dot = read_text(dir / "m.dot");
     EXPECT_NE(dot.find("r1 [label=\"1\\nStojíš před vilou. Brána...\"]"), std::string::npos) << dot;
     EXPECT_NE(dot.find("r1 -> r2 [dir=none, label=\"sever / jih\"]"), std::string::npos) << dot;
     EXPECT_NE(dot.find("r4 -> r1 [label=\"sever\", style=dashed]"), std::string::npos) << dot;
@@ -154,7 +149,7 @@ TEST(ScriptMap, DrawsTwoWayExitsAsLinesAndOneWayExitsAsArrows)
     if (!test_support::have_program("dot")) GTEST_SKIP() << "Graphviz's dot is not installed";
     const auto svg = run_with_input(kTool + " script map " + kComplete + " -o " + (dir / "m.svg").string(), "");
     ASSERT_EQ(svg.status, 0) << svg.err;
-    EXPECT_NE(read(dir / "m.svg").find("<svg"), std::string::npos);
+    EXPECT_NE(read_text(dir / "m.svg").find("<svg"), std::string::npos);
 }
 
 }  // namespace
@@ -178,7 +173,7 @@ TEST(GameScript, ShowAndMapWorkOnTheGamesOwnScript)
     const fs::path& dir = scratch.path;
     const auto map = run_with_input(kTool + " script map " + script + " -o " + (dir / "m.dot").string(), "");
     ASSERT_EQ(map.status, 0) << map.err;
-    EXPECT_NE(read(dir / "m.dot").find("r1 [label=\"1\\n"), std::string::npos);
+    EXPECT_NE(read_text(dir / "m.dot").find("r1 [label=\"1\\n"), std::string::npos);
 }
 
 }  // namespace

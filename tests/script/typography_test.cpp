@@ -3,8 +3,7 @@
 // starts with the space after a comma the window broke at.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <regex>
 
 #include "game/game.h"
@@ -13,6 +12,7 @@
 #include "game/graphics/wrap.h"
 #include "game/script/text_lookup.h"
 #include "platform/headless/headless_pc.h"
+#include "tests/support/read_text.h"
 #include "tools/script/checker.h"
 #include "tools/script/script_source.h"
 
@@ -21,9 +21,8 @@ namespace {
 
 std::string read(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    EXPECT_TRUE(std::filesystem::is_regular_file(path)) << path;
+    return test_support::read_text(path);
 }
 
 class Lines : public Transcript {

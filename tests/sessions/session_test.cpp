@@ -28,6 +28,7 @@
 #include "tests/support/golden.h"
 #include "tests/support/night_pictures.h"
 #include "tests/support/process.h"
+#include "tests/support/read_text.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -36,13 +37,7 @@ namespace fs = std::filesystem;
 
 const fs::path kSessions = MARVO_SESSIONS_DIR;
 
-std::string read_text(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::read_text;
 
 void write_text(const fs::path& p, const std::string& text)
 {

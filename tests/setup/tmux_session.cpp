@@ -9,6 +9,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/read_text.h"
+
 namespace setup_test {
 
 namespace fs = std::filesystem;
@@ -32,14 +34,6 @@ std::string run(const std::string& command)
         ::pclose(p);
     }
     return out;
-}
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 template <class Ready>
@@ -102,12 +96,12 @@ bool TmuxSession::wait_for_screen(const std::function<bool(const ScreenRows&)>& 
 
 std::optional<int> TmuxSession::wait_for_exit(double seconds)
 {
-    if (!poll_until([&] { return slurp(out_dir_ / "rc").find('\n') != std::string::npos; }, seconds))
+    if (!poll_until([&] { return test_support::read_text(out_dir_ / "rc").find('\n') != std::string::npos; }, seconds))
         return std::nullopt;
-    return std::stoi(slurp(out_dir_ / "rc"));
+    return std::stoi(test_support::read_text(out_dir_ / "rc"));
 }
 
-bool TmuxSession::input_modes_restored() const { return slurp(out_dir_ / "stty") == "same\n"; }
+bool TmuxSession::input_modes_restored() const { return test_support::read_text(out_dir_ / "stty") == "same\n"; }
 
 std::string TmuxSession::pane_format(const std::string& format)
 {
@@ -118,7 +112,7 @@ std::string TmuxSession::pane_format(const std::string& format)
 
 std::optional<pid_t> TmuxSession::program_pid()
 {
-    std::istringstream written(slurp(out_dir_ / "pid"));
+    std::istringstream written(test_support::read_text(out_dir_ / "pid"));
     pid_t pid = 0;
     if (written >> pid) return pid;
     return std::nullopt;

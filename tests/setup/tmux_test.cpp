@@ -9,15 +9,16 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/setup/terminal_screen.h"
 #include "tests/setup/tmux_session.h"
 #include "tests/support/process.h"
+#include "tests/support/read_text.h"
 
 using namespace setup_test;
+using test_support::read_text;
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,14 +29,6 @@ std::vector<std::string> read_lines(const fs::path& p)
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     return lines;
-}
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // The start screen of a missing file, and its colours (legend in terminal_screen.cpp).
@@ -224,7 +217,7 @@ TEST_F(SetupInTerminal, StartScreenShowsTheFileThenEscLeavesItAlone)
         expect_ended(*t, 1);
         EXPECT_EQ(work_files(), c.file ? std::vector<std::string>{"SETUP.CFG"} : std::vector<std::string>{});
         if (c.file) {
-            EXPECT_EQ(slurp(work() / "SETUP.CFG"), *c.file);
+            EXPECT_EQ(read_text(work() / "SETUP.CFG"), *c.file);
         }
     }
 }
@@ -319,10 +312,10 @@ TEST_F(SetupInTerminal, ItemsThreeAndFourEndWithTheClosingNotice)
         expect_ended(*t, 1);
         if (c.written_name) {
             EXPECT_EQ(work_files(), std::vector<std::string>{c.written_name});
-            EXPECT_EQ(slurp(work() / c.written_name), c.written);
+            EXPECT_EQ(read_text(work() / c.written_name), c.written);
         } else if (c.existing_name) {
             EXPECT_EQ(work_files(), std::vector<std::string>{c.existing_name});
-            EXPECT_EQ(slurp(work() / c.existing_name), c.existing);
+            EXPECT_EQ(read_text(work() / c.existing_name), c.existing);
         } else {
             EXPECT_TRUE(work_files().empty());
         }
@@ -343,7 +336,7 @@ TEST_F(SetupInTerminal, OneByteFileEndsWithRuntimeError100BeforeDrawing)
     EXPECT_EQ(all.find("▒"), std::string::npos) << "the menu was drawn";
     EXPECT_EQ(t->pane_format("#{alternate_on} #{cursor_flag}"), "0 1");
     EXPECT_TRUE(t->input_modes_restored());
-    EXPECT_EQ(slurp(work() / "SETUP.CFG"), "\x02");
+    EXPECT_EQ(read_text(work() / "SETUP.CFG"), "\x02");
 }
 
 TEST_F(SetupInTerminal, FileThatCannotBeCreatedShowsTheBoxAndEnds103)
@@ -389,7 +382,7 @@ TEST_F(SetupInTerminal, AFileSizeLimitEndsWithRuntimeError101AndKeepsTheOldFile)
     for (const auto& l : text) all += l;
     EXPECT_NE(all.find("Runtime error 101 at "), std::string::npos) << all;
     EXPECT_EQ(work_files(), std::vector<std::string>{"SETUP.CFG"});
-    EXPECT_EQ(slurp(work() / "SETUP.CFG"), std::string("\x01\x02", 2));
+    EXPECT_EQ(read_text(work() / "SETUP.CFG"), std::string("\x01\x02", 2));
 }
 
 // The real reason first, in Czech and in English; the old line of the VGA card only where
@@ -459,7 +452,7 @@ TEST(SetupWithoutTerminal, ShortFileIsReportedBeforeTheScreenIsRefused)
     EXPECT_EQ(r.status, 100);
     EXPECT_EQ(r.out.rfind("Runtime error 100 at ", 0), 0u) << r.out;
     EXPECT_EQ(r.out.find("VGA"), std::string::npos) << r.out;
-    EXPECT_EQ(slurp(dir / "setup.cfg"), std::string("\x02", 1));
+    EXPECT_EQ(read_text(dir / "setup.cfg"), std::string("\x02", 1));
     fs::remove_all(dir);
 }
 

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,18 +16,11 @@
 #include "platform/headless/event_list.h"
 #include "platform/headless/headless_pc.h"
 #include "tests/support/night_pictures.h"
+#include "tests/support/read_text.h"
 #include "tests/support/temp_dir.h"
 #include "tools/script/script_source.h"
 
 namespace shell_test {
-
-inline std::string read_text(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 template <class Machine = marvo::HeadlessPc>
 struct PlayedGame {
@@ -49,8 +40,8 @@ struct PlayedGame {
         pc.set_mouse_installed(mouse);
         g.config = marvo::SetupConfig{1, static_cast<std::uint8_t>(mouse ? 2 : 1)};
         g.pointer.present = mouse;
-        const auto source =
-            marvo::convert_script_source(read_text(std::filesystem::path(MARVO_SESSIONS_DIR) / "fixtures/yard.txt"));
+        const auto source = marvo::convert_script_source(
+            test_support::read_text(std::filesystem::path(MARVO_SESSIONS_DIR) / "fixtures/yard.txt"));
         g.script = marvo::make_script_store(source.text);
         marvo::clear_world_tables(g.world);
         // Keys typed before the game first waits are flushed by its set-up: the list starts

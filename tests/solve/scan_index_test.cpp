@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +18,7 @@
 #include "game/script/scan.h"
 #include "game/script/scan_index.h"
 #include "platform/headless/headless_pc.h"
+#include "tests/support/read_text.h"
 #include "tools/script/script_source.h"
 #include "tools/solve/solver.h"
 
@@ -32,11 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_bytes(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test_support::read_text;
 
 struct Script {
     std::string name;
@@ -48,13 +43,13 @@ struct Script {
 std::vector<Script> scripts()
 {
     std::vector<Script> out;
-    const ScriptSource game = convert_script_source(read_bytes(MARVO_GAME_SCRIPT));
+    const ScriptSource game = convert_script_source(read_text(MARVO_GAME_SCRIPT));
     out.push_back({"game script", make_script_store(game.text), true});
     for (const char* dir : {MARVO_RULES_CORPUS, MARVO_SCRIPT_CORPUS}) {
         std::set<fs::path> files;
         for (const auto& e : fs::directory_iterator(dir)) files.insert(e.path());
         for (const auto& f : files) {
-            const std::string bytes = read_bytes(f);
+            const std::string bytes = read_text(f);
             if (bytes.empty()) continue;
             const bool rules = dir == std::string(MARVO_RULES_CORPUS);
             // The rules target: a count and that many action bytes come before the text.
@@ -267,7 +262,7 @@ TEST(ScanIndex, AWriteToAByteItRestsOnDropsIt)
 // The solver's first states of the game, played with the index and without: the same report.
 TEST(ScanIndex, TheSolverFindsTheSameWithItAsWithout)
 {
-    const std::string script = read_bytes(MARVO_GAME_SCRIPT);
+    const std::string script = read_text(MARVO_GAME_SCRIPT);
     solve::Options o;
     o.max_states = 600;
     const auto with = solve::solve(script, o);

@@ -7,10 +7,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
+#include <vector>
+
+#include "tests/support/read_text.h"
 
 namespace test_support {
 
@@ -20,10 +21,9 @@ inline int replay_corpus(const std::filesystem::path& corpus,
 {
     int inputs = 0;
     for (const auto& file : std::filesystem::directory_iterator(corpus)) {
-        std::ifstream in(file.path(), std::ios::binary);
-        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        const std::vector<std::uint8_t> bytes = read_bytes(file.path());
         SCOPED_TRACE(file.path().filename().string());
-        entry(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        entry(bytes.data(), bytes.size());
         ++inputs;
     }
     return inputs;

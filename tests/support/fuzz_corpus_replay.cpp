@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "tests/support/read_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
@@ -20,8 +20,7 @@ int main(int argc, char** argv)
     }
     int count = 0;
     for (const auto& e : fs::directory_iterator(argv[1])) {
-        std::ifstream in(e.path(), std::ios::binary);
-        const std::vector<std::uint8_t> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> data = test_support::read_bytes(e.path());
         LLVMFuzzerTestOneInput(data.data(), data.size());
         ++count;
     }

@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "platform/screenshot.h"
+#include "tests/support/read_text.h"
 
 namespace test_support {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_text(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 bool write_text(const fs::path& p, const std::string& text)
 {

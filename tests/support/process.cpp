@@ -7,19 +7,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "tests/support/read_text.h"
 
 namespace test_support {
 
 namespace {
-
-std::string slurp(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 std::string quote(const std::string& s)
 {
@@ -46,8 +39,8 @@ ProcessResult run_with_input(const std::string& command, const std::string& inpu
         r.status = WEXITSTATUS(raw);
     else if (raw != -1 && WIFSIGNALED(raw))
         r.status = 128 + WTERMSIG(raw);
-    r.out = slurp(tmp / "out");
-    r.err = slurp(tmp / "err");
+    r.out = read_text(tmp / "out");
+    r.err = read_text(tmp / "err");
     std::filesystem::remove_all(tmp);
     return r;
 }

@@ -47,9 +47,10 @@ Drawn drawn_objects()
 {
     Drawn out;
     const std::regex attribute(R"re(<svg[^>]*\sdata-objects="([0-9 ]*)")re");
+    const std::regex picture_name(R"(\d{3}\.svg)");
     for (const auto& entry : std::filesystem::directory_iterator(MARVO_ROOMS_DIR)) {
         const std::string name = entry.path().filename().string();
-        if (!std::regex_match(name, std::regex(R"(\d{3}\.svg)"))) continue;
+        if (!std::regex_match(name, picture_name)) continue;
         std::smatch m;
         const std::string svg = read_file(entry.path().string());
         if (!std::regex_search(svg, m, attribute)) continue;

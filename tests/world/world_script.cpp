@@ -1,8 +1,7 @@
 #include "tests/world/world_script.h"
 
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <stdexcept>
 
 #include "game/rules/actions.h"
@@ -10,17 +9,15 @@
 #include "game/script/objects.h"
 #include "game/script/rooms.h"
 #include "platform/kamenicky.h"
+#include "tests/support/read_text.h"
 #include "tools/script/script_source.h"
 
 namespace marvo::world_test {
 
 std::string read_file(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    if (!std::filesystem::is_regular_file(path)) throw std::runtime_error("cannot read " + path);
+    return test_support::read_text(path);
 }
 
 ScriptStore load_game_script()

@@ -66,6 +66,24 @@ bool self_only(const RuleFacts& r, const std::set<std::uint16_t>& part)
     return true;
 }
 
+// The entries a rule needs unset (E k) among those the rules only ever set, without those
+// `skip` names: once one of them is set, the rule can never match again. Each entry once.
+template <class Skip>
+std::vector<std::uint16_t> lasting_gates(const RuleFacts& r, const std::vector<char>& only_set, Skip skip)
+{
+    std::vector<std::uint16_t> group;
+    for (const auto& c : r.conditions)
+        if (c.letter == 'E' && c.entry > kObjectCount && c.entry <= kStateCount && only_set[c.entry] &&
+            !skip(c.entry) && std::find(group.begin(), group.end(), c.entry) == group.end())
+            group.push_back(c.entry);
+    return group;
+}
+
+void add_group(std::vector<std::vector<std::uint16_t>>& groups, std::vector<std::uint16_t> group)
+{
+    if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(std::move(group));
+}
+
 }  // namespace
 
 InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
@@ -135,18 +153,14 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
             if (self_only(rules[i], part)) continue;
             // Dead for good once one of its "not set" conditions on an entry that is only
             // ever set (and is not x's own) is set.
-            std::vector<std::uint16_t> group;
-            for (const auto& c : rules[i].conditions)
-                if (c.letter == 'E' && c.entry > kObjectCount && c.entry <= kStateCount && only_set[c.entry] &&
-                    !part.contains(c.entry))
-                    group.push_back(c.entry);
+            std::vector<std::uint16_t> group =
+                lasting_gates(rules[i], only_set, [&](std::uint16_t k) { return part.contains(k); });
             // A rule for 91..98 matches whatever its chain says.
             if (group.empty() || !object_tests_conditions(x)) {
                 possible = false;
                 break;
             }
-            if (std::find(io.needs_one_set.begin(), io.needs_one_set.end(), group) == io.needs_one_set.end())
-                io.needs_one_set.push_back(std::move(group));
+            add_group(io.needs_one_set, std::move(group));
         }
         if (possible) f.objects.push_back(std::move(io));
     }
@@ -175,23 +189,17 @@ InertFacts find_inert_objects(const std::vector<RuleFacts>& rules)
             }
             if (ok) f.decorative.push_back(k);
         }
-    }
-    if (f.chains_everywhere) {
         for (std::uint16_t k = kObjectCount + 1; k <= kStateCount; ++k) {
             if (tested[k].empty()) continue;
             InertFacts::Retired r{k, {}};
             for (const auto i : tested[k]) {
-                std::vector<std::uint16_t> group;
-                for (const auto& c : rules[i].conditions)
-                    if (c.letter == 'E' && c.entry != k && c.entry > kObjectCount && c.entry <= kStateCount &&
-                        only_set[c.entry] && std::find(group.begin(), group.end(), c.entry) == group.end())
-                        group.push_back(c.entry);
+                std::vector<std::uint16_t> group =
+                    lasting_gates(rules[i], only_set, [k](std::uint16_t e) { return e == k; });
                 if (group.empty()) {
                     r.needs_one_set.clear();
                     break;
                 }
-                if (std::find(r.needs_one_set.begin(), r.needs_one_set.end(), group) == r.needs_one_set.end())
-                    r.needs_one_set.push_back(std::move(group));
+                add_group(r.needs_one_set, std::move(group));
             }
             if (!r.needs_one_set.empty()) f.retired.push_back(std::move(r));
         }
