@@ -16,6 +16,7 @@
 #include "game/data/script_data.h"
 #include "game/game.h"
 #include "game/graphics/bgi_driver.h"
+#include "game/input/action_bar.h"
 #include "game/screens/menu.h"
 #include "game/script/scan.h"
 #include "game/shell/program.h"
@@ -175,14 +176,41 @@ protected:
         return false;
     }
 
-    // Whether the window's title becomes `title` within a second.
-    bool title_becomes(unsigned long win, const std::string& title)
+    // Whether the window's title becomes `title` within `timeout_ms`.
+    bool title_becomes(unsigned long win, const std::string& title, int timeout_ms = 1000)
     {
-        for (int i = 0; i < 50; ++i) {
+        for (int waited = 0; waited <= timeout_ms; waited += 20) {
             if (xdotool({"getwindowname", std::to_string(win)}).out == title + "\n") return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
+    }
+
+    // Whether the window comes to show `expected` within x0..x1, y0..y1 (both ends included)
+    // within `timeout_ms`. The window is read from the server, so the game hears nothing of
+    // it: F12 is a key, and a key wakes a game that sleeps. Each screen pixel is looked at in
+    // its middle, where the scaling blends nothing.
+    bool window_shows(unsigned long win, const Vga& expected, int timeout_ms, int x0, int y0, int x1, int y1)
+    {
+        const auto want = screen_rgb(expected);
+        auto same = [&](const xtest::WindowImage& img) {
+            const desktop::Rect r = desktop::screen_rect(img.w, img.h, desktop::Aspect::Monitor);
+            for (int y = y0; y <= y1; ++y) {
+                for (int x = x0; x <= x1; ++x) {
+                    const desktop::Point p = desktop::screen_to_window(r, x, y);
+                    const auto got = img.rgb.begin() + (static_cast<std::ptrdiff_t>(p.y) * img.w + p.x) * 3;
+                    const auto pixel = want.begin() + (static_cast<std::ptrdiff_t>(y) * kScreenWidth + x) * 3;
+                    if (!std::equal(got, got + 3, pixel)) return false;
+                }
+            }
+            return true;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+        for (;;) {
+            if (const auto img = xtest::grab_window(xvfb_.display(), win); img && same(*img)) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     // The game's window focused once it is there, with SETUP.CFG's `monitor` and `control`
@@ -407,18 +435,38 @@ TEST_F(DesktopGame, TheWindowIsAsItWasLeft)
 }
 
 // A click whose press and release come together (xdotool click, as a touchpad's tap or a
-// remote desktop sends it) on the use icon opens the picker.
+// remote desktop sends it) on the use icon opens the picker by itself, and a second one
+// beside the list closes it. The press shows for a while and is then let go by the clock
+// alone, so the game must see the release with nothing more from the host. The window is
+// read without a word to the game, and the click comes only when nothing timed is left
+// that would wake it (the title that F12 changed is back). Whether a game that waits on the
+// host for the release goes to sleep first depends on where the click falls between two
+// retraces, so the picker is opened a few times.
 TEST_F(DesktopGame, AQuickClickOpensThePicker)
 {
     const unsigned long win = start_a_game_with_the_mouse();
     ASSERT_NE(win, 0u) << "no game";
-    const Vga picker = program_screen("wait 1000\nkey Down\nkey Enter\nwait 1000\nclick 238 16\nwait 500\n");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the first room comes
+    const std::string to_the_room = "wait 1000\nkey Down\nkey Enter\nwait 1000\n";
+    // The action bar, away from the pointer in the middle of the screen.
+    ASSERT_TRUE(window_shows(win, program_screen(to_the_room), 20000, kActionBarX - 3, kActionBarY - 3, 312, 78))
+        << "the first room did not come";
     const desktop::Point use = window_point(win, 238, 16);
     xdotool({"mousemove", "--window", std::to_string(win), std::to_string(use.x), std::to_string(use.y)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(xdotool({"click", "1"}).code, 0);
-    EXPECT_TRUE(screenshot_shows(picker, 5000, 190, 29, 280, 93)) << "the picker did not open";
+    // The title names the menu's last screenshot for a few seconds, and its return wakes the game.
+    ASSERT_TRUE(title_becomes(win, "Marvo Lex", 10000)) << xdotool({"getwindowname", std::to_string(win)}).out;
+    const std::string open = to_the_room + "click 238 16\nwait 500\n";
+    const Vga picker = program_screen(open), closed = program_screen(open + "click 238 16\nwait 500\n");
+    const int px0 = 190, py0 = 29, px1 = 280, py1 = 93;  // the list and the room under it
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE("click " + std::to_string(attempt));
+        ASSERT_EQ(xdotool({"click", "1"}).code, 0);
+        const bool by_itself = window_shows(win, picker, 5000, px0, py0, px1, py1);
+        ASSERT_TRUE(by_itself) << "the picker did not open by itself; "
+                               << (screenshot_shows(picker, 3000, px0, py0, px1, py1) ? "a key brought it"
+                                                                                      : "nor with a key");
+        ASSERT_EQ(xdotool({"click", "1"}).code, 0);
+        ASSERT_TRUE(window_shows(win, closed, 5000, px0, py0, px1, py1)) << "the picker did not close";
+    }
 }
 
 // The window manager's close request (its close button) in a game opens the quit dialog, as
