@@ -30,7 +30,7 @@
 #   run-idle.sh DIST [FLOOR [SEND_FLOOR]]     (DIST: the ready-to-play folder, build/dist)
 set -euo pipefail
 source "$(dirname "$0")/../lib/session.sh"
-dist=$(realpath "${1:?usage: run-idle.sh DIST [FLOOR]}")
+dist=$(realpath "${1:?usage: run-idle.sh DIST [FLOOR [SEND_FLOOR]]}")
 floor=$([[ -n "${2:-}" ]] && realpath "$2" || true)
 send_floor=$([[ -n "${3:-}" ]] && realpath "$3" || true)
 seconds=${IDLE_SECONDS:-20}

@@ -7,7 +7,6 @@
 // tool for bench-idle, not part of the game. Runs until SIGTERM.
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <time.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -15,23 +14,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "retrace_sleep.h"
+
 namespace {
 
 constexpr std::uint16_t kWidth = 960, kHeight = 600;  // the game's window at three times
 constexpr std::uint16_t kSquare = 39;
 
-std::int64_t now_ns()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-void sleep_until(std::int64_t ns)
-{
-    const timespec t{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {}
-}
+using bench_idle::now_ns;
+using bench_idle::sleep_until;
 
 }  // namespace
 

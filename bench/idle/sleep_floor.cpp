@@ -5,27 +5,13 @@
 // program pays for a wakeup a retrace on this machine is the least the game can pay with the
 // pointer at rest. With the argument 2 it sleeps the pause apart, twice a retrace, as the
 // game did before. Runs until SIGTERM.
-#include <time.h>
-
 #include <cstdint>
 #include <string_view>
 
-namespace {
+#include "retrace_sleep.h"
 
-std::int64_t now_ns()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-void sleep_until(std::int64_t ns)
-{
-    const timespec t{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) != 0) {}
-}
-
-}  // namespace
+using bench_idle::now_ns;
+using bench_idle::sleep_until;
 
 int main(int argc, char** argv)
 {

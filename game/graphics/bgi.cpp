@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 #include "game/graphics/bgi_driver.h"
 #include "platform/dos_file.h"
@@ -170,7 +171,8 @@ void Bgi::plot(int x, int y)
     p = write_mode_ == bgi::XOR_PUT ? static_cast<std::uint8_t>(p ^ colour_) : colour_;
 }
 
-int Bgi::getpixel(int x, int y) const { return on_screen(x, y) ? pc_.vga.pixel(x, y) : 0; }
+// Read through a const card: the writing pixel() would mark the row as written.
+int Bgi::getpixel(int x, int y) const { return on_screen(x, y) ? std::as_const(pc_.vga).pixel(x, y) : 0; }
 
 void Bgi::line(int x1, int y1, int x2, int y2)
 {

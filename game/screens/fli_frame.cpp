@@ -94,10 +94,12 @@ bool decode_lc(Vga& vga, Reader& in)
     std::uint16_t first = 0, lines = 0;
     if (!in.take16(first) || !in.take16(lines)) return false;
     std::size_t line = std::size_t{first} * kScreenWidth;
+    // A line's packets may run on into the lines below it: the whole frame is marked, once.
+    const std::span<std::uint8_t, kFrameBytes> frame = vga.frame.all();
     for (unsigned l = 0; l < lines; ++l, line += kScreenWidth) {
         std::uint8_t packets = 0;
         if (!in.take(packets)) return false;
-        Pen pen{vga.frame.all(), line};
+        Pen pen{frame, line};
         for (unsigned p = 0; p < packets; ++p) {
             std::uint8_t skip = 0, size = 0;
             if (!in.take(skip) || !in.take(size)) return false;

@@ -187,6 +187,18 @@ TEST_F(BgiTest, ImageBlocksCopyAnAreaExactly)
     EXPECT_EQ(pc.vga.frame, before);
 }
 
+TEST_F(BgiTest, ReadingTheScreenMarksNoRow)
+{
+    // The window shows again only the rows marked since its last picture: a save-under
+    // read before every popup must not make the whole block look written.
+    pc.vga.frame.fill(7);
+    const std::uint64_t writes = pc.vga.frame.writes();
+    EXPECT_EQ(bgi.getpixel(10, 20), 7);
+    EXPECT_EQ(bgi.getimage(68, 150, 251, 199).size(), 4u + 184u * 50u);
+    EXPECT_EQ(pc.vga.frame.writes(), writes);
+    for (int y = 0; y < kScreenHeight; ++y) EXPECT_FALSE(pc.vga.frame.row_marked_since(y, writes)) << "row " << y;
+}
+
 TEST_F(BgiTest, PutimageCopiesEveryPixelIndexZeroIncluded)
 {
     std::vector<std::uint8_t> bar(4 + 13 * 51, 0);

@@ -2,8 +2,9 @@
 // picture. A way of writing that does not mark its rows would leave a stale band on the
 // player's screen that no headless test sees, so here the whole program plays the program
 // sessions (start-up, logo, menu, the walkthrough by keys and by mouse, saving, loading,
-// closing) on a machine that checks, whenever the program waits, that every row not marked
-// since the last wait still holds what it held then.
+// closing) on a machine that checks, wherever the desktop's window may show the frame (a
+// wait, a delay, a poll of the keys, the mouse or the retrace bit), that every row not
+// marked since the last such point still holds what it held then.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,26 +27,44 @@ using marvo::kScreenHeight;
 class MarkCheckingPc : public marvo::HeadlessPc {
 public:
     int waits = 0;
+    int checks = 0;
     std::string unmarked;  // the first row written without its mark, and when
+
+    void delay(unsigned ms) override
+    {
+        check("delay");
+        HeadlessPc::delay(ms);
+    }
 
 protected:
     void wait_events(std::uint64_t until_us) override
     {
-        check();
+        ++waits;
+        check("wait");
         HeadlessPc::wait_events(until_us);
+    }
+    // Every poll of the keys, the mouse and the retrace bit comes here: the desktop shows a
+    // due picture then.
+    void pump_events() override
+    {
+        check("poll");
+        HeadlessPc::pump_events();
     }
 
 private:
-    void check()
+    void check(const char* where)
     {
-        ++waits;
+        ++checks;
         const Frame& now = vga.frame;
-        for (int y = 0; y < kScreenHeight && unmarked.empty(); ++y)
-            if (!now.row_marked_since(y, seen_writes_) &&
-                !std::equal(now.row(y).begin(), now.row(y).end(), seen_.bytes().begin() + y * marvo::kScreenWidth))
-                unmarked = "row " + std::to_string(y) + " at wait " + std::to_string(waits) + ", " +
-                           std::to_string(clock_us() / 1000) + " ms";
-        seen_ = now;
+        if (!unmarked.empty()) return;
+        if (now.bytes() != seen_.bytes()) {
+            for (int y = 0; y < kScreenHeight && unmarked.empty(); ++y)
+                if (!now.row_marked_since(y, seen_writes_) &&
+                    !std::equal(now.row(y).begin(), now.row(y).end(), seen_.bytes().begin() + y * marvo::kScreenWidth))
+                    unmarked = "row " + std::to_string(y) + " at the " + where + " of check " + std::to_string(checks) +
+                               ", " + std::to_string(clock_us() / 1000) + " ms";
+            seen_ = now;
+        }
         seen_writes_ = now.writes();
     }
 

@@ -1,7 +1,7 @@
 // The world as the engine reads it: rooms, objects and stock texts counted with the
 // engine's own readers, every room reachable from room 1, every exit with its way back,
-// the dark room entered only where the engine darkens it, and the rules written so that the condition flag never
-// carries over from one rule to the next.
+// the dark room entered only where the engine darkens it, and the rules written so that
+// the condition flag never carries over from one rule to the next.
 #include <gtest/gtest.h>
 
 #include <algorithm>
