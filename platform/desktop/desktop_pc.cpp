@@ -124,10 +124,10 @@ void DesktopPc::set_icon(int width, int height, std::span<const std::uint8_t> rg
 bool DesktopPc::window_due()
 {
     if (window_) return true;
-    // The card as it starts: a black frame and black colour registers, never written.
-    const bool drawn = vga.palette_generation() != 0 ||
-                       std::any_of(vga.frame.begin(), vga.frame.end(), [](std::uint8_t b) { return b != 0; });
-    const bool due = graphics_started_ || drawn;
+    // Switched to graphics, or drawn on the card as it starts (a black frame and black colour
+    // registers, never written).
+    const bool due = graphics_started_ || vga.palette_generation() != 0 ||
+                     std::any_of(vga.frame.begin(), vga.frame.end(), [](std::uint8_t b) { return b != 0; });
     if (due) open_window();
     return due;
 }
