@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/scaling.h"
 #include "platform/screenshot.h"
 #include "tests/support/golden.h"
 
@@ -31,21 +32,22 @@ struct Picture {
     std::vector<std::uint8_t> rgb;
 };
 
-// `p` enlarged to `w` x `h`, each pixel the one under its middle; nothing when `w` is not a
-// whole number of times as wide or the size is smaller.
+// `p` enlarged to `w` x `h` by the window's own scaling; nothing when `w` is not a whole
+// number of times as wide (where the window would blend columns) or the size is smaller.
 std::optional<Picture> enlarged(const Picture& p, int w, int h)
 {
     if (p.w <= 0 || p.h <= 0 || w < p.w || h < p.h || w % p.w != 0) return std::nullopt;
+    const std::vector<marvo::desktop::ColumnSample> columns = marvo::desktop::column_samples(w, p.w);
     Picture out{w, h, {}};
     out.rgb.reserve(static_cast<std::size_t>(3 * w * h));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const auto from =
-                3 * (static_cast<std::size_t>((2 * y + 1) * p.h / (2 * h)) * static_cast<std::size_t>(p.w) +
-                     static_cast<std::size_t>((2 * x + 1) * p.w / (2 * w)));
-            out.rgb.insert(out.rgb.end(), p.rgb.begin() + static_cast<std::ptrdiff_t>(from),
-                           p.rgb.begin() + static_cast<std::ptrdiff_t>(from + 3));
+    for (int y = 0; y < h; ++y) {
+        const auto row =
+            static_cast<std::size_t>(marvo::desktop::source_row(y, h, p.h)) * static_cast<std::size_t>(p.w);
+        for (const marvo::desktop::ColumnSample& c : columns) {
+            const auto from = p.rgb.begin() + static_cast<std::ptrdiff_t>(3 * (row + static_cast<std::size_t>(c.src)));
+            out.rgb.insert(out.rgb.end(), from, from + 3);
         }
+    }
     return out;
 }
 
