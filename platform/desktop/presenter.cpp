@@ -88,14 +88,23 @@ bool Presenter::row_changed(const Vga& vga, int y) const
            std::memcmp(vga.frame.row(y).data(), &shown_[static_cast<std::size_t>(y) * kScreenWidth], kScreenWidth) != 0;
 }
 
+int Presenter::first_changed_row(const Vga& vga) const
+{
+    // Nothing written since the last picture: nothing to look at.
+    if (vga.frame.writes() == shown_writes_) return kScreenHeight;
+    int y = 0;
+    while (y < kScreenHeight && !row_changed(vga, y)) ++y;
+    return y;
+}
+
+bool Presenter::palette_changed(const Vga& vga) const
+{
+    return vga.palette_generation() != shown_generation_ && vga.dac() != shown_dac_;
+}
+
 bool Presenter::stale(const Vga& vga) const
 {
-    if (full_) return true;
-    if (vga.palette_generation() != shown_generation_ && vga.dac() != shown_dac_) return true;
-    if (vga.frame.writes() == shown_writes_) return false;
-    for (int y = 0; y < kScreenHeight; ++y)
-        if (row_changed(vga, y)) return true;
-    return false;
+    return full_ || palette_changed(vga) || first_changed_row(vga) < kScreenHeight;
 }
 
 void Presenter::map_palette(const SDL_PixelFormat* fmt, const Vga& vga)
@@ -157,19 +166,15 @@ bool Presenter::present(const Vga& vga)
         line_.assign(static_cast<std::size_t>(rect_.w), 0);
         full_ = true;
     }
-    bool palette_changed = vga.palette_generation() != shown_generation_ && vga.dac() != shown_dac_;
-    if (full_ || palette_changed) map_palette(s->format, vga);
+    const bool new_colours = palette_changed(vga);
+    if (full_ || new_colours) map_palette(s->format, vga);
 
     // The part of the screen that changed: rows first..last, window columns col0..col1-1
     // (a window column that blends two screen columns changes with either).
     int first = 0, last = kScreenHeight - 1;
     int col0 = 0, col1 = rect_.w;
-    if (!full_ && !palette_changed) {
-        // Only rows written since the last picture can differ from it.
-        if (vga.frame.writes() != shown_writes_)
-            while (first < kScreenHeight && !row_changed(vga, first)) ++first;
-        else
-            first = kScreenHeight;
+    if (!full_ && !new_colours) {
+        first = first_changed_row(vga);
         if (first == kScreenHeight) {
             sent_ = Rect{};
             shown_generation_ = vga.palette_generation();

@@ -49,6 +49,10 @@ private:
     void map_palette(const SDL_PixelFormat* fmt, const Vga& vga);
     // Whether screen row y differs from the picture shown; looks only at rows written since.
     bool row_changed(const Vga& vga, int y) const;
+    // The first screen row that differs from the picture shown, kScreenHeight when none does.
+    int first_changed_row(const Vga& vga) const;
+    // Whether a colour register now differs from the colours shown.
+    bool palette_changed(const Vga& vga) const;
 
     SDL_Window* window_;
     std::unique_ptr<X11Canvas> canvas_;  // on X11 when the server shares memory
