@@ -26,13 +26,15 @@ constexpr std::uint8_t kFullWindow = 12;  // the line counter of a full window
 // grey on a mono one (only 2 means mono).
 Rgb6 text_colour(const GraphicsParts& game);
 
-// The player's window on the screen: each is the step of the same name of a ScreenWriter
-// (window_writer.h), which also counts the lines and tells the transcript.
+// The player's window on the screen, each one step of a ScreenWriter (window_writer.h):
+// clear, hide_new, reveal_new and newline; the writer also counts the lines and tells the
+// transcript.
 void clear_message_window(GraphicsParts& game);
 void hide_new_text(GraphicsParts& game);
 void reveal_new_text(GraphicsParts& game);
-void scroll_message_window(GraphicsParts& game);
 void message_newline(GraphicsParts& game);
+// Moves the pixels only: the lines up by one line's spacing, the last line's place cleared.
+void scroll_message_window(GraphicsParts& game);
 // Draws one line at the next line position, scrolling first when the window is full.
 void place_line(GraphicsParts& game, std::string_view s, std::uint8_t colour);
 

@@ -15,15 +15,7 @@ void WindowWriter::hide_new() { paint_hide(); }
 void WindowWriter::place_line(std::string_view s, std::uint8_t colour)
 {
     if (game_.transcript) game_.transcript->window_line(s);
-    TextState& t = game_.text;
-    if (t.line_counter < kFullWindow) {
-        // The counter starts at 1 for the window's first line.
-        paint_line(kFirstLineY + kLineSpacing * (t.line_counter - 1), s, colour);
-        ++t.line_counter;
-    } else {
-        paint_scroll();
-        paint_line(kLastLineY, s, colour);
-    }
+    paint_line(next_line_y(), s, colour);
 }
 
 void WindowWriter::reveal_new()
@@ -32,12 +24,17 @@ void WindowWriter::reveal_new()
     paint_reveal();
 }
 
-void WindowWriter::newline()
+void WindowWriter::newline() { next_line_y(); }
+
+int WindowWriter::next_line_y()
 {
-    if (game_.text.line_counter < kFullWindow)
-        ++game_.text.line_counter;
-    else
+    TextState& t = game_.text;
+    if (t.line_counter >= kFullWindow) {
         paint_scroll();
+        return kLastLineY;
+    }
+    // The counter starts at 1 for the window's first line.
+    return kFirstLineY + kLineSpacing * (t.line_counter++ - 1);
 }
 
 }  // namespace marvo

@@ -43,6 +43,10 @@ protected:
     virtual void paint_reveal() = 0;
 
 private:
+    // The next line's row: the counter moves on while the window has room; a full window
+    // scrolls and its last line is used again.
+    int next_line_y();
+
     GraphicsParts& game_;
 };
 

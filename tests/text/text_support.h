@@ -23,7 +23,8 @@ inline std::string kam(std::string_view utf8) { return marvo::kamenicky::from_ut
 // Rows y..y+n-1 of the frame as one string of bytes, to compare screen bands.
 inline std::string band(const marvo::Vga& vga, int y, int n)
 {
-    return std::string(reinterpret_cast<const char*>(vga.frame.row(y).data()), static_cast<std::size_t>(n) * 320);
+    const auto from = vga.frame.begin() + static_cast<std::ptrdiff_t>(y) * marvo::kScreenWidth;
+    return std::string(from, from + static_cast<std::ptrdiff_t>(n) * marvo::kScreenWidth);
 }
 
 }  // namespace text_test
